@@ -1,0 +1,43 @@
+#pragma once
+// What the machine asks of whatever shows its screen and feeds its keyboard:
+// the headless key-script player, a terminal, or a desktop window.
+
+namespace machine {
+
+class Machine;
+
+// What the program was doing when it polled.
+enum class PollKind {
+    key,          // keyboard service 01h/11h (or a read that must wait)
+    status_byte,  // a read of the keyboard status byte at 0040h:0017h
+};
+
+enum class PollAnswer {
+    go_on,           // poll again (keys or time may have been added)
+    input_exhausted, // no more input will come: the run ends with status 124
+};
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // Called each time the program polls the keyboard and its buffer is
+    // empty, or reads the keyboard status byte. The front end may push keys
+    // (Machine::keyboard()), set the status byte, let time pass (in virtual
+    // time: Machine::clock().advance_ticks), and write screenshots.
+    virtual PollAnswer on_poll(Machine& machine, PollKind kind) = 0;
+
+    // True when time is virtual: it passes only when on_poll lets it.
+    // False: ticks fall due by the host's monotonic clock.
+    virtual bool virtual_time() const = 0;
+
+    // The screen (graphics or text output) may have changed; called at
+    // service-call boundaries. A front end repaints at most once a frame.
+    virtual void on_screen_changed(Machine& /*machine*/) {}
+
+    // Text the program or a batch file writes to standard output while the
+    // screen is in text mode; front ends that own the terminal show it.
+    virtual void on_text_output(Machine& /*machine*/, const char* /*text*/, unsigned long /*length*/) {}
+};
+
+}  // namespace machine

@@ -1,0 +1,44 @@
+#pragma once
+// Everything the `quolex` command's machine options choose.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace machine {
+
+enum class HostPicture { dos, sysmgr, maxdos };
+
+struct CalendarTime {
+    int year = 0;
+    int month = 0;   // 1..12
+    int day = 0;     // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+struct DriveMapping {
+    char letter = 'C';  // upper case
+    std::filesystem::path folder;
+};
+
+struct MachineConfig {
+    std::vector<DriveMapping> drives;
+    std::string no_disk_drives = "A";       // letters, upper case
+    std::string device_error_drives;        // letters, upper case
+    HostPicture host = HostPicture::dos;
+    int model = 200;                        // 0, 95, 100 or 200
+    bool graphics_services = true;
+    std::string program_path = "C:\\QUOLEX.EXE";
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"PATH", "C:\\"}, {"COMSPEC", "C:\\COMMAND.COM"}};
+    std::optional<CalendarTime> clock_start;  // none: the host's local time
+    std::optional<CalendarTime> alarm;        // seconds unused
+    std::uint32_t memory_kb = 512;
+};
+
+}  // namespace machine
