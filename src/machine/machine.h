@@ -5,6 +5,7 @@
 // drive) carries over from run to run.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class MemoryImage;       // the 1 MiB image: vectors, BIOS data, arena, PSP (mem
 class Dos;               // drives, files, environment, child programs (dos.h)
 class ProgramHeap;       // the memory the program may allocate (program_heap.h)
 
-using ProgramEntry = int (*)(int argc, char** argv);
+using ProgramEntry = std::function<int(int argc, char** argv)>;
 
 struct RunResult {
     int status = 0;               // the program's exit status
