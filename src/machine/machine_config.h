@@ -26,6 +26,18 @@ struct DriveMapping {
     std::filesystem::path folder;
 };
 
+// A drive with only `free_bytes` left: writes past that are refused, as on a full disk.
+struct DriveSpace {
+    char letter = 'C';
+    std::uint64_t free_bytes = 0;
+};
+
+// Reads of any file opened on the drive fail once `after_bytes` of that file were read.
+struct ReadFault {
+    char letter = 'C';
+    std::uint64_t after_bytes = 0;
+};
+
 struct MachineConfig {
     std::vector<DriveMapping> drives;
     std::string no_disk_drives = "A";       // letters, upper case
@@ -39,6 +51,8 @@ struct MachineConfig {
     std::optional<CalendarTime> clock_start;  // none: the host's local time
     std::optional<CalendarTime> alarm;        // seconds unused
     std::uint32_t memory_kb = 512;
+    std::vector<DriveSpace> drive_space;
+    std::vector<ReadFault> read_faults;
 };
 
 }  // namespace machine
