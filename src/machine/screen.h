@@ -1,0 +1,43 @@
+#pragma once
+// The palmtop's 640 x 200 monochrome screen: one bit a pixel, bit 7 of each
+// byte leftmost, 80 bytes a row. A set bit (colour 1) is a dark pixel.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace machine {
+
+class Screen {
+public:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 200;
+    static constexpr int ROW_BYTES = WIDTH / 8;
+    static constexpr std::size_t SIZE_BYTES = static_cast<std::size_t>(ROW_BYTES) * HEIGHT;
+
+    static bool contains(int x, int y) { return x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT; }
+
+    // False outside the screen.
+    bool pixel(int x, int y) const;
+    // Ignored outside the screen.
+    void set_pixel(int x, int y, bool on);
+    void clear();
+
+    // Row y (0..199): ROW_BYTES bytes, bit 7 of byte 0 is x = 0.
+    const std::uint8_t* row(int y) const;
+    // All rows, top to bottom.
+    const std::uint8_t* data() const { return bits_.data(); }
+
+    // Grows whenever a pixel actually changes (or the screen is cleared), so
+    // a front end can tell whether to repaint.
+    std::uint64_t change_count() const { return change_count_; }
+
+    // Compares pixels only.
+    bool operator==(const Screen& other) const { return bits_ == other.bits_; }
+
+private:
+    std::array<std::uint8_t, SIZE_BYTES> bits_{};
+    std::uint64_t change_count_ = 0;
+};
+
+}  // namespace machine
