@@ -1,5 +1,6 @@
 #include "toolkit/key_queue.h"
 
+#include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
 #include "platform/palmtop_bios.h"
 
@@ -37,6 +38,8 @@ int push_keys(KeySequence sequence) {
     if (sequence == nullptr || sequence[0] == 0) return 0;
     if (state.last >= KEY_QUEUE_SIZE - 1) return 0;
     state.sequences[++state.last] = sequence;
+    // A fatal error's key wait must see queued keys first, like every reader.
+    platform::set_fatal_key_reader(get_key);
     return 1;
 }
 
@@ -59,6 +62,9 @@ void flush_keys() {
     while (key_waiting()) get_key();
 }
 
-void reset_key_queue_state() { state = KeyQueueState{}; }
+void reset_key_queue_state() {
+    state = KeyQueueState{};
+    platform::set_fatal_key_reader(get_key);
+}
 
 }  // namespace toolkit
