@@ -1,0 +1,7 @@
+#include "config/no_object.h"
+
+namespace config {
+
+constinit NoObjectClass NoObject;
+
+}  // namespace config
