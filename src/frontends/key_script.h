@@ -1,0 +1,48 @@
+#pragma once
+// Key scripts: what a user would type, written as a line of tokens, taken
+// in order whenever the program waits for input (see headless_frontend.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontends {
+
+enum class KeyTokenKind {
+    key,        // push `key_code` into the keyboard buffer
+    wait,       // no key for `wait_seconds` of virtual time
+    shot,       // write a screenshot to `file`
+    hold_ctrl,  // set the Ctrl bit of the keyboard status byte
+    hold_alt,   // set the Alt bit
+    release,    // clear both
+};
+
+struct KeyToken {
+    KeyTokenKind kind = KeyTokenKind::key;
+    std::uint16_t key_code = 0;
+    double wait_seconds = 0.0;
+    std::string file;
+
+    bool operator==(const KeyToken&) const = default;
+};
+
+struct KeyScript {
+    std::vector<KeyToken> tokens;
+};
+
+struct KeyScriptParse {
+    bool ok = false;
+    KeyScript script;
+    std::string error;  // names the refused token and what was expected
+};
+
+// Tokens are separated by white space; "quoted text" may hold white space
+// and types each of its characters.
+KeyScriptParse parse_key_script(std::string_view text);
+
+// True for a file name whose extension a screenshot can be written as
+// (.pbm or .png, any case).
+bool is_screenshot_file_name(std::string_view file);
+
+}  // namespace frontends
