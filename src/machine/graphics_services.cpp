@@ -1,0 +1,244 @@
+#include "machine/graphics_services.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "machine/bitmap_font.h"
+
+namespace machine {
+namespace {
+
+// ImageRecord: little-endian words 1, 1, width, height, then the rows.
+constexpr std::size_t IMAGE_HEADER_SIZE = 8;
+
+std::size_t image_row_bytes(std::uint16_t width) { return (std::size_t{width} + 7) / 8; }
+
+std::uint16_t image_word(const std::uint8_t* record, int index) {
+    return static_cast<std::uint16_t>(record[2 * index] | (record[2 * index + 1] << 8));
+}
+
+void set_image_word(std::uint8_t* record, int index, std::uint16_t value) {
+    record[2 * index] = static_cast<std::uint8_t>(value & 0xFF);
+    record[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+bool combine(bool screen, bool value, std::uint8_t rule) {
+    switch (rule) {
+    case GFX_RULE_AND: return screen && value;
+    case GFX_RULE_OR: return screen || value;
+    case GFX_RULE_XOR: return screen != value;
+    default: return value;  // 0 and 8 store
+    }
+}
+
+}  // namespace
+
+void GraphicsServices::reset() {
+    screen_.clear();
+    saved_graphics_.clear();
+    mode_ = GFX_MODE_TEXT;
+    pen_x_ = 0;
+    pen_y_ = 0;
+    colour_ = 1;
+    rule_ = GFX_RULE_REPLACE;
+    line_type_ = 0xFFFF;
+    font_id_ = GFX_FONT_10X11;
+    pattern_.fill(0);
+}
+
+const Screen& GraphicsServices::last_graphics_screen() const {
+    return mode_ == GFX_MODE_GRAPHICS ? screen_ : saved_graphics_;
+}
+
+void GraphicsServices::set_mode(std::uint8_t mode) {
+    if (!present_ || (mode != GFX_MODE_TEXT && mode != GFX_MODE_GRAPHICS)) return;
+    if (mode_ == GFX_MODE_GRAPHICS) saved_graphics_ = screen_;
+    mode_ = mode;
+    screen_.clear();
+}
+
+void GraphicsServices::set_fill_pattern(const std::uint8_t pattern[8]) {
+    if (!present_ || pattern == nullptr) return;
+    std::copy(pattern, pattern + 8, pattern_.begin());
+}
+
+void GraphicsServices::move_pen(std::int16_t x, std::int16_t y) {
+    if (!present_) return;
+    pen_x_ = x;
+    pen_y_ = y;
+}
+
+void GraphicsServices::set_colour(std::uint8_t colour) {
+    if (!present_) return;
+    colour_ = colour & 1U;
+}
+
+void GraphicsServices::set_replace_rule(std::uint8_t rule) {
+    if (!present_) return;
+    if (rule <= GFX_RULE_XOR || rule == GFX_RULE_OPAQUE_TEXT) rule_ = rule;
+}
+
+void GraphicsServices::set_line_type(std::uint16_t mask) {
+    if (!present_) return;
+    line_type_ = mask;
+}
+
+void GraphicsServices::plot(int x, int y, std::uint8_t rule) {
+    if (!Screen::contains(x, y)) return;
+    screen_.set_pixel(x, y, combine(screen_.pixel(x, y), colour_ != 0, rule));
+}
+
+void GraphicsServices::plot_bit(int x, int y, bool bit, std::uint8_t rule) {
+    if (!Screen::contains(x, y)) return;
+    screen_.set_pixel(x, y, combine(screen_.pixel(x, y), bit, rule));
+}
+
+void GraphicsServices::horizontal_span(int x1, int x2, int y) {
+    if (y < 0 || y >= Screen::HEIGHT) return;
+    for (int x = std::max(x1, 0); x <= std::min(x2, Screen::WIDTH - 1); ++x) plot(x, y, rule_);
+}
+
+void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill) {
+    if (!present_) return;
+    const int left = std::min<int>(pen_x_, x);
+    const int right = std::max<int>(pen_x_, x);
+    const int top = std::min<int>(pen_y_, y);
+    const int bottom = std::max<int>(pen_y_, y);
+    if (fill == GFX_FILL_SOLID) {
+        for (int row = top; row <= bottom; ++row) horizontal_span(left, right, row);
+    } else if (fill == GFX_FILL_PATTERN) {
+        for (int row = std::max(top, 0); row <= std::min(bottom, Screen::HEIGHT - 1); ++row) {
+            const std::uint8_t bits = pattern_[static_cast<std::size_t>(row % 8)];
+            for (int column = std::max(left, 0); column <= std::min(right, Screen::WIDTH - 1); ++column) {
+                if ((bits >> (7 - column % 8)) & 1U) plot(column, row, rule_);
+            }
+        }
+    } else {
+        // Each edge pixel once, so that XOR leaves the corners drawn.
+        horizontal_span(left, right, top);
+        if (bottom != top) horizontal_span(left, right, bottom);
+        for (int row = top + 1; row < bottom; ++row) {
+            plot(left, row, rule_);
+            if (right != left) plot(right, row, rule_);
+        }
+    }
+}
+
+void GraphicsServices::line_to(std::int16_t x, std::int16_t y) {
+    if (!present_) return;
+    int x0 = pen_x_;
+    int y0 = pen_y_;
+    const int x1 = x;
+    const int y1 = y;
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    int step = 0;
+    for (;;) {
+        if ((line_type_ >> (15 - step % 16)) & 1U) plot(x0, y0, rule_);
+        ++step;
+        if (x0 == x1 && y0 == y1) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    pen_x_ = x;
+    pen_y_ = y;
+}
+
+void GraphicsServices::get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                                 std::uint8_t* record, std::size_t capacity) {
+    if (!present_ || record == nullptr) return;
+    const int left = std::min<int>(x1, x2);
+    const int top = std::min<int>(y1, y2);
+    const auto width = static_cast<std::uint16_t>(std::max<int>(x1, x2) - left + 1);
+    const auto height = static_cast<std::uint16_t>(std::max<int>(y1, y2) - top + 1);
+    std::uint8_t header[IMAGE_HEADER_SIZE] = {};
+    set_image_word(header, 0, 1);
+    set_image_word(header, 1, 1);
+    set_image_word(header, 2, width);
+    set_image_word(header, 3, height);
+    const std::size_t header_bytes = std::min(capacity, IMAGE_HEADER_SIZE);
+    std::copy(header, header + header_bytes, record);
+    const std::size_t row_bytes = image_row_bytes(width);
+    for (std::size_t row = 0; row < height; ++row) {
+        for (std::size_t index = 0; index < row_bytes; ++index) {
+            const std::size_t offset = IMAGE_HEADER_SIZE + row * row_bytes + index;
+            if (offset >= capacity) return;
+            std::uint8_t byte = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int column = static_cast<int>(index) * 8 + bit;
+                if (column >= width) break;
+                if (screen_.pixel(left + column, top + static_cast<int>(row))) {
+                    byte = static_cast<std::uint8_t>(byte | (0x80U >> bit));
+                }
+            }
+            record[offset] = byte;
+        }
+    }
+}
+
+void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t rule,
+                                 const std::uint8_t* record, std::size_t size) {
+    if (!present_ || record == nullptr || size < IMAGE_HEADER_SIZE) return;
+    if (rule > GFX_RULE_XOR) rule = GFX_RULE_REPLACE;
+    const std::uint16_t width = image_word(record, 2);
+    const std::uint16_t height = image_word(record, 3);
+    const std::size_t row_bytes = image_row_bytes(width);
+    if (row_bytes == 0) return;
+    // Only whole rows that lie within `size` are drawn.
+    const std::size_t rows_held = (size - IMAGE_HEADER_SIZE) / row_bytes;
+    const std::size_t rows = std::min<std::size_t>(height, rows_held);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint8_t* bits = record + IMAGE_HEADER_SIZE + row * row_bytes;
+        const int screen_y = y + static_cast<int>(row);
+        if (screen_y < 0 || screen_y >= Screen::HEIGHT) continue;
+        for (int column = 0; column < width; ++column) {
+            const bool bit = ((bits[column / 8] >> (7 - column % 8)) & 1U) != 0;
+            plot_bit(x + column, screen_y, bit, rule);
+        }
+    }
+}
+
+void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
+    if (!present_ || text == nullptr) return;
+    const BitmapFont* font = font_by_id(font_id_);
+    if (font == nullptr) return;
+    const bool ink = colour_ != 0;
+    int cell_x = x;
+    for (const char* p = text; *p != '\0'; ++p, cell_x += font->width) {
+        if (cell_x >= Screen::WIDTH) break;
+        if (cell_x + font->width <= 0) continue;
+        const auto code = static_cast<std::uint8_t>(*p);
+        for (int row = 0; row < font->height; ++row) {
+            for (int column = 0; column < font->width; ++column) {
+                const bool on = font->pixel(code, column, row);
+                if (rule_ == GFX_RULE_OPAQUE_TEXT) {
+                    plot_bit(cell_x + column, y + row, on ? ink : !ink, GFX_RULE_REPLACE);
+                } else if (on) {
+                    plot(cell_x + column, y + row, rule_);
+                }
+            }
+        }
+    }
+}
+
+GfxFontReference GraphicsServices::find_font(std::uint16_t font_id) const {
+    if (!present_ || font_by_id(font_id) == nullptr) return {};
+    return GfxFontReference{GFX_FONT_FOUND, font_id};
+}
+
+void GraphicsServices::select_font(GfxFontReference reference) {
+    if (!present_ || reference.ax != GFX_FONT_FOUND || font_by_id(reference.dx) == nullptr) return;
+    font_id_ = reference.dx;
+}
+
+}  // namespace machine

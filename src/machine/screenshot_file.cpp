@@ -1,0 +1,95 @@
+#include "machine/screenshot_file.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace machine {
+namespace {
+
+std::string lower_extension(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+ScreenshotResult failure(const std::string& path, const std::string& why) {
+    return ScreenshotResult{false, "cannot write " + path + ": " + why};
+}
+
+// Closes the file and reports whether everything written reached it.
+bool close_file(std::FILE* file) {
+    const bool had_error = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !had_error;
+}
+
+ScreenshotResult write_pbm(const Screen& screen, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return failure(path, std::strerror(errno));
+    const char header[] = "P4\n640 200\n";
+    bool ok = std::fwrite(header, 1, sizeof header - 1, file) == sizeof header - 1;
+    // PBM's 1 is black, as the screen's set pixels are dark.
+    ok = ok && std::fwrite(screen.data(), 1, Screen::SIZE_BYTES, file) == Screen::SIZE_BYTES;
+    ok = close_file(file) && ok;
+    if (!ok) return failure(path, "write failed");
+    return ScreenshotResult{true, {}};
+}
+
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngWriter() { png_destroy_write_struct(&png, &info); }
+};
+
+ScreenshotResult write_png(const Screen& screen, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return failure(path, std::strerror(errno));
+    bool ok = false;
+    {
+        PngWriter writer;
+        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
+        if (writer.png != nullptr && writer.info != nullptr) {
+            // Grey 1-bit: 0 is black, so the rows are the screen's inverted.
+            std::array<png_byte, Screen::ROW_BYTES> row{};
+            if (setjmp(png_jmpbuf(writer.png)) == 0) {
+                png_init_io(writer.png, file);
+                png_set_IHDR(writer.png, writer.info, Screen::WIDTH, Screen::HEIGHT, 1, PNG_COLOR_TYPE_GRAY,
+                             PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                png_write_info(writer.png, writer.info);
+                for (int y = 0; y < Screen::HEIGHT; ++y) {
+                    const std::uint8_t* source = screen.row(y);
+                    for (int i = 0; i < Screen::ROW_BYTES; ++i) {
+                        row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
+                    }
+                    png_write_row(writer.png, row.data());
+                }
+                png_write_end(writer.png, writer.info);
+                ok = true;
+            }
+        }
+    }
+    ok = close_file(file) && ok;
+    if (!ok) return failure(path, "write failed");
+    return ScreenshotResult{true, {}};
+}
+
+}  // namespace
+
+ScreenshotResult write_screenshot(const Screen& screen, const std::string& path) {
+    const std::string extension = lower_extension(path);
+    if (extension == ".pbm") return write_pbm(screen, path);
+    if (extension == ".png") return write_png(screen, path);
+    return ScreenshotResult{false, "cannot write " + path + ": the name must end in .pbm or .png"};
+}
+
+}  // namespace machine
