@@ -123,7 +123,7 @@ def setup_env():
     struct.pack_into("<H", data, 14, 6)  # time format 6: 13:05
     path = b"C:\\_DAT\\START.PCX"
     data[18:18 + len(path)] = path
-    lines = [b"Quolex menu shell", b"demo drive C:", b"Looking for QUOLEX.INI"]
+    lines = [b"Quolex menu shell", b"demo drive C:", b"Enter chooses, Esc leaves"]
     for index, line in enumerate(lines):
         assert len(line) < 30
         at = 98 + 30 * index

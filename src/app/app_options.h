@@ -1,0 +1,39 @@
+#pragma once
+// The `quolex` command line: the machine's options, the command's own
+// settings, and the program arguments after `--`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine_config.h"
+
+namespace app {
+
+enum class DisplayKind { auto_choice, window, terminal, none };
+
+enum class KeySource { none, text, file, standard_input };
+
+struct AppOptions {
+    machine::MachineConfig machine;
+    bool drive_c_given = false;  // else C: is the per-user copy of the demo drive
+    DisplayKind display = DisplayKind::auto_choice;
+    KeySource key_source = KeySource::none;
+    std::string keys;            // the script itself, or the file it is in
+    std::string screenshot_file; // empty: none
+    bool once = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> program_arguments;
+};
+
+struct OptionsParse {
+    bool ok = false;
+    AppOptions options;
+    std::string error;  // names the option and what it takes
+};
+
+// `args` excludes the command's own name.
+OptionsParse parse_options(const std::vector<std::string>& args);
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#include "app/frontend_choice.h"
+
+#include "frontends/headless_frontend.h"
+
+namespace app {
+
+DisplayKind resolve_display(DisplayKind asked) {
+    // Only the headless front end exists so far, so auto always chooses it.
+    return asked == DisplayKind::auto_choice ? DisplayKind::none : asked;
+}
+
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
+    FrontendChoice choice;
+    switch (resolve_display(display)) {
+        case DisplayKind::none:
+        case DisplayKind::auto_choice:
+            choice.frontend = std::make_unique<frontends::HeadlessFrontend>(std::move(script));
+            break;
+        case DisplayKind::window:
+            choice.error = "--display window: not available yet (use none)";
+            break;
+        case DisplayKind::terminal:
+            choice.error = "--display terminal: not available yet (use none)";
+            break;
+    }
+    return choice;
+}
+
+}  // namespace app

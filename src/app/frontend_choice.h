@@ -1,0 +1,23 @@
+#pragma once
+// Chooses and makes the front end the command runs the machine with.
+
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "frontends/key_script.h"
+#include "machine/frontend.h"
+
+namespace app {
+
+struct FrontendChoice {
+    std::unique_ptr<machine::Frontend> frontend;  // none when the choice cannot be met
+    std::string error;
+};
+
+// What `--display auto` becomes on this host.
+DisplayKind resolve_display(DisplayKind asked);
+
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script);
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "app/quolex_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "app/app_options.h"
+#include "app/default_drive.h"
+#include "app/frontend_choice.h"
+#include "app/help_text.h"
+#include "frontends/headless_frontend.h"
+#include "frontends/key_script.h"
+#include "machine/program_end.h"
+
+namespace app {
+namespace {
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "quolex: %s\n", message.c_str());
+    return STATUS_BAD_OPTIONS;
+}
+
+std::optional<std::string> read_whole(std::FILE* file) {
+    std::string text;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    if (std::ferror(file)) return std::nullopt;
+    return text;
+}
+
+// The script's text from where the options say, or an error message.
+std::optional<std::string> key_script_text(const AppOptions& options, std::string& error) {
+    switch (options.key_source) {
+        case KeySource::none:
+            return std::string();
+        case KeySource::text:
+            return options.keys;
+        case KeySource::standard_input: {
+            auto text = read_whole(stdin);
+            if (!text) error = "--keys-file -: cannot read standard input";
+            return text;
+        }
+        case KeySource::file: {
+            std::FILE* file = std::fopen(options.keys.c_str(), "rb");
+            if (file == nullptr) {
+                error = "--keys-file: cannot read \"" + options.keys + "\": " + std::strerror(errno);
+                return std::nullopt;
+            }
+            auto text = read_whole(file);
+            std::fclose(file);
+            if (!text) error = "--keys-file: cannot read \"" + options.keys + "\"";
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+bool add_default_drive(AppOptions& options, std::string& error) {
+    if (options.drive_c_given) return true;
+    std::filesystem::path folder = default_drive_folder();
+    if (folder.empty()) {
+        error = "no home folder for the default C: drive (set HOME or XDG_DATA_HOME, or give --drive C=DIR)";
+        return false;
+    }
+    if (!ensure_drive_copy(QUOLEX_DEMO_DIR, folder, error)) return false;
+    options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
+    return true;
+}
+
+}  // namespace
+
+int run_quolex_command(const std::vector<std::string>& args, const machine::ProgramEntry& program) {
+    OptionsParse parse = parse_options(args);
+    if (!parse.ok) return refuse(parse.error);
+    AppOptions& options = parse.options;
+    if (options.help) {
+        std::fputs(help_text(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quolex %s\n", QUOLEX_VERSION);
+        return 0;
+    }
+
+    std::string error;
+    std::optional<std::string> script_text = key_script_text(options, error);
+    if (!script_text) return refuse(error);
+    frontends::KeyScriptParse script = frontends::parse_key_script(*script_text);
+    if (!script.ok) return refuse(script.error);
+
+    FrontendChoice choice = make_frontend(options.display, std::move(script.script));
+    if (!choice.frontend) return refuse(choice.error);
+    if (!add_default_drive(options, error)) return refuse(error);
+
+    // The launch loop comes with the interactive front ends; until then
+    // every run is a single run of the program.
+    machine::Machine machine(options.machine, *choice.frontend);
+    std::vector<std::string> program_args{options.machine.program_path};
+    program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
+    machine::RunResult result = machine.run_program(program, program_args);
+
+    int status = result.input_exhausted ? machine::INPUT_EXHAUSTED_STATUS : result.status;
+    if (!options.screenshot_file.empty()) {
+        machine::ScreenshotResult shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
+        if (!shot.ok) return refuse("--screenshot: " + shot.error);
+    }
+    std::fflush(stdout);
+    return status & 0xFF;
+}
+
+}  // namespace app
