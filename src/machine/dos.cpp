@@ -1,0 +1,305 @@
+#include "machine/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "machine/critical_error.h"
+#include "machine/machine.h"
+
+namespace machine {
+
+namespace {
+
+std::uint16_t letter_count_for(char highest) {
+    auto count = static_cast<std::uint16_t>(highest - 'A' + 1);
+    return std::max(count, DOS_MIN_DRIVE_LETTERS);
+}
+
+bool write_all(int fd, const char* text, std::size_t length) {
+    while (length > 0) {
+        ssize_t done = ::write(fd, text, length);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text += done;
+        length -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Opens a regular file without following a link and without blocking on
+// anything that is not one (it could have been swapped in since the check).
+int open_regular(const std::filesystem::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    int status = fcntl(fd, F_GETFL);
+    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+Dos::Dos(const MachineConfig& config, Machine& machine) : machine_(machine), config_(config) {
+    for (const DriveMapping& mapping : config.drives) {
+        char letter = upper_ascii(std::string(1, mapping.letter))[0];
+        if (letter < 'A' || letter > 'Z') continue;
+        drives_.insert_or_assign(letter, DriveFolder(mapping.folder));
+    }
+    for (const DriveSpace& space : config.drive_space) space_left_[space.letter] = space.free_bytes;
+    for (const auto& [name, value] : config.environment) {
+        std::string upper = upper_ascii(name);
+        auto same = [&](const auto& entry) { return entry.first == upper; };
+        auto found = std::find_if(environment_.begin(), environment_.end(), same);
+        if (found != environment_.end()) found->second = value;
+        else environment_.emplace_back(upper, value);
+    }
+}
+
+Dos::~Dos() { close_all_files(); }
+
+bool Dos::is_mapped(char letter) const { return drives_.count(letter) != 0; }
+
+std::uint16_t Dos::drive_letter_count() const {
+    char highest = 'A';
+    for (const auto& [letter, folder] : drives_) highest = std::max(highest, letter);
+    for (char letter : config_.no_disk_drives + config_.device_error_drives) {
+        if (letter >= 'A' && letter <= 'Z') highest = std::max(highest, letter);
+    }
+    return letter_count_for(highest);
+}
+
+bool Dos::drive_answers(char letter, bool writing) {
+    bool no_disk = config_.no_disk_drives.find(letter) != std::string::npos;
+    bool device = config_.device_error_drives.find(letter) != std::string::npos;
+    if (!no_disk && !device) return true;
+    raise_critical_error(machine_, critical_error_ax(letter, !no_disk, writing));
+    return false;
+}
+
+std::optional<Dos::Target> Dos::locate_quietly(const std::string& path) const {
+    auto parsed = parse_dos_path(path);
+    if (!parsed) return std::nullopt;
+    char letter = parsed->drive != 0 ? parsed->drive : static_cast<char>('A' + current_drive_);
+    auto drive = drives_.find(letter);
+    if (drive == drives_.end()) return std::nullopt;
+    const auto& start = parsed->from_root ? std::vector<std::string>{} : current_dirs_[letter - 'A'];
+    auto resolved = drive->second.resolve(start, parsed->parts);
+    if (!resolved) return std::nullopt;
+    return Target{letter, &drive->second, *resolved};
+}
+
+std::optional<Dos::Target> Dos::locate(const std::string& path, bool writing, bool& drive_failed) {
+    drive_failed = false;
+    auto parsed = parse_dos_path(path);
+    if (!parsed) return std::nullopt;
+    char letter = parsed->drive != 0 ? parsed->drive : static_cast<char>('A' + current_drive_);
+    if (!drive_answers(letter, writing)) {
+        drive_failed = true;
+        return std::nullopt;
+    }
+    return locate_quietly(path);
+}
+
+std::int16_t Dos::take_handle(int fd, char drive) {
+    for (int handle = DOS_FIRST_FILE_HANDLE; handle < DOS_HANDLE_COUNT; ++handle) {
+        if (files_[handle].fd < 0) {
+            files_[handle] = OpenFile{fd, drive, 0};
+            return static_cast<std::int16_t>(handle);
+        }
+    }
+    ::close(fd);
+    return DOS_NO_FILE;
+}
+
+Dos::OpenFile* Dos::file(std::int16_t handle) {
+    if (handle < DOS_FIRST_FILE_HANDLE || handle >= DOS_HANDLE_COUNT) return nullptr;
+    OpenFile& open = files_[handle];
+    return open.fd >= 0 ? &open : nullptr;
+}
+
+std::int16_t Dos::open_read(const std::string& path) {
+    bool failed = false;
+    auto target = locate(path, false, failed);
+    if (!target || target->resolved.kind != EntryKind::file) return DOS_NO_FILE;
+    int fd = open_regular(target->resolved.host, O_RDONLY);
+    if (fd < 0) return DOS_NO_FILE;
+    return take_handle(fd, target->drive);
+}
+
+std::int16_t Dos::create(const std::string& path) {
+    bool failed = false;
+    auto target = locate(path, true, failed);
+    if (!target) return DOS_NO_FILE;
+    int fd = -1;
+    if (target->resolved.kind == EntryKind::file) {
+        fd = open_regular(target->resolved.host, O_WRONLY | O_TRUNC);
+    } else if (target->resolved.kind == EntryKind::missing) {
+        fd = open_regular(target->resolved.host, O_WRONLY | O_CREAT | O_EXCL);
+    }
+    if (fd < 0) return DOS_NO_FILE;
+    return take_handle(fd, target->drive);
+}
+
+const ReadFault* Dos::read_fault(char drive) const {
+    for (const ReadFault& fault : config_.read_faults) {
+        if (fault.letter == drive) return &fault;
+    }
+    return nullptr;
+}
+
+std::uint64_t* Dos::space_left(char drive) {
+    auto found = space_left_.find(drive);
+    return found == space_left_.end() ? nullptr : &found->second;
+}
+
+std::int32_t Dos::read(std::int16_t handle, void* buffer, std::uint16_t count) {
+    OpenFile* open = file(handle);
+    if (open == nullptr) return -1;
+    std::size_t wanted = count;
+    if (const ReadFault* fault = read_fault(open->drive)) {
+        if (open->bytes_read >= fault->after_bytes) return -1;
+        wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, fault->after_bytes - open->bytes_read));
+    }
+    std::size_t total = 0;
+    auto* into = static_cast<char*>(buffer);
+    while (total < wanted) {
+        ssize_t done = ::read(open->fd, into + total, wanted - total);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (done == 0) break;
+        total += static_cast<std::size_t>(done);
+    }
+    open->bytes_read += total;
+    return static_cast<std::int32_t>(total);
+}
+
+std::int32_t Dos::write(std::int16_t handle, const void* buffer, std::uint16_t count) {
+    if (handle == 1 || handle == 2) {
+        if (handle == 1) write_stdout(static_cast<const char*>(buffer), count);
+        else write_stderr(static_cast<const char*>(buffer), count);
+        return count;
+    }
+    OpenFile* open = file(handle);
+    if (open == nullptr) return -1;
+    std::size_t wanted = count;
+    std::uint64_t* left = space_left(open->drive);
+    if (left != nullptr) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *left));
+    std::size_t total = 0;
+    const auto* from = static_cast<const char*>(buffer);
+    while (total < wanted) {
+        ssize_t done = ::write(open->fd, from + total, wanted - total);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            if (total == 0) return -1;
+            break;
+        }
+        total += static_cast<std::size_t>(done);
+    }
+    if (left != nullptr) *left -= total;
+    return static_cast<std::int32_t>(total);
+}
+
+std::int32_t Dos::seek(std::int16_t handle, std::int32_t offset, int from) {
+    OpenFile* open = file(handle);
+    if (open == nullptr || from < 0 || from > 2) return -1;
+    int whence = from == 0 ? SEEK_SET : from == 1 ? SEEK_CUR : SEEK_END;
+    off_t at = ::lseek(open->fd, offset, whence);
+    if (at < 0 || at > INT32_MAX) return -1;
+    return static_cast<std::int32_t>(at);
+}
+
+bool Dos::close(std::int16_t handle) {
+    OpenFile* open = file(handle);
+    if (open == nullptr) return false;
+    int result = ::close(open->fd);
+    *open = OpenFile{};
+    return result == 0;
+}
+
+void Dos::close_all_files() {
+    for (int handle = DOS_FIRST_FILE_HANDLE; handle < DOS_HANDLE_COUNT; ++handle) {
+        close(static_cast<std::int16_t>(handle));
+    }
+}
+
+bool Dos::file_exists(const std::string& path) {
+    bool failed = false;
+    auto target = locate(path, false, failed);
+    return target && target->resolved.kind == EntryKind::file;
+}
+
+std::uint16_t Dos::select_drive(std::uint8_t drive) {
+    // Like DOS, a drive that does not exist leaves the current one as it was.
+    if (drive < 26 && (is_mapped(static_cast<char>('A' + drive)) ||
+                       config_.no_disk_drives.find(static_cast<char>('A' + drive)) != std::string::npos ||
+                       config_.device_error_drives.find(static_cast<char>('A' + drive)) != std::string::npos)) {
+        current_drive_ = drive;
+    }
+    return drive_letter_count();
+}
+
+bool Dos::change_directory(const std::string& path) {
+    bool failed = false;
+    auto target = locate(path, false, failed);
+    if (!target || target->resolved.kind != EntryKind::folder) return false;
+    current_dirs_[target->drive - 'A'] = target->resolved.names;
+    return true;
+}
+
+std::string Dos::current_directory(char letter) const {
+    if (letter < 'A' || letter > 'Z') return "\\";
+    std::string text;
+    for (const auto& name : current_dirs_[letter - 'A']) text += "\\" + name;
+    return text.empty() ? "\\" : text;
+}
+
+std::optional<std::filesystem::path> Dos::current_host_folder(char letter) const {
+    if (letter == 0) letter = static_cast<char>('A' + current_drive_);
+    auto drive = drives_.find(letter);
+    if (drive == drives_.end()) return std::nullopt;
+    return drive->second.host_path(current_dirs_[letter - 'A']);
+}
+
+std::optional<std::filesystem::path> Dos::host_file(const std::string& path) const {
+    auto target = locate_quietly(path);
+    if (!target || target->resolved.kind != EntryKind::file) return std::nullopt;
+    return target->resolved.host;
+}
+
+const char* Dos::getenv(const std::string& name) const {
+    std::string upper = upper_ascii(name);
+    for (const auto& [key, value] : environment_) {
+        if (key == upper) return value.c_str();
+    }
+    return nullptr;
+}
+
+void Dos::capture_output(std::string* out, std::string* err) {
+    captured_out_ = out;
+    captured_err_ = err;
+}
+
+void Dos::write_stdout(const char* text, std::size_t length) {
+    if (captured_out_ != nullptr) captured_out_->append(text, length);
+    else write_all(1, text, length);
+    machine_.frontend().on_text_output(machine_, text, length);
+}
+
+void Dos::write_stderr(const char* text, std::size_t length) {
+    if (captured_err_ != nullptr) captured_err_->append(text, length);
+    else write_all(2, text, length);
+}
+
+}  // namespace machine

@@ -1,0 +1,106 @@
+#pragma once
+// DOS: drives mapped to host folders, each with its own current directory,
+// the current drive, file handles, critical errors, the environment, child
+// programs and the standard handles.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/dos_paths.h"
+#include "machine/machine_config.h"
+
+namespace machine {
+
+class Machine;
+
+inline constexpr std::int16_t DOS_NO_FILE = -1;
+inline constexpr int DOS_HANDLE_COUNT = 20;   // handles 0 to 19; 0 to 4 are the standard ones
+inline constexpr int DOS_FIRST_FILE_HANDLE = 5;
+inline constexpr std::uint16_t DOS_MIN_DRIVE_LETTERS = 5;
+
+class Dos {
+public:
+    Dos(const MachineConfig& config, Machine& machine);
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // Files; the failures of DOS come back as DOS_NO_FILE, -1 or false.
+    std::int16_t open_read(const std::string& path);
+    std::int16_t create(const std::string& path);
+    std::int32_t read(std::int16_t handle, void* buffer, std::uint16_t count);
+    std::int32_t write(std::int16_t handle, const void* buffer, std::uint16_t count);
+    std::int32_t seek(std::int16_t handle, std::int32_t offset, int from);  // 0 start, 1 current, 2 end
+    bool close(std::int16_t handle);
+    bool file_exists(const std::string& path);
+    // Closes what the program left open (the end of a run).
+    void close_all_files();
+
+    // Drives and directories.
+    std::uint16_t select_drive(std::uint8_t drive);
+    std::uint8_t current_drive() const { return current_drive_; }
+    bool change_directory(const std::string& path);
+    std::uint16_t drive_letter_count() const;
+    bool is_mapped(char letter) const;
+    // "\" or "\GAMES\CHESS" (host names as found).
+    std::string current_directory(char letter) const;
+    // The host folder of a drive's current directory (the current drive when 0).
+    std::optional<std::filesystem::path> current_host_folder(char letter = 0) const;
+    // The host path of an existing regular file, with no critical error.
+    std::optional<std::filesystem::path> host_file(const std::string& path) const;
+
+    // Environment: names upper case.
+    const char* getenv(const std::string& name) const;
+    const std::vector<std::pair<std::string, std::string>>& environment() const { return environment_; }
+
+    // 4Bh: a host executable on a mapped drive, run in the host folder of the
+    // current drive and directory; its exit status, -1 when it cannot run.
+    int run_program(const std::string& path, const std::string& arg0);
+
+    // Standard output and error: the host's, or strings while captured.
+    void write_stdout(const char* text, std::size_t length);
+    void write_stderr(const char* text, std::size_t length);
+    void capture_output(std::string* out, std::string* err);
+
+private:
+    struct OpenFile {
+        int fd = -1;
+        char drive = 0;
+        std::uint64_t bytes_read = 0;
+    };
+    struct Target {
+        char drive = 0;
+        const DriveFolder* folder = nullptr;
+        ResolvedPath resolved;
+    };
+
+    // Resolves a DOS path; raises the critical error on a drive in error
+    // (false: the request fails).
+    std::optional<Target> locate(const std::string& path, bool writing, bool& drive_failed);
+    std::optional<Target> locate_quietly(const std::string& path) const;
+    bool drive_answers(char letter, bool writing);
+    std::int16_t take_handle(int fd, char drive);
+    OpenFile* file(std::int16_t handle);
+    std::uint64_t* space_left(char drive);
+    const ReadFault* read_fault(char drive) const;
+
+    Machine& machine_;
+    const MachineConfig& config_;
+    std::map<char, DriveFolder> drives_;
+    std::array<std::vector<std::string>, 26> current_dirs_{};
+    std::uint8_t current_drive_ = 2;
+    std::array<OpenFile, DOS_HANDLE_COUNT> files_{};
+    std::map<char, std::uint64_t> space_left_;
+    std::vector<std::pair<std::string, std::string>> environment_;
+    std::string* captured_out_ = nullptr;
+    std::string* captured_err_ = nullptr;
+};
+
+}  // namespace machine
