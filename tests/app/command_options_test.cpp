@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/run_quolex.h"
+
+namespace {
+
+using test_support::run_quolex;
+
+struct BadOptionCase {
+    std::vector<std::string> args;
+    const char* named;  // the option (or token) the message must name
+};
+
+TEST(QuolexOptions, UnusableValuesExitWithStatus2NamingTheOption) {
+    const BadOptionCase cases[] = {
+        {{"--model", "7"}, "--model"},
+        {{"--model", "095"}, "--model"},
+        {{"--model"}, "--model"},
+        {{"--host", "windows"}, "--host"},
+        {{"--drive", "C"}, "--drive"},
+        {{"--drive", "1=/tmp"}, "--drive"},
+        {{"--drive", "C=/no/such/folder/here"}, "--drive"},
+        {{"--drive", "C=/tmp", "--drive", "c=/tmp"}, "--drive"},
+        {{"--no-disk", "AB"}, "--no-disk"},
+        {{"--device-error", "3"}, "--device-error"},
+        {{"--env", "=x"}, "--env"},
+        {{"--env", "NOVALUE"}, "--env"},
+        {{"--clock", "2024-02-30 10:00:00"}, "--clock"},
+        {{"--clock", "2024-06-23 24:00:00"}, "--clock"},
+        {{"--clock", "2024-06-23 10:00"}, "--clock"},
+        {{"--clock", "1979-12-31 10:00:00"}, "--clock"},
+        {{"--alarm", "2024-06-23 10:00:00"}, "--alarm"},
+        {{"--alarm", "2024-13-01 10:00"}, "--alarm"},
+        {{"--memory", "-1"}, "--memory"},
+        {{"--memory", "lots"}, "--memory"},
+        {{"--memory", "2048"}, "--memory"},
+        {{"--display", "tv"}, "--display"},
+        {{"--screenshot", "shot.gif"}, "--screenshot"},
+        {{"--program", ""}, "--program"},
+        {{"--keys", "Enter", "--keys", "Esc"}, "--keys"},
+        {{"--keys-file", "/no/such/script"}, "--keys-file"},
+        {{"--once=yes"}, "--once"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"stray"}, "stray"},
+        {{"--keys", "Enter Bogus"}, "Bogus"},
+        {{"--keys", "wait:soon"}, "wait:soon"},
+    };
+    for (const BadOptionCase& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += "[" + arg + "] ";
+        test_support::QuolexRun run = run_quolex(c.args);
+        EXPECT_EQ(run.exit_status, 2) << shown << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << shown << "stderr: " << run.err;
+        EXPECT_TRUE(run.out.empty()) << shown << run.out;
+    }
+}
+
+TEST(QuolexOptions, HelpListsEveryOption) {
+    test_support::QuolexRun run = run_quolex({"--help"});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    for (const char* option :
+         {"--drive", "--no-disk", "--device-error", "--host", "--model", "--no-graphics-services", "--program",
+          "--env", "--clock", "--alarm", "--memory", "--display", "--keys", "--keys-file", "--screenshot", "--once",
+          "--help", "--version", "wait:", "shot:", "hold:ctrl", "124"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(QuolexOptions, VersionNamesTheCommandAndItsVersion) {
+    test_support::QuolexRun run = run_quolex({"--version"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("quolex [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+}
+
+TEST(QuolexOptions, InteractiveFrontEndsAreRefusedUntilTheyExist) {
+    for (const char* display : {"window", "terminal"}) {
+        test_support::QuolexRun run = run_quolex({"--display", display, "--once"});
+        EXPECT_EQ(run.exit_status, 2) << display;
+        EXPECT_NE(run.err.find("--display"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
