@@ -1,0 +1,63 @@
+#include "config_test_machine.h"
+
+#include <fstream>
+
+#include "config/library.h"
+#include "support/run_quolex.h"
+#include "support/test_machine.h"
+
+namespace config {
+
+struct ConfigTest::Parts {
+    std::unique_ptr<test_support::TestMachine> machine;
+};
+
+namespace {
+
+std::unique_ptr<test_support::TestMachine> boot(const std::filesystem::path& c_folder, std::uint32_t memory_kb) {
+    machine::MachineConfig config;
+    config.drives.push_back(machine::DriveMapping{'C', c_folder});
+    config.memory_kb = memory_kb;
+    return std::make_unique<test_support::TestMachine>(config);
+}
+
+}  // namespace
+
+ConfigTest::ConfigTest() : c_folder_(test_support::make_temp_folder("config")), parts_(std::make_unique<Parts>()) {
+    parts_->machine = boot(c_folder_, 512);
+    reset_library_state();
+    library_start();
+}
+
+ConfigTest::~ConfigTest() {
+    parts_->machine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(c_folder_, ignored);
+}
+
+std::string ConfigTest::write_c_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(c_folder_ / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return "C:\\" + name;
+}
+
+ProgramRun ConfigTest::run(const std::function<void()>& body, std::uint32_t memory_kb) {
+    // One machine at a time: each makes itself the current one.
+    parts_->machine.reset();
+    parts_->machine = boot(c_folder_, memory_kb);
+    ProgramRun result;
+    result.status = parts_->machine
+                        ->run([&] {
+                            reset_library_state();
+                            library_start();
+                            body();
+                            return 0;
+                        })
+                        .status;
+    result.err = parts_->machine->program_stderr();
+    parts_->machine.reset();
+    parts_->machine = boot(c_folder_, 512);
+    return result;
+}
+
+}  // namespace config
