@@ -1,6 +1,7 @@
 #include "machine/machine.h"
 
 #include <array>
+#include <vector>
 
 #include "machine/clock.h"
 #include "machine/dos.h"
@@ -16,6 +17,9 @@ namespace machine {
 namespace {
 
 Machine* current_machine = nullptr;
+// Machines alive, oldest first: when the current one goes, the newest of the
+// others becomes current again.
+std::vector<Machine*> live_machines;
 
 // Vectors DOS saves in the PSP at start and puts back when a program ends.
 constexpr std::array<std::uint8_t, 3> RESTORED_VECTORS = {0x22, 0x23, 0x24};
@@ -51,11 +55,13 @@ Machine::Machine(MachineConfig config, Frontend& frontend)
     parts_->memory.load_program(parts_->dos.environment(), parts_->config.program_path,
                                 {parts_->config.program_path});
     parts_->seen_mode = parts_->graphics.mode();
+    live_machines.push_back(this);
     current_machine = this;
 }
 
 Machine::~Machine() {
-    if (current_machine == this) current_machine = nullptr;
+    std::erase(live_machines, this);
+    if (current_machine == this) current_machine = live_machines.empty() ? nullptr : live_machines.back();
 }
 
 const MachineConfig& Machine::config() const { return parts_->config; }
