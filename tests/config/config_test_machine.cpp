@@ -1,6 +1,7 @@
 #include "config_test_machine.h"
 
 #include <fstream>
+#include <optional>
 
 #include "config/library.h"
 #include "support/run_quolex.h"
@@ -14,8 +15,10 @@ struct ConfigTest::Parts {
 
 namespace {
 
-std::unique_ptr<test_support::TestMachine> boot(const std::filesystem::path& c_folder, std::uint32_t memory_kb) {
+std::unique_ptr<test_support::TestMachine> boot(const std::filesystem::path& c_folder, std::uint32_t memory_kb,
+                                                std::optional<std::uint64_t> read_fault = std::nullopt) {
     machine::MachineConfig config;
+    if (read_fault) config.read_faults.push_back(machine::ReadFault{'C', *read_fault});
     config.drives.push_back(machine::DriveMapping{'C', c_folder});
     config.memory_kb = memory_kb;
     return std::make_unique<test_support::TestMachine>(config);
@@ -58,6 +61,15 @@ ProgramRun ConfigTest::run(const std::function<void()>& body, std::uint32_t memo
     parts_->machine.reset();
     parts_->machine = boot(c_folder_, 512);
     return result;
+}
+
+}  // namespace config
+
+namespace config {
+
+void ConfigTest::fail_reads_after(std::uint64_t after_bytes) {
+    parts_->machine.reset();
+    parts_->machine = boot(c_folder_, 512, after_bytes);
 }
 
 }  // namespace config

@@ -28,6 +28,8 @@ protected:
     // Runs `body` as the program (a fresh run with `memory_kb` of program
     // memory) and returns its status and what it wrote to standard error.
     ProgramRun run(const std::function<void()>& body, std::uint32_t memory_kb = 512);
+    // From now on, reads of any file on C: fail once `after_bytes` of it were read.
+    void fail_reads_after(std::uint64_t after_bytes);
 
     std::filesystem::path c_folder_;
 

@@ -163,6 +163,23 @@ TEST_F(IniLookupTest, ABadHeaderClosesTheFileSoTheNextLoadReadsItAgain) {
     EXPECT_EQ(dump_contents(reader.load()), "[<A>] <k>=<v>");
 }
 
+TEST_F(IniLookupTest, AReadFailureKeepsWhatWasReadAndEndsInTheFailedState) {
+    std::string file;
+    for (int i = 0; i < 40; ++i) file += "[S" + std::to_string(i) + "]\nkey=value\n";  // 15 or 16 bytes each
+    write_c_file("FAULT.INI", file);
+    fail_reads_after(512);
+    IniFile reader("C:\\FAULT.INI", CASE_KEEP);
+    Object& contents = reader.load();
+    ASSERT_EQ(contents.class_id(), LIST_CLASS);
+    EXPECT_EQ(reader.state(), INI_FAILED);
+    // 10 sections of 15 bytes and 22 of 16 leave 10 bytes: "[S32]\nkey=" without its line end.
+    EXPECT_EQ(static_cast<List&>(contents).count(), 33u);
+    EXPECT_EQ(value_text(reader.find_value("S31", "key")), "<value>");
+    EXPECT_TRUE(is_nothing(reader.find_section("S32")));
+    EXPECT_EQ(quoted(static_cast<List&>(contents).last()), "<S32>");  // stored as a bare name
+    EXPECT_EQ(dump_contents(reader.load()), "");  // nothing more from a failed reader
+}
+
 TEST_F(IniLookupTest, ReadItemStepByStep) {
     IniFile reader(write_c_file("STEPS.INI", "[A]\nk=v\n\n;c\nbare\n[B\nlater\n").c_str(), CASE_KEEP);
     bool in_section = true;
