@@ -1,0 +1,56 @@
+#pragma once
+// A test machine with drives C: and D: on fresh folders, and the launch
+// writer's state set up as the launcher would hand it over.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/machine_config.h"
+#include "support/test_machine.h"
+
+namespace launch_test {
+
+struct ShownError {
+    std::string message;
+    std::string detail;  // "(none)" when there was no detail line
+    friend bool operator==(const ShownError&, const ShownError&) = default;
+};
+
+inline void PrintTo(const ShownError& error, std::ostream* out) {
+    *out << '"' << error.message << "\" / \"" << error.detail << '"';
+}
+
+// Errors shown through the error box since the last clear.
+std::vector<ShownError>& shown_errors();
+void watch_errors();
+
+// "\n" becomes CR LF, as the batch file holds it.
+std::string crlf(const std::string& lines);
+
+inline constexpr std::uint16_t KEY_ENTER = 0x1C0D;
+
+struct LaunchMachine {
+    explicit LaunchMachine(machine::MachineConfig config = {});
+    ~LaunchMachine();
+
+    test_support::TestMachine& machine() { return *test_machine; }
+    // "D:\GAMES": the current directory of the current drive.
+    std::string current_place();
+
+    std::filesystem::path c_folder;
+    std::filesystem::path d_folder;
+    std::unique_ptr<test_support::TestMachine> test_machine;
+};
+
+// The launcher's part of a launch: module state from start-up, the command
+// copied into the text buffer ('|' stands for the separator byte 0x9C).
+void prepare_launch(const std::string& command, std::int16_t host_mode, const char* program_path,
+                    const char* app_key_code);
+
+}  // namespace launch_test
