@@ -34,12 +34,12 @@ TEST_F(LibraryErrorTest, RunningOutOfMemoryForObjectsAbortsWithStatus103) {
              for (;;) new String("some text that needs storage of its own");
          }},
         {"list links", [] {
-             static String item("x");
+             String item("x");
              auto* list = new List(Ownership::borrows);
              for (;;) list->append(item);
          }},
         {"array slots", [] {
-             static String item("x");
+             String item("x");
              auto* array = new Array(0, 0, 100, Ownership::borrows);
              for (;;) array->add(item);
          }},
