@@ -53,7 +53,7 @@ std::int16_t draw_item(Menu& menu, std::int16_t index, bool selected) {
     set_replace_rule(3);
     set_colour(1);
 
-    if (item.text != nullptr) draw_content(menu, item, r);
+    draw_content(menu, item, r);
 
     if ((item.flags & MI_GREYED) != 0) {
         set_colour(selected ? 1 : 0);
