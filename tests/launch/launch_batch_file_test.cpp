@@ -116,6 +116,9 @@ const LaunchCase CASES[] = {
      .batch = "@ECHO OFF\ni  j k|h\n" + BACK, .files = {{"DEEP.BAT", "%9|%8\n"}}},
     {.name = "application-key code after the words", .command = "key.bat arg",
      .batch = "@ECHO OFF\n[arg][-B][]\n" + BACK, .files = {{"KEY.BAT", "[%1][%2][%3]\n"}}, .app_key = "-B"},
+    {.name = "expansion longer than a batch line", .command = "grow.bat " + std::string(70, 'g'),
+     .batch = "@ECHO OFF\n" + std::string(70 * 6, 'g') + "!\n" + BACK,
+     .files = {{"GROW.BAT", "%1%1%1%1%1%1!\n"}}},
     {.name = "indented and blank lines, last line without LF", .command = "lines.bat",
      .batch = "@ECHO OFF\nfirst\nsecond\nlast\n" + BACK,
      .files = {{"LINES.BAT", "  first  \r\n\r\n \t \n\tsecond\nlast"}}},
@@ -173,6 +176,8 @@ TEST(LaunchBatchFile, WritesTheLaunchBatchFileByteForByte) {
         const char* program = c.program != nullptr ? c.program : overlong_program.c_str();
         const machine::RunResult run = tm.run([&] {
             EXPECT_TRUE(platform::dos_change_directory("D:\\GAMES"));
+            // Drives A: to E: exist, so F: is the first letter past the count.
+            EXPECT_EQ(platform::dos_select_drive(2), 5u);
             launch_test::prepare_launch(c.command, c.host, program, c.app_key);
             if (c.batch_name != nullptr) {
                 std::snprintf(launch::launch_state().batch_file_name, launch::BATCH_FILE_NAME_SIZE, "%s",
