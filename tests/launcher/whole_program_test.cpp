@@ -254,6 +254,41 @@ TEST(WholeProgram, FailingAlarmLaunchShowsItsErrorOnce) {
     EXPECT_EQ(r.out, BANNER);
 }
 
+TEST(WholeProgram, DueAlarmWithoutSysMgrCommandOpensTheMenu) {
+    Fixture f;
+    f.write("QUOLEX.INI", "[Options]\nDosAlarms=1\n" + SIMPLE_MENU);
+    const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00",
+                               "--keys", "wait:70 Enter"});
+    EXPECT_EQ(r.exit_status, 51) << r.err;
+    EXPECT_EQ(f.read("-1.BAT"), SIMPLE_BATCH);
+}
+
+TEST(WholeProgram, DefaultSeparatorIsThePoundSign) {
+    Fixture f;
+    fs::create_directory(f.drive_c / "WORK");
+    f.write("QUOLEX.INI", "[MSDOS]\nEd=edit a.txt\x9C\\work\x9C" "2\n");
+    const QuolexRun r = f.run({"--keys", "Enter"});
+    EXPECT_EQ(r.exit_status, 51) << r.err;
+    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nEDIT a.txt\r\nC:\r\ncd \\\r\nm\r\n");
+}
+
+TEST(WholeProgram, PendingAppointmentIsShownInTheTitle) {
+    Fixture f;
+    f.write("QUOLEX.INI", SIMPLE_MENU);
+    const fs::path with = f.drive_c / "with.pbm";
+    const fs::path without = f.drive_c / "without.pbm";
+    f.run({"--clock", "2024-03-05 08:00:00", "--alarm", "2024-03-05 10:30", "--keys",
+           "shot:" + with.string() + " Esc"});
+    f.run({"--clock", "2024-03-05 08:00:00", "--keys", "shot:" + without.string() + " Esc"});
+    const auto a = launcher_tests::read_pbm(with);
+    const auto b = launcher_tests::read_pbm(without);
+    ASSERT_TRUE(a.valid() && b.valid());
+    // "Appt: ..." starts at (1, 1) as clear text on the band; without an
+    // appointment the band there is solid.
+    EXPECT_EQ(b.count_set(1, 1, 48, 8), 48 * 8);
+    EXPECT_LT(a.count_set(1, 1, 48, 8), 48 * 8);
+}
+
 TEST(WholeProgram, TooLittleMemoryAbortsWithTheLibraryStatus) {
     Fixture f;
     std::string big = "[MSDOS]\n";
