@@ -16,8 +16,13 @@ run_build() {
   ctest --test-dir "$folder" --output-on-failure -j "$jobs"
 }
 
+failed=()
 echo "== normal build =="
-run_build "$root/build/normal"
+run_build "$root/build/normal" || failed+=(normal)
 echo "== sanitizer build =="
-run_build "$root/build/sanitize" -DQUOLEX_SANITIZE=ON
+run_build "$root/build/sanitize" -DQUOLEX_SANITIZE=ON || failed+=(sanitizer)
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "Tests failed in the ${failed[*]} build(s)." >&2
+  exit 1
+fi
 echo "All tests passed in both builds."
