@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::uint16_t BOX_WINDOW_FLAGS = 0x52;
 constexpr const char BUTTON_TEXT[] = "Ok";
+// The button sits this far in from the box's right edge. The box is kept
+// wide enough for the same margin on its left, so that the button never
+// reaches outside the window and its saved background.
+constexpr int BUTTON_MARGIN = 18;
 
 std::int16_t to16(int value) { return static_cast<std::int16_t>(value); }
 
@@ -34,7 +38,7 @@ int message_box(const char* title, const char* line1, const char* line2) {
         width = std::max(width, text_width(FONT_10X11, line2) + 32);
     }
     const int button_width = text_width(FONT_10X11, BUTTON_TEXT) + 16;
-    width = std::max(width, button_width);
+    width = std::max(width, button_width + 2 * BUTTON_MARGIN);
 
     const int x0 = (639 - width) / 2;
     const int y0 = (199 - height) / 2;
@@ -54,7 +58,7 @@ int message_box(const char* title, const char* line1, const char* line2) {
         put_text(to16(window->client_x + 16), to16(window->client_y + fh + 16), line2);
     }
 
-    const int right = x1 - 18;
+    const int right = x1 - BUTTON_MARGIN;
     const int bottom = y1 - 10;
     const int left = right - button_width;
     const int top = bottom - fh - 10;
