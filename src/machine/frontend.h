@@ -15,6 +15,7 @@ enum class PollKind {
 enum class PollAnswer {
     go_on,           // poll again (keys or time may have been added)
     input_exhausted, // no more input will come: the run ends with status 124
+    quit,            // the user closed the display: the run ends with QUIT_STATUS
 };
 
 class Frontend {

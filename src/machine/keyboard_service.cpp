@@ -8,18 +8,17 @@ namespace machine {
 
 namespace {
 
-[[noreturn]] void input_ran_out(Machine& machine) {
-    (void)machine;
-    throw ProgramEnd{INPUT_EXHAUSTED_STATUS, true};
+// Ends the run when the front end has no more input to give.
+void end_run_if_done(PollAnswer answer) {
+    if (answer == PollAnswer::input_exhausted) throw ProgramEnd{INPUT_EXHAUSTED_STATUS, true, false};
+    if (answer == PollAnswer::quit) throw ProgramEnd{QUIT_STATUS, false, true};
 }
 
 }  // namespace
 
 std::optional<std::uint16_t> poll_key(Machine& machine) {
     if (auto key = machine.keyboard().peek()) return key;
-    if (machine.frontend().on_poll(machine, PollKind::key) == PollAnswer::input_exhausted) {
-        input_ran_out(machine);
-    }
+    end_run_if_done(machine.frontend().on_poll(machine, PollKind::key));
     machine.service_call();
     return machine.keyboard().peek();
 }
@@ -27,9 +26,7 @@ std::optional<std::uint16_t> poll_key(Machine& machine) {
 std::uint16_t wait_for_key(Machine& machine) {
     for (;;) {
         if (auto key = machine.keyboard().pop()) return *key;
-        if (machine.frontend().on_poll(machine, PollKind::key) == PollAnswer::input_exhausted) {
-            input_ran_out(machine);
-        }
+        end_run_if_done(machine.frontend().on_poll(machine, PollKind::key));
         machine.service_call();
     }
 }
@@ -37,16 +34,12 @@ std::uint16_t wait_for_key(Machine& machine) {
 std::optional<std::uint16_t> wait_for_key_outside_run(Machine& machine) {
     for (;;) {
         if (auto key = machine.keyboard().pop()) return key;
-        if (machine.frontend().on_poll(machine, PollKind::key) == PollAnswer::input_exhausted) {
-            return std::nullopt;
-        }
+        if (machine.frontend().on_poll(machine, PollKind::key) != PollAnswer::go_on) return std::nullopt;
     }
 }
 
 std::uint8_t read_keyboard_status(Machine& machine) {
-    if (machine.frontend().on_poll(machine, PollKind::status_byte) == PollAnswer::input_exhausted) {
-        input_ran_out(machine);
-    }
+    end_run_if_done(machine.frontend().on_poll(machine, PollKind::status_byte));
     return machine.keyboard().status();
 }
 

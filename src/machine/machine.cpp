@@ -131,6 +131,7 @@ RunResult Machine::run_program(ProgramEntry entry, const std::vector<std::string
     } catch (const ProgramEnd& end) {
         result.status = end.status;
         result.input_exhausted = end.input_exhausted;
+        result.quit = end.quit;
     }
     return result;
 }

@@ -8,10 +8,15 @@ namespace machine {
 struct ProgramEnd {
     int status = 0;
     bool input_exhausted = false;
+    bool quit = false;  // the user closed the display
 };
 
 // The status of a run that ran out of scripted input while it waited.
 inline constexpr int INPUT_EXHAUSTED_STATUS = 124;
+
+// The status of a run ended by closing the display: the user's own way out,
+// as choosing the program's exit would be.
+inline constexpr int QUIT_STATUS = 0;
 
 // The status of a program ended by "abort" at a critical error. DOS itself
 // leaves 0 in the return code there, which would read as success to the
