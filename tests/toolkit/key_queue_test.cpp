@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics_mode.h"
+#include "support/test_machine.h"
+#include "toolkit/key_queue.h"
+
+namespace {
+
+using namespace toolkit;
+
+class KeyQueueTest : public ::testing::Test {
+protected:
+    KeyQueueTest() {
+        reset_key_queue_state();
+        platform::reset_graphics_mode_state();
+        platform::open_graphics(true);
+    }
+    test_support::TestMachine machine_;
+};
+
+TEST_F(KeyQueueTest, QueuedSequencesComeFirstInOrderThenTypedKeysWhole) {
+    machine_.type_keys({0x1C0D});
+    EXPECT_EQ(push_keys(SEQ_NEXT_PULLDOWN), 1);
+    EXPECT_EQ(push_keys(SEQ_DOWN), 1);
+    machine::RunResult ran = machine_.run([] {
+        EXPECT_EQ(get_key(), KEY_ESC);
+        EXPECT_EQ(get_key(), KEY_RIGHT);
+        EXPECT_EQ(get_key(), KEY_SPACE);
+        EXPECT_EQ(get_key(), KEY_DOWN);
+        EXPECT_EQ(get_key(), 0x1C0D);
+        return 0;
+    });
+    EXPECT_FALSE(ran.input_exhausted);
+}
+
+TEST_F(KeyQueueTest, RefusesEmptySequencesAndAnEleventh) {
+    static constexpr KeyCode EMPTY[] = {0};
+    EXPECT_EQ(push_keys(EMPTY), 0);
+    EXPECT_EQ(push_keys(nullptr), 0);
+    for (int i = 0; i < KEY_QUEUE_SIZE; ++i) EXPECT_EQ(push_keys(SEQ_ENTER), 1);
+    EXPECT_EQ(push_keys(SEQ_UP), 0);
+    EXPECT_EQ(get_key(), KEY_ENTER);
+    // Taking the first key does not free the slot until the sequence is used up.
+    EXPECT_EQ(push_keys(SEQ_UP), 0);
+    EXPECT_TRUE(key_waiting());
+    EXPECT_EQ(push_keys(SEQ_UP), 1);
+}
+
+TEST_F(KeyQueueTest, KeyWaitingLooksPastUsedUpSequencesAndThenAtTheKeyboard) {
+    push_keys(SEQ_LEFT);
+    EXPECT_TRUE(key_waiting());
+    EXPECT_EQ(get_key(), KEY_LEFT);
+    machine_.idle_polls(1);
+    machine_.type_keys({0x3B00});
+    machine::RunResult ran = machine_.run([] {
+        EXPECT_FALSE(key_waiting());
+        EXPECT_TRUE(key_waiting());
+        EXPECT_EQ(get_key(), 0x3B00);
+        return 0;
+    });
+    EXPECT_FALSE(ran.input_exhausted);
+}
+
+TEST_F(KeyQueueTest, FlushDiscardsQueuedAndTypedKeys) {
+    push_keys(SEQ_PREV_PULLDOWN);
+    push_keys(SEQ_ENTER);
+    machine_.type_keys({0x1E61, 0x3062});
+    machine_.idle_polls(2);
+    machine::RunResult ran = machine_.run([] {
+        flush_keys();
+        EXPECT_FALSE(key_waiting());
+        return 0;
+    });
+    EXPECT_FALSE(ran.input_exhausted);
+    EXPECT_EQ(machine_.frontend().steps_left(), 0u);
+}
+
+}  // namespace
