@@ -39,6 +39,12 @@ public:
     // Text the program or a batch file writes to standard output while the
     // screen is in text mode; front ends that own the terminal show it.
     virtual void on_text_output(Machine& /*machine*/, const char* /*text*/, unsigned long /*length*/) {}
+
+    // A host program is about to run with the terminal (suspend) or has
+    // ended (resume): a front end that owns the terminal gives it back to
+    // the host's line discipline in between.
+    virtual void suspend() {}
+    virtual void resume() {}
 };
 
 }  // namespace machine
