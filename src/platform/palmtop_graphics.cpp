@@ -1,16 +1,12 @@
 #include "platform/palmtop_graphics.h"
 
 #include "machine/graphics_services.h"
-#include "machine/machine.h"
+#include "platform/service_entry.h"
 
 namespace platform {
 namespace {
 
-machine::GraphicsServices& services() {
-    machine::Machine& m = machine::current();
-    m.service_call();
-    return m.graphics();
-}
+machine::GraphicsServices& services() { return enter_service().graphics(); }
 
 }  // namespace
 
