@@ -224,10 +224,16 @@ void WindowFrontend::wait_for_event_or_tick(machine::Machine& machine) {
     SDL_WaitEventTimeout(nullptr, timeout);
 }
 
+machine::PollAnswer WindowFrontend::quit(machine::Machine& machine) {
+    // Keys typed as the window closed must not reach whatever runs next.
+    machine.keyboard().clear();
+    return machine::PollAnswer::quit;
+}
+
 machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
     follow_mode(machine);
     process_events(machine);
-    if (quit_) return machine::PollAnswer::quit;
+    if (quit_) return quit(machine);
     const bool waits = kind == machine::PollKind::key
                            ? machine.keyboard().empty()
                            : (machine.keyboard().status() & (machine::STATUS_CTRL | machine::STATUS_ALT)) != 0;
@@ -235,7 +241,7 @@ machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::
     if (redraw_needed_ || picture_stale(machine)) present(machine);
     wait_for_event_or_tick(machine);
     process_events(machine);
-    return quit_ ? machine::PollAnswer::quit : machine::PollAnswer::go_on;
+    return quit_ ? quit(machine) : machine::PollAnswer::go_on;
 }
 
 void WindowFrontend::on_screen_changed(machine::Machine& machine) {

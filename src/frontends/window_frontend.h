@@ -76,6 +76,7 @@ private:
     void upload(const machine::Screen& screen);
     void draw(machine::Machine& machine);
     void wait_for_event_or_tick(machine::Machine& machine);
+    machine::PollAnswer quit(machine::Machine& machine);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,66 @@
+#pragma once
+// A window on SDL's offscreen video driver and a machine shown in it.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/window_frontend.h"
+#include "machine/machine.h"
+
+namespace window_test {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void open_window(int scale = 1) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        frontends::WindowSettings settings;
+        settings.scale = scale;
+        window_ = frontends::WindowFrontend::open(settings, error);
+        if (!window_) GTEST_SKIP() << "no SDL video driver works here: " << error;
+        machine_ = std::make_unique<machine::Machine>(machine::MachineConfig{}, *window_);
+        // Events from an earlier window must not reach this one.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    void SetUp() override { open_window(); }
+
+    void TearDown() override {
+        machine_.reset();
+        window_.reset();
+    }
+
+    static void push_key(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        event.key.keysym.mod = modifiers;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // Every key waiting in the palmtop's buffer, oldest first.
+    std::vector<std::uint16_t> take_keys();
+
+    // The window's pixels as "#" (dark) and "." (light) rows of the
+    // rectangle, or "?" for any other colour.
+    std::string dump(int x, int y, int width, int height);
+
+    std::unique_ptr<frontends::WindowFrontend> window_;
+    std::unique_ptr<machine::Machine> machine_;
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace window_test

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/window_text_console.h"
+
+namespace {
+
+using frontends::TextConsole;
+
+std::string row_text(const TextConsole& console, int row, int columns) {
+    std::string text;
+    for (int column = 0; column < columns; ++column) {
+        const std::uint8_t cell = console.cell(column, row);
+        text += cell == 0 ? '_' : static_cast<char>(cell);
+    }
+    return text;
+}
+
+void write(TextConsole& console, const std::string& text) { console.write(text.data(), text.size()); }
+
+TEST(WindowTextConsoleTest, ControlCharactersMoveTheCursorAsOnADosConsole) {
+    TextConsole console;
+    write(console, "abc\bX\rY");
+    EXPECT_EQ(row_text(console, 0, 4), "YbX_");
+    // A tab writes spaces up to the next multiple of eight.
+    write(console, "\ttab\a\n");
+    EXPECT_EQ(row_text(console, 0, 12), "Y       tab_");
+    EXPECT_EQ(console.row(), 1);
+    // A line feed alone keeps the column.
+    EXPECT_EQ(console.column(), 11);
+    write(console, "\r\b");
+    EXPECT_EQ(console.column(), 0);
+}
+
+TEST(WindowTextConsoleTest, ALongLineWrapsAndTheLastLineScrollsUp) {
+    TextConsole console;
+    write(console, std::string(80, 'w') + "next");
+    EXPECT_EQ(row_text(console, 1, 5), "next_");
+    console.clear();
+    for (int line = 0; line < 26; ++line) write(console, std::string(1, static_cast<char>('A' + line)) + "\r\n");
+    // 26 lines and the line the cursor sits on: the first two scrolled away.
+    EXPECT_EQ(row_text(console, 0, 2), "C_");
+    EXPECT_EQ(row_text(console, 23, 2), "Z_");
+    EXPECT_EQ(row_text(console, 24, 2), "__");
+    EXPECT_EQ(console.row(), 24);
+    // The pixels follow the cells: row 0 now shows C, and the bottom cell row is blank.
+    const machine::Screen& screen = console.screen();
+    bool any_set_at_bottom = false;
+    for (int y = 192; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) any_set_at_bottom = any_set_at_bottom || screen.pixel(x, y);
+    EXPECT_FALSE(any_set_at_bottom);
+    bool any_set_at_top = false;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) any_set_at_top = any_set_at_top || screen.pixel(x, y);
+    EXPECT_TRUE(any_set_at_top);
+}
+
+}  // namespace
