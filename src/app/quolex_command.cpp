@@ -9,6 +9,7 @@
 #include "app/default_drive.h"
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
+#include "app/launch_loop.h"
 #include "frontends/headless_frontend.h"
 #include "frontends/key_script.h"
 #include "machine/program_end.h"
@@ -94,14 +95,17 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!choice.frontend) return refuse(choice.error);
     if (!add_default_drive(options, error)) return refuse(error);
 
-    // The launch loop comes with the interactive front ends; until then
-    // every run is a single run of the program.
-    machine::Machine machine(options.machine, *choice.frontend);
+    KeyPollCounter frontend(*choice.frontend);
+    machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
-    machine::RunResult result = machine.run_program(program, program_args);
-
-    int status = result.input_exhausted ? machine::INPUT_EXHAUSTED_STATUS : result.status;
+    int status = 0;
+    if (options.once) {
+        machine::RunResult result = machine.run_program(program, program_args);
+        status = result.input_exhausted ? machine::INPUT_EXHAUSTED_STATUS : result.status;
+    } else {
+        status = run_launch_loop(machine, frontend, program, program_args);
+    }
     if (!options.screenshot_file.empty()) {
         machine::ScreenshotResult shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
         if (!shot.ok) return refuse("--screenshot: " + shot.error);

@@ -1,0 +1,48 @@
+#include "app/launch_loop.h"
+
+#include <cstdio>
+
+#include "machine/command_interpreter.h"
+#include "machine/dos.h"
+#include "machine/program_end.h"
+
+namespace app {
+
+machine::PollAnswer KeyPollCounter::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    if (kind == machine::PollKind::key) ++key_polls_;
+    return inner_.on_poll(machine, kind);
+}
+
+std::string launch_batch_file(int status) { return status == FIRST_LAUNCH_STATUS ? "C:\\-1.BAT" : "C:\\-2.BAT"; }
+
+int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, const machine::ProgramEntry& program,
+                    const std::vector<std::string>& args) {
+    machine::CommandInterpreter interpreter(machine);
+    int restarts_without_waiting = 0;
+    for (;;) {
+        unsigned long polls_before = polls.key_polls();
+        machine::RunResult result = machine.run_program(program, args);
+        if (result.input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
+        if (result.quit) return machine::QUIT_STATUS;
+        if (result.status < FIRST_LAUNCH_STATUS || result.status > LAST_LAUNCH_STATUS) return result.status;
+
+        std::string batch = launch_batch_file(result.status);
+        if (!machine.dos().host_file(batch)) {
+            // The program said it wrote the file; ending with 0 would hide that it did not.
+            std::fprintf(stderr, "quolex: the launch batch file %s is missing\n", batch.c_str());
+            return STATUS_RESTART_LOOP;
+        }
+        machine::BatchEnd end = interpreter.run_batch(batch);
+        if (end == machine::BatchEnd::input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
+        if (end != machine::BatchEnd::restart_program) return 0;
+
+        restarts_without_waiting = polls.key_polls() == polls_before ? restarts_without_waiting + 1 : 0;
+        if (restarts_without_waiting >= MAX_RESTARTS_WITHOUT_WAITING) {
+            std::fprintf(stderr, "quolex: the program started again %d times without waiting for a key; stopped\n",
+                         restarts_without_waiting);
+            return STATUS_RESTART_LOOP;
+        }
+    }
+}
+
+}  // namespace app

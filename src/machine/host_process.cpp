@@ -1,0 +1,114 @@
+#include "machine/host_process.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "machine/dos_paths.h"
+
+namespace machine {
+
+namespace {
+
+bool is_executable_file(const std::filesystem::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return access(path.c_str(), X_OK) == 0;
+}
+
+std::string lower_ascii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder, std::string_view name) {
+    for (const std::string& candidate : {std::string(name), lower_ascii(name)}) {
+        std::filesystem::path path = folder / candidate;
+        if (is_executable_file(path)) return path;
+    }
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return std::nullopt;
+    for (const auto& entry : entries) {
+        std::string entry_name = entry.path().filename().string();
+        if (equal_ignoring_case(entry_name, name) && is_executable_file(entry.path())) return entry.path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_on_host_path(std::string_view name, std::string_view search_path) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return std::nullopt;
+    std::size_t start = 0;
+    while (start <= search_path.size()) {
+        std::size_t end = search_path.find(':', start);
+        if (end == std::string_view::npos) end = search_path.size();
+        std::filesystem::path folder(search_path.substr(start, end - start));
+        if (folder.is_absolute()) {
+            if (auto found = find_in_folder(folder, name)) return found;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::string host_search_path() {
+    const char* path = std::getenv("PATH");
+    return path != nullptr ? std::string(path) : std::string();
+}
+
+int run_host_process(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                     const std::filesystem::path& folder) {
+    std::vector<char*> words;
+    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    std::fflush(nullptr);
+
+    // As a shell does for a foreground job: the keyboard's interrupt and quit
+    // are the child's business while it runs.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction old_int {};
+    struct sigaction old_quit {};
+    sigaction(SIGINT, &ignore, &old_int);
+    sigaction(SIGQUIT, &ignore, &old_quit);
+
+    pid_t child = fork();
+    if (child == 0) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(SIGINT, &standard, nullptr);
+        sigaction(SIGQUIT, &standard, nullptr);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        execv(program.c_str(), words.data());
+        _exit(127);
+    }
+    int result = -1;
+    if (child > 0) {
+        int status = 0;
+        pid_t waited = 0;
+        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+        if (waited == child) {
+            if (WIFEXITED(status)) result = WEXITSTATUS(status);
+            else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+        }
+    }
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    return result;
+}
+
+}  // namespace machine
