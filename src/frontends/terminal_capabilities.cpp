@@ -1,0 +1,116 @@
+#include "frontends/terminal_capabilities.h"
+
+#include <cstdlib>
+
+namespace frontends {
+namespace {
+
+std::string_view value_of(const EnvironmentLookup& getenv, const char* name) {
+    const char* value = getenv(name);
+    return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+constexpr char KITTY_QUERY[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+constexpr char DEVICE_ATTRIBUTES_QUERY[] = "\x1b[c";
+
+}  // namespace
+
+std::string_view draw_method_name(DrawMethod method) {
+    switch (method) {
+        case DrawMethod::kitty: return "kitty";
+        case DrawMethod::sixel: return "sixel";
+        case DrawMethod::sextant: return "sextant";
+        case DrawMethod::braille: return "braille";
+    }
+    return "braille";
+}
+
+std::optional<DrawMethod> draw_method_for_name(std::string_view name) {
+    for (DrawMethod m : {DrawMethod::kitty, DrawMethod::sixel, DrawMethod::sextant, DrawMethod::braille}) {
+        if (draw_method_name(m) == name) return m;
+    }
+    return std::nullopt;
+}
+
+EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv) {
+    EnvironmentVerdict verdict;
+    const std::string_view term = value_of(getenv, "TERM");
+    const std::string_view program = value_of(getenv, "TERM_PROGRAM");
+    verdict.in_tmux = !value_of(getenv, "TMUX").empty();
+
+    // Terminals that draw the sextants themselves, needing no font for them.
+    const bool draws_sextants = term == "xterm-kitty" || starts_with(term, "foot") || term == "xterm-ghostty" ||
+                                program == "WezTerm" || program == "ghostty" ||
+                                !value_of(getenv, "KITTY_WINDOW_ID").empty() ||
+                                std::atoi(std::string(value_of(getenv, "VTE_VERSION")).c_str()) >= 7000;
+    verdict.cell_method = draws_sextants ? DrawMethod::sextant : DrawMethod::braille;
+
+    if (std::optional<DrawMethod> chosen = draw_method_for_name(value_of(getenv, "QUOLEX_TERMINAL_METHOD"))) {
+        verdict.method = chosen;
+        return verdict;
+    }
+    if (term == "linux" || term == "dumb") {
+        verdict.method = DrawMethod::braille;
+        return verdict;
+    }
+    const bool kitty_like = term == "xterm-kitty" || !value_of(getenv, "KITTY_WINDOW_ID").empty() ||
+                            program == "WezTerm" || program == "ghostty" || term == "xterm-ghostty";
+    if (kitty_like && !verdict.in_tmux) {
+        verdict.method = DrawMethod::kitty;
+        return verdict;
+    }
+    // Everyone else is asked; kitty's query only where it may be answered.
+    verdict.ask_kitty = kitty_like || contains(term, "kitty") || program == "Konsole" ||
+                        !value_of(getenv, "KONSOLE_VERSION").empty() || verdict.in_tmux;
+    return verdict;
+}
+
+std::string capability_queries(const EnvironmentVerdict& verdict) {
+    std::string queries;
+    if (verdict.ask_kitty) queries += verdict.in_tmux ? tmux_passthrough(KITTY_QUERY) : std::string(KITTY_QUERY);
+    queries += DEVICE_ATTRIBUTES_QUERY;
+    return queries;
+}
+
+QueryAnswers parse_query_answers(std::string_view bytes) {
+    QueryAnswers answers;
+    if (contains(bytes, "\x1b_Gi=31;OK")) answers.kitty_graphics = true;
+    // ESC [ ? Pn ; Pn ... c
+    for (std::size_t at = bytes.find("\x1b[?"); at != std::string_view::npos; at = bytes.find("\x1b[?", at + 1)) {
+        std::size_t end = at + 3;
+        while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+        if (end >= bytes.size() || bytes[end] != 'c') continue;
+        answers.device_attributes = true;
+        std::string_view list = bytes.substr(at + 3, end - at - 3);
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t semicolon = list.find(';', start);
+            if (semicolon == std::string_view::npos) semicolon = list.size();
+            if (start > 0 && list.substr(start, semicolon - start) == "4") answers.sixel = true;
+            start = semicolon + 1;
+        }
+    }
+    return answers;
+}
+
+DrawMethod choose_method(const EnvironmentVerdict& verdict, const QueryAnswers& answers) {
+    if (verdict.method) return *verdict.method;
+    if (answers.kitty_graphics) return DrawMethod::kitty;
+    if (answers.sixel) return DrawMethod::sixel;
+    return verdict.cell_method;
+}
+
+std::string tmux_passthrough(std::string_view sequence) {
+    std::string wrapped = "\x1bPtmux;";
+    for (char c : sequence) {
+        if (c == '\x1b') wrapped += '\x1b';
+        wrapped += c;
+    }
+    wrapped += "\x1b\\";
+    return wrapped;
+}
+
+}  // namespace frontends
