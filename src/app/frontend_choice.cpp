@@ -1,6 +1,7 @@
 #include "app/frontend_choice.h"
 
 #include "frontends/headless_frontend.h"
+#include "frontends/window_frontend.h"
 
 namespace app {
 
@@ -16,9 +17,13 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
         case DisplayKind::auto_choice:
             choice.frontend = std::make_unique<frontends::HeadlessFrontend>(std::move(script));
             break;
-        case DisplayKind::window:
-            choice.error = "--display window: not available yet (use none)";
+        case DisplayKind::window: {
+            std::unique_ptr<frontends::WindowFrontend> window =
+                frontends::WindowFrontend::open(frontends::WindowSettings{}, choice.error);
+            if (window && !script.tokens.empty()) window->play_script(std::move(script));
+            choice.frontend = std::move(window);
             break;
+        }
         case DisplayKind::terminal:
             choice.error = "--display terminal: not available yet (use none)";
             break;

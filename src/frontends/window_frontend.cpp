@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frontends/headless_frontend.h"
 #include "frontends/window_keys.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
@@ -230,10 +231,20 @@ machine::PollAnswer WindowFrontend::quit(machine::Machine& machine) {
     return machine::PollAnswer::quit;
 }
 
+void WindowFrontend::play_script(KeyScript script) {
+    script_player_ = std::make_unique<HeadlessFrontend>(std::move(script));
+}
+
 machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
     follow_mode(machine);
     process_events(machine);
     if (quit_) return quit(machine);
+    if (script_player_) {
+        if (SteadyClock::now() - last_present_ >= FRAME_PERIOD && (redraw_needed_ || picture_stale(machine))) {
+            present(machine);
+        }
+        return script_player_->on_poll(machine, kind);
+    }
     const bool waits = kind == machine::PollKind::key
                            ? machine.keyboard().empty()
                            : (machine.keyboard().status() & (machine::STATUS_CTRL | machine::STATUS_ALT)) != 0;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/key_script.h"
 #include "frontends/window_text_console.h"
 #include "machine/frontend.h"
 
@@ -47,8 +48,13 @@ public:
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
+    // The script types instead of the keyboard, in virtual time as with no
+    // display (and ends the run when it runs out); the window shows the
+    // screen and closing it still ends the run. Call before the machine is made.
+    void play_script(KeyScript script);
+
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
-    bool virtual_time() const override { return false; }
+    bool virtual_time() const override { return script_player_ != nullptr; }
     void on_screen_changed(machine::Machine& machine) override;
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
 
@@ -96,6 +102,7 @@ private:
     // Left Ctrl, right Ctrl, left Alt, right Alt.
     std::array<bool, 4> held_{};
     bool quit_ = false;
+    std::unique_ptr<machine::Frontend> script_player_;
 
     std::uint64_t seen_ticks_ = std::numeric_limits<std::uint64_t>::max();
     std::chrono::steady_clock::time_point seen_ticks_at_{};

@@ -1,5 +1,6 @@
 #pragma once
-// A window on SDL's offscreen video driver and a machine shown in it.
+// A window on SDL's dummy video driver and a machine shown in it. (The
+// offscreen driver loads EGL, whose libraries leak under the sanitizers.)
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace window_test {
 class WindowFixture : public ::testing::Test {
 protected:
     void open_window(int scale = 1) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
         frontends::WindowSettings settings;
         settings.scale = scale;
