@@ -1,6 +1,5 @@
 #include "fuzz/fuzz_machine.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -93,11 +92,6 @@ machine::RunResult run_program(const std::function<void()>& body) {
             return 0;
         },
         {"C:\\QUOLEX.EXE"});
-}
-
-void bound_broken(const char* what) {
-    fprintf(stderr, "bound broken: %s\n", what);
-    abort();
 }
 
 }  // namespace fuzz
