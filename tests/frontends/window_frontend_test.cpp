@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/window_frontend.h"
+#include "frontends/key_script.h"
 #include "frontends/window_fixture.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
@@ -243,6 +244,37 @@ TEST_F(WindowQuitTest, ClosingTheWindowEndsTheRunWithTheQuitStatus) {
     // Once closed, every later wait ends at once too.
     EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::quit);
     EXPECT_EQ(machine::wait_for_key_outside_run(*machine_), std::nullopt);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+using WindowScriptTest = WindowFixture;
+
+TEST_F(WindowScriptTest, AKeyScriptTypesInVirtualTimeAndRunsOut) {
+    EXPECT_FALSE(window_->virtual_time());
+    // With nothing typed, a wait for a key comes back once the next tick is due.
+    EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::go_on);
+
+    machine_.reset();
+    frontends::KeyScriptParse parse = frontends::parse_key_script("a Enter");
+    ASSERT_TRUE(parse.ok) << parse.error;
+    window_->play_script(std::move(parse.script));
+    EXPECT_TRUE(window_->virtual_time());
+    machine_ = std::make_unique<machine::Machine>(machine::MachineConfig{}, *window_);
+    std::vector<std::uint16_t> read;
+    machine::RunResult result = machine_->run_program(
+        [&](int, char**) {
+            for (;;) read.push_back(machine::wait_for_key(*machine_));
+            return 7;
+        },
+        {"C:\\QUOLEX.EXE"});
+    EXPECT_TRUE(result.input_exhausted);
+    EXPECT_FALSE(result.quit);
+    EXPECT_EQ(read, (std::vector<std::uint16_t>{0x1E61, 0x1C0D}));
 }
 
 }  // namespace
