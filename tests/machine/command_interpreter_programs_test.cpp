@@ -128,11 +128,11 @@ TEST_F(ProgramTest, TheDriveComesBeforeTheHostPath) {
     // Not executable: no program for the host, so the search goes on.
     write_file(c_ / "DATA" / "QXHOSTTOOL", "not a program\n", false);
     run("@ECHO OFF\r\nCD \\DATA\r\nqxhosttool\r\n");
-    EXPECT_EQ(read_file(c_ / "DATA" / "which.txt"), "drive");
+    EXPECT_EQ(read_file(c_ / "DATA" / "which.txt"), "drive|");
 
     fs::remove(c_ / "BIN" / "QXHOSTTOOL");
     run("@ECHO OFF\r\nqxhosttool\r\n");
-    EXPECT_EQ(read_file(c_ / "DATA" / "which.txt"), "host");
+    EXPECT_EQ(read_file(c_ / "DATA" / "which.txt"), "host|");
 }
 
 TEST_F(ProgramTest, ANameWithADriveOrFolderIsNotLookedForOnTheHostPath) {
