@@ -1,6 +1,7 @@
 #include "app/frontend_choice.h"
 
 #include "frontends/headless_frontend.h"
+#include "frontends/terminal_frontend.h"
 #include "frontends/window_frontend.h"
 
 namespace app {
@@ -24,9 +25,12 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
             choice.frontend = std::move(window);
             break;
         }
-        case DisplayKind::terminal:
-            choice.error = "--display terminal: not available yet (use none)";
+        case DisplayKind::terminal: {
+            frontends::TerminalFrontendResult terminal = frontends::make_terminal_frontend();
+            choice.frontend = std::move(terminal.frontend);
+            choice.error = std::move(terminal.error);
             break;
+        }
     }
     return choice;
 }

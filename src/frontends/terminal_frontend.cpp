@@ -187,12 +187,13 @@ private:
         too_small_ = true;
         renderer_.reset();
         const CellGeometry full = cell_geometry(cells, 1);
+        const CellGeometry half = cell_geometry(cells, 2);
         char message[320];
         std::snprintf(message, sizeof message,
-                      "\x1b[1;1HQuolex needs a terminal of at least %d x %d characters for %s; this one is %d x %d."
-                      "\r\nEnlarge it or make the font smaller.",
-                      full.columns, full.rows, cells == CellMethod::sextant ? "sextants" : "braille", size_.columns,
-                      size_.rows);
+                      "\x1b[1;1HQuolex needs a terminal of at least %d x %d characters for %s (%d x %d at half size);"
+                      " this one is %d x %d.\nEnlarge it or make the font smaller.",
+                      full.columns, full.rows, cells == CellMethod::sextant ? "sextants" : "braille", half.columns,
+                      half.rows, size_.columns, size_.rows);
         session_->write_all(clear + message);
     }
 
