@@ -27,6 +27,9 @@ constexpr ValueOption VALUE_OPTIONS[] = {
     {"--clock", "\"YYYY-MM-DD HH:MM:SS\" (years 1980 to 2099)"},
     {"--alarm", "\"YYYY-MM-DD HH:MM\" (years 1980 to 2099)"},
     {"--memory", "a whole number of kilobytes from 0 to 1024"},
+    {"--disk-full", "a drive letter A to Z"},
+    {"--disk-free", "X=BYTES: a drive letter and a whole number of bytes"},
+    {"--read-fault", "X=BYTES: a drive letter and a whole number of bytes"},
     {"--display", "auto, window, terminal or none"},
     {"--keys", "a key script"},
     {"--keys-file", "a file holding a key script, or - for standard input"},
@@ -208,6 +211,21 @@ private:
             auto kb = whole_number(value);
             if (!kb || *kb > 1024) return refuse(bad_value(name, value));
             config.memory_kb = static_cast<std::uint32_t>(*kb);
+            return true;
+        }
+        if (name == "--disk-full") {
+            auto letter = drive_letter(value);
+            if (!letter) return refuse(bad_value(name, value));
+            config.drive_space.push_back({*letter, 0});
+            return true;
+        }
+        if (name == "--disk-free" || name == "--read-fault") {
+            std::size_t equals = value.find('=');
+            auto letter = equals == std::string_view::npos ? std::nullopt : drive_letter(value.substr(0, equals));
+            auto bytes = letter ? whole_number(value.substr(equals + 1)) : std::nullopt;
+            if (!bytes) return refuse(bad_value(name, value));
+            if (name == "--disk-free") config.drive_space.push_back({*letter, static_cast<std::uint64_t>(*bytes)});
+            else config.read_faults.push_back({*letter, static_cast<std::uint64_t>(*bytes)});
             return true;
         }
         if (name == "--display") {
