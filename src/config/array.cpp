@@ -5,11 +5,19 @@
 
 namespace config {
 
+namespace {
+
+// Up to this many slots an array grows by its own step only.
+constexpr std::size_t SMALL_ARRAY_SLOTS = 256;
+
+}  // namespace
+
 Array::Array(int upper, int lower, std::uint16_t growth_step, Ownership owns)
     : growth_step_(growth_step), lower_(lower), upper_(upper >= lower ? upper : lower - 1),
       last_filled_(lower - 1), owns_(owns) {
     if (slot_count() == 0) return;
     slots_ = static_cast<Object**>(new_storage(slot_count() * sizeof(Object*)));
+    capacity_ = slot_count();
     for (std::size_t i = 0; i < slot_count(); ++i) slots_[i] = &NoObject;
 }
 
@@ -29,10 +37,17 @@ void Array::grow_to(std::size_t needed_slots) {
     }
     std::size_t extra = (needed_slots - current + growth_step_ - 1) / growth_step_ * growth_step_;
     std::size_t total = current + extra;
-    auto** fresh = static_cast<Object**>(new_storage(total * sizeof(Object*)));
-    for (std::size_t i = 0; i < total; ++i) fresh[i] = i < current ? slots_[i] : &NoObject;
-    free_storage(slots_);
-    slots_ = fresh;
+    if (total > capacity_) {
+        // Small arrays take exactly what they need; larger ones reserve ahead.
+        std::size_t reserve = capacity_ >= SMALL_ARRAY_SLOTS ? capacity_ + capacity_ / 2 : total;
+        if (reserve < total) reserve = total;
+        auto** fresh = static_cast<Object**>(new_storage(reserve * sizeof(Object*)));
+        for (std::size_t i = 0; i < current; ++i) fresh[i] = slots_[i];
+        free_storage(slots_);
+        slots_ = fresh;
+        capacity_ = reserve;
+    }
+    for (std::size_t i = current; i < total; ++i) slots_[i] = &NoObject;
     upper_ = lower_ + static_cast<int>(total) - 1;
 }
 

@@ -48,6 +48,9 @@ private:
     int last_filled_ = -1;
     Object** slots_ = nullptr;
     Ownership owns_ = Ownership::borrows;
+    // Storage may run ahead of the slots (by half again at each growth), so
+    // that adding n objects one by one copies O(n) slots, not O(n * n / step).
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace config

@@ -7,6 +7,7 @@
 #include "config/list.h"
 #include "config/no_object.h"
 #include "config/pair.h"
+#include "platform/dos_memory.h"
 
 namespace config {
 namespace {
@@ -39,6 +40,15 @@ List* section_entries(Object& element) {
     return as_list(static_cast<Pair&>(element).value());
 }
 
+// Fewer sections than this are searched one by one, with no index.
+constexpr std::size_t INDEX_MIN_SECTIONS = 64;
+
+std::size_t name_hash(std::size_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+}
+
+constexpr std::size_t HASH_START = 2166136261u;
+
 }  // namespace
 
 IniFile::IniFile(const char* file_name, std::int16_t case_mode)
@@ -58,8 +68,54 @@ Object& IniFile::contents() const { return contents_ != nullptr ? *contents_ : N
 bool IniFile::nothing_loaded() const { return contents_ == nullptr || is_nothing(*contents_); }
 
 void IniFile::drop_contents() {
+    drop_section_index();
     if (contents_ != nullptr) destroy_object(*contents_);
     contents_ = &NoObject;
+}
+
+void IniFile::drop_section_index() {
+    platform::program_free(section_index_);
+    section_index_ = nullptr;
+    index_slots_ = 0;
+    index_tried_ = false;
+}
+
+// Open addressing with linear probing, filled in file order: of several
+// sections with one name, the first is met first.
+void IniFile::build_section_index() {
+    index_tried_ = true;
+    List* sections = as_list(*contents_);
+    if (sections == nullptr || sections->count() < INDEX_MIN_SECTIONS) return;
+    std::size_t slots = 1;
+    while (slots < 2 * sections->count()) slots *= 2;
+    auto* index = static_cast<Object**>(platform::program_alloc(slots * sizeof(Object*)));
+    if (index == nullptr) return;
+    for (std::size_t i = 0; i < slots; ++i) index[i] = nullptr;
+    for (ListIterator it = sections->iterator(); it.has_current();) {
+        Object& element = it.advance();
+        if (section_entries(element) == nullptr) continue;
+        Object& key = static_cast<Pair&>(element).key();
+        if (key.class_id() != STRING_CLASS) continue;
+        const auto& text = static_cast<String&>(key);
+        std::size_t hash = HASH_START;
+        for (std::size_t i = 0; i < text.length(); ++i) hash = name_hash(hash, text.text()[i]);
+        std::size_t slot = hash & (slots - 1);
+        while (index[slot] != nullptr) slot = (slot + 1) & (slots - 1);
+        index[slot] = &element;
+    }
+    section_index_ = index;
+    index_slots_ = slots;
+}
+
+Object& IniFile::indexed_section(const char* name) const {
+    std::size_t hash = HASH_START;
+    for (const char* p = name; *p != '\0'; ++p) hash = name_hash(hash, fold(*p));
+    for (std::size_t slot = hash & (index_slots_ - 1); section_index_[slot] != nullptr;
+         slot = (slot + 1) & (index_slots_ - 1)) {
+        auto& element = static_cast<Pair&>(*section_index_[slot]);
+        if (equals_folded(static_cast<String&>(element.key()), name)) return *section_entries(element);
+    }
+    return NoObject;
 }
 
 char IniFile::fold(char c) const {
@@ -215,6 +271,8 @@ Object& IniFile::find_section(const char* name) {
         List* entries = section_entries(loaded->first());
         return entries != nullptr ? static_cast<Object&>(*entries) : NoObject;
     }
+    if (!index_tried_) build_section_index();
+    if (section_index_ != nullptr) return indexed_section(name);
     List* sections = as_list(*contents_);
     if (sections == nullptr) return NoObject;
     for (ListIterator it = sections->iterator(); it.has_current();) {

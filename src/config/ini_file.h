@@ -80,12 +80,20 @@ private:
     bool matches_section_filter(const char* name, const char* filter) const;
     bool equals_folded(const String& text, const char* name) const;
     bool nothing_loaded() const;
+    void build_section_index();
+    Object& indexed_section(const char* name) const;
+    void drop_section_index();
 
     std::int16_t state_ = INI_CLOSED;
     String file_name_;
     std::int16_t case_mode_ = CASE_KEEP;
     platform::TextReader input_;
     Object* contents_ = nullptr;
+    // Sections by name, for contents with many sections: built at the first
+    // find_section, in program memory (none when there is too little).
+    Object** section_index_ = nullptr;
+    std::size_t index_slots_ = 0;
+    bool index_tried_ = false;
 };
 
 }  // namespace config
