@@ -1,0 +1,156 @@
+#pragma once
+// Whole-program runs for the failure paths: a scratch folder holding drive
+// folders (C: a copy of the demo drive), the quolex command run once
+// headless on them, and the pixels of the screenshots it wrote.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "support/run_quolex.h"
+
+namespace fault_test {
+
+namespace fs = std::filesystem;
+
+// A monochrome screenshot (P4): pixel(x, y) is true where it is dark.
+class Shot {
+public:
+    explicit Shot(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() < 3 || bytes.compare(0, 2, "P4") != 0) return;
+        std::size_t at = 2;
+        auto number = [&] {
+            while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+            int value = 0;
+            while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at]))) value = value * 10 + (bytes[at++] - '0');
+            return value;
+        };
+        width_ = number();
+        height_ = number();
+        ++at;
+        if (at <= bytes.size()) rows_ = bytes.substr(at);
+        if (rows_.size() < static_cast<std::size_t>((width_ + 7) / 8 * height_)) width_ = height_ = 0;
+    }
+    bool valid() const { return width_ == 640 && height_ == 200; }
+    bool pixel(int x, int y) const {
+        const std::size_t row = static_cast<std::size_t>((width_ + 7) / 8);
+        const auto byte = static_cast<unsigned char>(rows_[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x / 8)]);
+        return ((byte >> (7 - x % 8)) & 1) != 0;
+    }
+    // Dark pixels of row y from x0 to x1 inclusive.
+    int dark_in_row(int y, int x0, int x1) const {
+        int count = 0;
+        for (int x = x0; x <= x1; ++x) count += pixel(x, y) ? 1 : 0;
+        return count;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::string rows_;
+};
+
+// The error box, centred on the screen whatever its width: its dark title
+// band (row 56, x 200 to 440) above its clear inside (row 70).
+inline bool shows_error_box(const Shot& shot) {
+    return shot.valid() && shot.dark_in_row(56, 200, 440) == 241 && shot.dark_in_row(70, 200, 440) == 0;
+}
+
+// The top menu's highlight bar across item `index` (0 first; items are 17
+// rows high from row 11): a dark row above the item's text, x 2 to 100.
+inline bool highlights_item(const Shot& shot, int index) {
+    return shot.valid() && shot.dark_in_row(13 + 17 * index, 2, 100) == 99;
+}
+
+class FaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = test_support::make_temp_folder("quolex-fault");
+        drive_c_ = scratch_ / "c";
+        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+
+    // A further drive folder under the scratch folder.
+    fs::path make_drive(const std::string& name) {
+        fs::path folder = scratch_ / name;
+        fs::create_directories(folder);
+        return folder;
+    }
+    static void write_file(const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    static std::string read_file(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fs::path shot_path(const std::string& name) const { return scratch_ / (name + ".pbm"); }
+
+    // quolex --once --display none on drive C: (unless `args` maps it) with a fixed clock.
+    test_support::QuolexRun run(std::vector<std::string> args) {
+        std::vector<std::string> all = {"--once", "--display", "none", "--clock", "2024-06-23 13:05:00",
+                                        "--drive", "C=" + drive_c_.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return test_support::run_quolex(all);
+    }
+
+    fs::path scratch_;
+    fs::path drive_c_;
+};
+
+// Drives for faults met one place at a time: A: holds the configuration,
+// C: the demo drive with a settings file naming E:\START.PCX, D: a long
+// batch file, E: the picture. The menu: Greeting (D:\BIG.BAT, in C:\),
+// Listing (in C:\), Third (in E:\).
+class SpreadDrivesTest : public FaultTest {
+protected:
+    void SetUp() override {
+        FaultTest::SetUp();
+        drive_a_ = make_drive("a");
+        drive_d_ = make_drive("d");
+        drive_e_ = make_drive("e");
+        write_file(drive_a_ / "QUOLEX.INI", config_text());
+        std::string settings = read_file(drive_c_ / "_DAT" / "SETUP.ENV");
+        const std::string picture = "E:\\START.PCX";
+        settings.replace(18, 128, picture + std::string(128 - picture.size(), '\0'));
+        write_file(drive_c_ / "_DAT" / "SETUP.ENV", settings);
+        fs::copy_file(drive_c_ / "_DAT" / "START.PCX", drive_e_ / "START.PCX");
+        std::string batch = "@ECHO OFF\r\n";
+        for (int i = 0; batch.size() < 1500; ++i) batch += "ECHO line " + std::to_string(i) + " for %1\r\n";
+        write_file(drive_d_ / "BIG.BAT", batch);
+    }
+    static std::string config_text() {
+        return "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Greeting=D:\\BIG.BAT World|C:\\\r\n"
+               "&Listing=ls|C:\\\r\n&Third=date|E:\\\r\n";
+    }
+    test_support::QuolexRun run_spread(std::vector<std::string> args) {
+        std::vector<std::string> all = {"--drive", "A=" + drive_a_.string(), "--drive", "D=" + drive_d_.string(),
+                                        "--drive", "E=" + drive_e_.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return run(all);
+    }
+    // Dark pixels where the text of top-menu item `index` stands.
+    static int item_text(const Shot& shot, int index) {
+        int count = 0;
+        for (int y = 15 + 17 * index; y <= 24 + 17 * index; ++y) count += shot.dark_in_row(y, 10, 100);
+        return count;
+    }
+
+    fs::path drive_a_;
+    fs::path drive_d_;
+    fs::path drive_e_;
+};
+
+}  // namespace fault_test
