@@ -55,6 +55,13 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
         error = std::string("--display window: ") + what + ": " + SDL_GetError();
         return nullptr;
     };
+    // Without a desktop SDL may still find a video driver (the console's
+    // DRM device) and open a window nobody sees; a driver asked for by name
+    // is the user's own choice.
+    if (!has_desktop_display() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "--display window: no display ($DISPLAY and $WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     frontend->video_started_ = true;
