@@ -32,6 +32,8 @@ const char* help_text() {
            "  --screenshot FILE        on exit write the last graphics screen,\n"
            "                           PBM (.pbm) or PNG (.png)\n"
            "  --once                   run the program once; exit with its status\n"
+           "                           (without it, the launch batch file the program\n"
+           "                           writes is run, and its M starts the program again)\n"
            "  --help                   show this text\n"
            "  --version                show the version\n"
            "\n"
@@ -46,8 +48,9 @@ const char* help_text() {
            "  hold:ctrl hold:alt release   set and clear the Ctrl and Alt bits\n"
            "\n"
            "Exit status: with --once the program's own (0, 1, 51 to 53, 103 ...);\n"
-           "2 for unusable options; 124 when the key script ran out while the\n"
-           "program waited for a key.\n";
+           "without it, the program's own when it is not a launch, 0 when a launch\n"
+           "batch file ends without M; 2 for unusable options; 124 when the key\n"
+           "script ran out while the program (or a PAUSE) waited for a key.\n";
 }
 
 }  // namespace app
