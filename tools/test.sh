@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build; then the
+# clang fuzz build: its replays and a short run of each fuzz target.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,8 +22,12 @@ echo "== normal build =="
 run_build "$root/build/normal" || failed+=(normal)
 echo "== sanitizer build =="
 run_build "$root/build/sanitize" -DQUOLEX_SANITIZE=ON || failed+=(sanitizer)
+echo "== fuzz build (clang) =="
+if command -v clang++ >/dev/null 2>&1; then
+  "$root/tools/fuzz.sh" "$root/build/fuzz" 20 || failed+=(fuzz)
+fi
 if [ "${#failed[@]}" -ne 0 ]; then
   echo "Tests failed in the ${failed[*]} build(s)." >&2
   exit 1
 fi
-echo "All tests passed in both builds."
+echo "All tests passed in every build."
