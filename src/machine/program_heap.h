@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace machine {
 
@@ -27,12 +27,42 @@ public:
 
     std::size_t budget() const { return budget_; }
     std::size_t used() const { return used_; }
-    std::size_t blocks() const { return blocks_.size(); }
+    std::size_t blocks() const { return live_ + small_live_; }
 
 private:
+    // Large blocks are malloc's own, kept in an open-addressed table.
+    struct Slot {
+        void* block = nullptr;  // nullptr: never used; freed_slot(): freed
+        std::size_t charge = 0;
+    };
+    static void* freed_slot();
+    std::size_t home(const void* block) const;
+    void insert(void* block, std::size_t charge);
+    void rehash(std::size_t slots);
+    bool free_large(void* block);
+
+    // Small blocks (the program makes several for every configuration line)
+    // are carved from aligned host chunks, each behind a header paragraph
+    // that holds its charge, as the arena header it is charged for would.
+    static bool pooled(std::size_t charge);
+    void* take_small(std::size_t charge);
+    bool free_small(void* block);
+    bool owns_chunk(std::uintptr_t base) const;
+    void add_chunk(std::uintptr_t base);
+
     std::size_t budget_ = 0;
     std::size_t used_ = 0;
-    std::unordered_map<void*, std::size_t> blocks_;
+    std::vector<Slot> table_;
+    std::size_t live_ = 0;
+    std::size_t freed_ = 0;
+
+    static constexpr std::size_t SMALL_CLASSES = 17;
+    void* free_lists_[SMALL_CLASSES] = {};
+    std::vector<std::uintptr_t> chunk_table_;  // open-addressed; 0 is empty
+    std::size_t chunk_count_ = 0;
+    char* chunk_next_ = nullptr;
+    std::size_t chunk_left_ = 0;
+    std::size_t small_live_ = 0;
 };
 
 }  // namespace machine
