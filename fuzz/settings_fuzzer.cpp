@@ -1,5 +1,6 @@
 // The settings file reader on any file, then both formatters on any date
-// and time, with whatever format indices the file gave.
+// and time, with whatever format indices the file gave, the start screen
+// and the title bar's clock.
 //
 // Input: eight bytes of date and time fields, then the settings file.
 
@@ -10,7 +11,9 @@
 #include "fuzz/fuzz_machine.h"
 #include "platform/alarm_time.h"
 #include "platform/date_time_format.h"
+#include "platform/start_screen.h"
 #include "platform/system_settings.h"
+#include "platform/title_bar.h"
 
 namespace {
 
@@ -78,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::format_time(time, when);
         check_formatted(date, platform::DATE_TEXT_SIZE, "a date text past its buffer");
         check_formatted(time, platform::TIME_TEXT_SIZE, "a time text past its buffer");
+        // What the settings feed: the start screen (its picture path may
+        // name any file, the settings file itself among them) and the clock.
+        platform::draw_start_screen();
+        platform::draw_title_bar("MSDOS", nullptr, true);
+        platform::update_clock(true);
     });
     return 0;
 }
