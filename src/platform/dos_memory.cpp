@@ -47,8 +47,11 @@ std::uint8_t chain_interrupt(FarPtr target, std::uint16_t ax) {
     return machine::call_interrupt_handler(m, seg_off(target), ax);
 }
 
-void* program_alloc(std::size_t bytes) { return enter_service().heap().allocate(bytes); }
+// The C runtime's heap lies inside the program's own memory, so taking and
+// giving back a block is no DOS call: no service boundary, no timer ticks.
+// The program makes several blocks for every line of its configuration.
+void* program_alloc(std::size_t bytes) { return machine::current().heap().allocate(bytes); }
 
-void program_free(void* block) { enter_service().heap().free(block); }
+void program_free(void* block) { machine::current().heap().free(block); }
 
 }  // namespace platform

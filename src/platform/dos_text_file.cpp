@@ -61,20 +61,41 @@ LineRead TextReader::read_line(char* buffer, std::size_t size) {
         return result;
     }
     std::size_t length = 0;
-    while (length + 1 < size) {
-        bool failed = false;
-        int c = next_char(failed);
-        if (failed) {
-            result.failed = true;
-            break;
+    bool line_done = false;
+    while (!line_done && length + 1 < size) {
+        if (position_ == buffered_ || ended_) {
+            // next_char refills the buffer and answers the end and failures.
+            bool failed = false;
+            int c = next_char(failed);
+            if (failed) {
+                result.failed = true;
+                break;
+            }
+            if (c < 0) {
+                result.at_end = true;
+                break;
+            }
+            if (c == '\r') continue;
+            buffer[length++] = static_cast<char>(c);
+            if (c == '\n') break;
+            continue;
         }
-        if (c < 0) {
-            result.at_end = true;
-            break;
+        // Straight from the buffer up to the line's end.
+        while (position_ < buffered_ && length + 1 < size) {
+            char c = static_cast<char>(buffer_[position_++]);
+            if (c == CTRL_Z) {
+                ended_ = true;
+                result.at_end = true;
+                line_done = true;
+                break;
+            }
+            if (c == '\r') continue;
+            buffer[length++] = c;
+            if (c == '\n') {
+                line_done = true;
+                break;
+            }
         }
-        if (c == '\r') continue;
-        buffer[length++] = static_cast<char>(c);
-        if (c == '\n') break;
     }
     buffer[length] = '\0';
     result.length = length;
