@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "config/library.h"
+#include "launcher/program_main.h"
 #include "launcher/startup.h"
 #include "machine/dos.h"
 #include "machine/keyboard.h"
@@ -25,16 +26,27 @@ class EnterFrontend : public machine::Frontend {
 public:
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override {
         if (kind == machine::PollKind::status_byte) return machine::PollAnswer::go_on;
+        if (!script_.empty()) {
+            if (next_ >= script_.size()) return machine::PollAnswer::input_exhausted;
+            machine.keyboard().push(script_[next_++]);
+            return machine::PollAnswer::go_on;
+        }
         if (keys_left_ <= 0) return machine::PollAnswer::input_exhausted;
         --keys_left_;
         machine.keyboard().push(KEY_ENTER);
         return machine::PollAnswer::go_on;
     }
     bool virtual_time() const override { return true; }
-    void new_run() { keys_left_ = KEYS_PER_RUN; }
+    void new_run(std::vector<std::uint16_t> script = {}) {
+        keys_left_ = KEYS_PER_RUN;
+        script_ = std::move(script);
+        next_ = 0;
+    }
 
 private:
     int keys_left_ = 0;
+    std::vector<std::uint16_t> script_;
+    std::size_t next_ = 0;
 };
 
 struct FuzzMachine {
@@ -92,6 +104,14 @@ machine::RunResult run_program(const std::function<void()>& body) {
             return 0;
         },
         {"C:\\QUOLEX.EXE"});
+}
+
+machine::RunResult run_main(const std::vector<std::uint16_t>& keys, const std::vector<std::string>& args) {
+    FuzzMachine& fm = fuzz_machine();
+    fm.out.clear();
+    fm.err.clear();
+    fm.frontend.new_run(keys);
+    return fm.booted->run_program(launcher::program_main, args);
 }
 
 }  // namespace fuzz

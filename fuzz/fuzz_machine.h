@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/machine.h"
 
@@ -23,6 +24,10 @@ void write_drive_file(const std::string& relative, const std::uint8_t* data, std
 // graphics open. Error boxes are answered with Enter a few times; after
 // that the run ends as if the keys ran out.
 machine::RunResult run_program(const std::function<void()>& body);
+
+// Runs the whole program (its main, with `args`), typing `keys` one a key
+// poll; when they run out the run ends (status 124).
+machine::RunResult run_main(const std::vector<std::uint16_t>& keys, const std::vector<std::string>& args);
 
 // Stops the process loudly: one of the program's own bounds was broken.
 [[noreturn]] void bound_broken(const char* what);
