@@ -57,6 +57,9 @@ struct FuzzMachine {
         machine::MachineConfig config;
         config.drives.push_back({'C', folder});
         config.memory_kb = 512;
+        // A PATH with an empty entry, a drive-only entry and one too long to join a name to.
+        config.environment = {{"PATH", "C:\\BIN;;C:\\;C:\\" + std::string(130, 'X') + ";C:"},
+                              {"COMSPEC", "C:\\COMMAND.COM"}};
         config.clock_start = machine::CalendarTime{2024, 3, 9, 14, 5, 30};
         booted = std::make_unique<machine::Machine>(config, frontend);
         booted->dos().capture_output(&out, &err);
