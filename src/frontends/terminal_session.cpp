@@ -101,6 +101,7 @@ void install_handlers() {
 void set_reset(std::string_view extra) {
     std::size_t length = 0;
     auto add = [&](std::string_view part) {
+        if (part.empty()) return;
         const std::size_t n = std::min(part.size(), sizeof g_restore.reset - length);
         std::memcpy(g_restore.reset + length, part.data(), n);
         length += n;
