@@ -6,14 +6,18 @@
 
 namespace app {
 
-DisplayKind resolve_display(DisplayKind asked) {
-    // Only the headless front end exists so far, so auto always chooses it.
-    return asked == DisplayKind::auto_choice ? DisplayKind::none : asked;
+DisplayKind resolve_display(DisplayKind asked, bool scripted) {
+    if (asked != DisplayKind::auto_choice) return asked;
+    if (frontends::window_display_available()) return DisplayKind::window;
+    // The terminal reads its keys from the person at it: a key script plays headless.
+    if (!scripted && frontends::terminal_display_available()) return DisplayKind::terminal;
+    return DisplayKind::none;
 }
 
 FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
     FrontendChoice choice;
-    switch (resolve_display(display)) {
+    const bool scripted = !script.tokens.empty();
+    switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
         case DisplayKind::auto_choice:
             choice.frontend = std::make_unique<frontends::HeadlessFrontend>(std::move(script));
@@ -26,6 +30,11 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
             break;
         }
         case DisplayKind::terminal: {
+            if (scripted) {
+                choice.error = "--display terminal: a key script cannot be played in the terminal; "
+                               "use --display none or window";
+                break;
+            }
             frontends::TerminalFrontendResult terminal = frontends::make_terminal_frontend();
             choice.frontend = std::move(terminal.frontend);
             choice.error = std::move(terminal.error);

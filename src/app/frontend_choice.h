@@ -15,8 +15,9 @@ struct FrontendChoice {
     std::string error;
 };
 
-// What `--display auto` becomes on this host.
-DisplayKind resolve_display(DisplayKind asked);
+// What `--display auto` becomes on this host: the window where a display
+// answers, else the terminal on a tty (unless keys are scripted), else none.
+DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
 FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script);
 

@@ -253,6 +253,8 @@ private:
 
 }  // namespace
 
+bool terminal_display_available() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
 TerminalFrontendResult make_terminal_frontend() {
     TerminalFrontendResult result;
     const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);

@@ -19,6 +19,10 @@ struct TerminalFrontendResult {
     std::string error;
 };
 
+// True when standard input and output are a terminal, as `--display auto`
+// asks before it chooses the terminal front end.
+bool terminal_display_available();
+
 // Opens the controlling terminal (/dev/tty), asks what it can show and
 // chooses how to draw; the terminal is first changed when the program sets
 // graphics mode, and put back when the front end is destroyed.

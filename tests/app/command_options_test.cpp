@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -77,12 +78,31 @@ TEST(QuolexOptions, VersionNamesTheCommandAndItsVersion) {
     EXPECT_TRUE(std::regex_match(run.out, std::regex("quolex [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
 }
 
-TEST(QuolexOptions, InteractiveFrontEndsAreRefusedUntilTheyExist) {
-    for (const char* display : {"window", "terminal"}) {
-        test_support::QuolexRun run = run_quolex({"--display", display, "--once"});
-        EXPECT_EQ(run.exit_status, 2) << display;
-        EXPECT_NE(run.err.find("--display"), std::string::npos) << run.err;
-    }
+// Without a desktop or a terminal to show the screen on, the interactive
+// front ends are refused before the machine starts, naming the option.
+TEST(QuolexOptions, InteractiveFrontEndsNeedTheirDisplay) {
+    test_support::QuolexRunOptions no_display;
+    no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    no_display.timeout = std::chrono::milliseconds(10000);
+    test_support::QuolexRun window = run_quolex({"--display", "window", "--once"}, no_display);
+    EXPECT_EQ(window.exit_status, 2);
+    EXPECT_NE(window.err.find("--display window"), std::string::npos) << window.err;
+
+    // A key script is played headless or in a window, never in a terminal.
+    test_support::QuolexRun terminal = run_quolex({"--display", "terminal", "--once", "--keys", "Esc"});
+    EXPECT_EQ(terminal.exit_status, 2);
+    EXPECT_NE(terminal.err.find("--display terminal"), std::string::npos) << terminal.err;
+}
+
+// With no display and no terminal, auto plays the key script headless.
+TEST(QuolexOptions, AutoDisplayWithoutADisplayRunsHeadless) {
+    test_support::QuolexRunOptions no_display;
+    no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const std::filesystem::path drive = test_support::make_temp_folder("auto-display");
+    test_support::QuolexRun run =
+        run_quolex({"--display", "auto", "--once", "--drive", "c=" + drive.string(), "--keys", "Enter", "--", "c"},
+                   no_display);
+    EXPECT_EQ(run.exit_status, 1) << run.err;  // no configuration on C:, its box dismissed
 }
 
 }  // namespace
