@@ -1,6 +1,8 @@
 // DOS path mapping on any path, from the root and from a folder: whatever
 // it resolves to (an entry, or the place of a new one) lies inside the
-// drive's folder, which holds links leading both inside and outside.
+// drive's folder, which holds links leading both inside and outside. Then
+// the DOS services on a machine over that folder: changing to the path,
+// creating and opening it and a file in it never touch anything outside.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,10 +17,21 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
+#include "machine/dos.h"
 #include "machine/dos_paths.h"
+#include "machine/machine.h"
+#include "platform/dos_services.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+class NoKeys : public machine::Frontend {
+public:
+    machine::PollAnswer on_poll(machine::Machine&, machine::PollKind kind) override {
+        return kind == machine::PollKind::key ? machine::PollAnswer::input_exhausted : machine::PollAnswer::go_on;
+    }
+    bool virtual_time() const override { return true; }
+};
 
 struct DriveTree {
     DriveTree() {
@@ -39,8 +52,13 @@ struct DriveTree {
         fs::create_directory_symlink(root / "Games", root / "INSIDE", ignored);
         drive = std::make_unique<machine::DriveFolder>(root);
         real_top = fs::canonical(top);
+        machine::MachineConfig config;
+        config.drives.push_back({'C', root});
+        booted = std::make_unique<machine::Machine>(config, frontend);
+        booted->dos().capture_output(&out, &err);
     }
     ~DriveTree() {
+        booted.reset();
         drive.reset();
         std::error_code ignored;
         fs::remove_all(top, ignored);
@@ -49,6 +67,10 @@ struct DriveTree {
     fs::path root;
     fs::path real_top;
     std::unique_ptr<machine::DriveFolder> drive;
+    NoKeys frontend;
+    std::string out;
+    std::string err;
+    std::unique_ptr<machine::Machine> booted;
 };
 
 DriveTree& tree() {
@@ -82,10 +104,71 @@ void check_inside(const machine::ResolvedPath& resolved) {
     }
 }
 
+// Nothing but the drive folder and the untouched outside folder above it.
+void check_outside_untouched() {
+    std::error_code error;
+    int entries = 0;
+    for (fs::directory_iterator it(tree().top, error), end; !error && it != end; it.increment(error)) ++entries;
+    if (entries != 2) fuzz::bound_broken("a new entry beside the drive's folder");
+    entries = 0;
+    for (fs::directory_iterator it(tree().top / "outside", error), end; !error && it != end; it.increment(error)) ++entries;
+    if (entries != 1 || fs::file_size(tree().top / "outside" / "SECRET.TXT", error) != 1) {
+        fuzz::bound_broken("the folder outside the drive was changed");
+    }
+}
+
+// Removes what the last run created, so that every run meets the same drive.
+void remove_new_entries() {
+    static const std::vector<std::string> known = {"Games", "Games/Deep", "Games/Play.exe", "Games/UP", "Games/UP2",
+                                                   "AUTOEXEC.BAT", "OUT", "SECRET.TXT", "INSIDE"};
+    std::vector<fs::path> extra;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(tree().root, error), end; !error && it != end; it.increment(error)) {
+        const std::string relative = fs::relative(it->path(), tree().root, error).generic_string();
+        bool is_known = false;
+        for (const std::string& name : known) is_known = is_known || name == relative;
+        if (!is_known) {
+            extra.push_back(it->path());
+            it.disable_recursion_pending();
+        } else if (it->is_symlink(error)) {
+            it.disable_recursion_pending();
+        }
+    }
+    for (const fs::path& path : extra) fs::remove_all(path, error);
+}
+
+void use_dos_services(const std::string& path) {
+    tree().booted->run_program(
+        [&path](int, char**) {
+            platform::dos_select_drive(2);
+            platform::dos_change_directory("C:\\");
+            platform::dos_file_exists(path.c_str());
+            platform::FileHandle file = platform::dos_open_read(path.c_str());
+            if (file != platform::NO_FILE) platform::dos_close(file);
+            file = platform::dos_create(path.c_str());
+            if (file != platform::NO_FILE) {
+                platform::dos_write(file, "y", 1);
+                platform::dos_close(file);
+            }
+            if (platform::dos_change_directory(path.c_str())) {
+                file = platform::dos_create("NEW.TXT");
+                if (file != platform::NO_FILE) platform::dos_close(file);
+                file = platform::dos_create(path.c_str());
+                if (file != platform::NO_FILE) platform::dos_close(file);
+            }
+            return 0;
+        },
+        {"C:\\QUOLEX.EXE"});
+    check_outside_untouched();
+    remove_new_entries();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The services take the path as a C string: it ends at a NUL.
+    use_dos_services(std::string(text.substr(0, text.find('\0'))));
     const auto parsed = machine::parse_dos_path(text);
     if (!parsed) return 0;
     for (const std::string& part : parsed->parts) {
