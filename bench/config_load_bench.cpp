@@ -60,12 +60,15 @@ void load_and_build(benchmark::State& state, int entries_per_section) {
     tm.write_file("QUOLEX.INI", make_config(lines, entries_per_section));
     std::size_t heap_used = 0;
     bool built = true;
-    tm.run([&] {
-        launcher::reset_program_state();
-        config::library_start();
-        const std::size_t before = tm.machine().heap().used();
-        for (auto _ : state) {
-            launcher::reset_menu_tree_state();
+    // One program run an iteration, as the program loads its file once a
+    // run on a fresh heap; starting and ending the run are not timed.
+    for (auto _ : state) {
+        state.PauseTiming();
+        tm.run([&] {
+            launcher::reset_program_state();
+            config::library_start();
+            const std::size_t before = tm.machine().heap().used();
+            state.ResumeTiming();
             auto* file = new config::IniFile("C:\\QUOLEX.INI", config::CASE_KEEP);
             file->load();
             auto* commands = new launcher::CommandTable();
@@ -74,13 +77,10 @@ void load_and_build(benchmark::State& state, int entries_per_section) {
             state.PauseTiming();
             if (result.outcome != launcher::BuildOutcome::menu) built = false;
             heap_used = tm.machine().heap().used() - before;
-            toolkit::menu_destroy(result.menu);
-            delete commands;
-            delete file;
-            state.ResumeTiming();
-        }
-        return 0;
-    });
+            return 0;
+        });
+        state.ResumeTiming();
+    }
     if (!built) state.SkipWithError("the menu was not built");
     state.counters["lines"] = lines;
     state.counters["per_line"] = benchmark::Counter(static_cast<double>(lines),

@@ -28,7 +28,7 @@ constexpr std::uintptr_t LIVE_TAG = 0x51A7C0DE5EEDF00Dull;
 // The header paragraph in front of a pooled block.
 struct SmallHeader {
     std::size_t charge;
-    std::uintptr_t tag;  // the block's address ^ LIVE_TAG while it is given out
+    std::uintptr_t tag;  // address ^ LIVE_TAG ^ generation while it is given out
 };
 static_assert(sizeof(SmallHeader) == 16);
 
@@ -45,7 +45,10 @@ std::size_t small_class(std::size_t charge) { return (charge - 16) / 16; }
 
 ProgramHeap::ProgramHeap(std::size_t budget_bytes) : budget_(budget_bytes) {}
 
-ProgramHeap::~ProgramHeap() { release_all(); }
+ProgramHeap::~ProgramHeap() {
+    release_all();
+    for (void* chunk : chunks_) std::free(chunk);
+}
 
 std::size_t ProgramHeap::cost(std::size_t bytes) {
     if (bytes > SIZE_MAX - 32) return SIZE_MAX;
@@ -117,10 +120,13 @@ void* ProgramHeap::take_small(std::size_t charge) {
         free_lists_[cls] = *reinterpret_cast<void**>(block);
     } else {
         if (chunk_left_ < charge) {
-            void* chunk = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
-            if (chunk == nullptr) return nullptr;
-            add_chunk(address(chunk));
-            chunk_next_ = static_cast<char*>(chunk);
+            if (chunks_in_use_ == chunks_.size()) {
+                void* chunk = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
+                if (chunk == nullptr) return nullptr;
+                chunks_.push_back(chunk);
+                add_chunk(address(chunk));
+            }
+            chunk_next_ = static_cast<char*>(chunks_[chunks_in_use_++]);
             chunk_left_ = CHUNK_BYTES;
         }
         block = chunk_next_ + sizeof(SmallHeader);
@@ -129,7 +135,7 @@ void* ProgramHeap::take_small(std::size_t charge) {
     }
     auto* header = reinterpret_cast<SmallHeader*>(block - sizeof(SmallHeader));
     header->charge = charge;
-    header->tag = address(block) ^ LIVE_TAG;
+    header->tag = address(block) ^ LIVE_TAG ^ generation_;
     ++small_live_;
     return block;
 }
@@ -142,7 +148,7 @@ bool ProgramHeap::free_small(void* block) {
     if (!owns_chunk(base)) return false;
     if (at - base < sizeof(SmallHeader) || at % 16 != 0) return true;
     auto* header = reinterpret_cast<SmallHeader*>(static_cast<char*>(block) - sizeof(SmallHeader));
-    if (header->tag != (at ^ LIVE_TAG)) return true;
+    if (header->tag != (at ^ LIVE_TAG ^ generation_)) return true;
     header->tag = 0;
     used_ -= header->charge;
     const std::size_t cls = small_class(header->charge);
@@ -202,11 +208,8 @@ void ProgramHeap::release_all() {
     table_.clear();
     live_ = 0;
     freed_ = 0;
-    for (std::uintptr_t base : chunk_table_) {
-        if (base != 0) std::free(reinterpret_cast<void*>(base));
-    }
-    chunk_table_.clear();
-    chunk_count_ = 0;
+    ++generation_;
+    chunks_in_use_ = 0;
     chunk_next_ = nullptr;
     chunk_left_ = 0;
     for (void*& head : free_lists_) head = nullptr;

@@ -60,6 +60,11 @@ private:
     void* free_lists_[SMALL_CLASSES] = {};
     std::vector<std::uintptr_t> chunk_table_;  // open-addressed; 0 is empty
     std::size_t chunk_count_ = 0;
+    // Chunks outlive release_all, so that run after run finds its memory
+    // ready; blocks of earlier runs carry an older generation in their tag.
+    std::vector<void*> chunks_;
+    std::size_t chunks_in_use_ = 0;
+    std::uintptr_t generation_ = 0;
     char* chunk_next_ = nullptr;
     std::size_t chunk_left_ = 0;
     std::size_t small_live_ = 0;

@@ -91,6 +91,34 @@ TEST(ProgramHeapBlocks, FreeingAnythingButALiveBlockChangesNothing) {
     EXPECT_EQ(heap.blocks(), 0u);
 }
 
+// Blocks of an earlier run are no blocks of this one: freeing one where
+// nothing of this run lies changes nothing.
+TEST(ProgramHeapBlocks, ABlockFromBeforeReleaseAllIsNoLongerLive) {
+    ProgramHeap heap(64 * 1024);
+    std::vector<void*> old_blocks;
+    for (int i = 0; i < 50; ++i) old_blocks.push_back(heap.allocate(40));
+    heap.release_all();
+    std::vector<char*> fresh;
+    for (int i = 0; i < 5; ++i) {
+        fresh.push_back(static_cast<char*>(heap.allocate(40)));
+        std::memset(fresh.back(), i + 1, 40);
+    }
+    const std::size_t used = heap.used();
+    for (std::size_t i = 10; i < old_blocks.size(); ++i) heap.free(old_blocks[i]);
+    EXPECT_EQ(heap.used(), used);
+    EXPECT_EQ(heap.blocks(), 5u);
+    // Had any been taken back, these would now be handed out twice.
+    std::vector<char*> more;
+    for (int i = 0; i < 45; ++i) {
+        more.push_back(static_cast<char*>(heap.allocate(40)));
+        std::memset(more.back(), 0x77, 40);
+    }
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 40; ++j) ASSERT_EQ(fresh[static_cast<std::size_t>(i)][j], static_cast<char>(i + 1));
+    }
+    EXPECT_EQ(heap.blocks(), 50u);
+}
+
 TEST(ProgramHeapBlocks, ABlockThatDoesNotFitIsRefused) {
     ProgramHeap heap(ProgramHeap::cost(40) + ProgramHeap::cost(100));
     EXPECT_NE(heap.allocate(40), nullptr);
