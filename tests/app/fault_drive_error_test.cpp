@@ -42,7 +42,9 @@ TEST_F(DriveErrorTest, EachPlaceShowsItsFailureAndCarriesOn) {
         // The picture on E: (DOS asks; Fail), then Third's directory E:\.
         {"picture and directory drive", 'E', "f Down Down Enter BOX Enter MENU Esc", 0, true, 2},
         // The settings file on C: (DOS asks; Fail), then Listing's directory C:\.
-        {"settings and launch batch drive", 'C', "f Down Enter BOX Enter MENU Esc", 0, true, 1},
+        {"settings and directory drive", 'C', "f Down Enter BOX Enter MENU Esc", 0, true, 1},
+        // The settings file on C:, then the launch batch file C:\-1.BAT for Fourth (in D:\).
+        {"settings and launch batch drive", 'C', "f Down Down Down Enter BOX Enter MENU Esc", 0, true, 3},
     };
     for (const char* kind : {"--no-disk", "--device-error"}) {
         for (const Case& c : cases) {

@@ -133,7 +133,7 @@ protected:
     }
     static std::string config_text() {
         return "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Greeting=D:\\BIG.BAT World|C:\\\r\n"
-               "&Listing=ls|C:\\\r\n&Third=date|E:\\\r\n";
+               "&Listing=ls|C:\\\r\n&Third=date|E:\\\r\n&Fourth=ls|D:\\\r\n";
     }
     test_support::QuolexRun run_spread(std::vector<std::string> args) {
         std::vector<std::string> all = {"--drive", "A=" + drive_a_.string(), "--drive", "D=" + drive_d_.string(),

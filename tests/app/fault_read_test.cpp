@@ -11,7 +11,7 @@ namespace {
 
 using ReadFaultTest = SpreadDrivesTest;
 
-TEST_F(ReadFaultTest, WithoutFaultsTheMenuHasItsThreeItems) {
+TEST_F(ReadFaultTest, WithoutFaultsTheMenuHasAllItsItems) {
     const auto result = run_spread({"--keys", "shot:" + shot_path("menu").string() + " Esc"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     const Shot menu(shot_path("menu"));
