@@ -31,6 +31,45 @@ bool combine(bool screen, bool value, std::uint8_t rule) {
     }
 }
 
+// combine() for the pixels of `mask` in a whole byte.
+std::uint8_t combine_byte(std::uint8_t screen, std::uint8_t mask, bool value, std::uint8_t rule) {
+    const auto set = static_cast<std::uint8_t>(screen | mask);
+    const auto cleared = static_cast<std::uint8_t>(screen & ~mask);
+    switch (rule) {
+    case GFX_RULE_AND: return value ? screen : cleared;
+    case GFX_RULE_OR: return value ? set : screen;
+    case GFX_RULE_XOR: return value ? static_cast<std::uint8_t>(screen ^ mask) : screen;
+    default: return value ? set : cleared;
+    }
+}
+
+// The 8 bits of `row` (bit 7 of byte 0 first) from bit `offset` on; bits
+// outside the row's `bytes` read as 0.
+std::uint8_t bits_at(const std::uint8_t* row, int bytes, int offset) {
+    const int first = offset >= 0 ? offset / 8 : -((-offset + 7) / 8);
+    const int shift = offset - first * 8;
+    const unsigned high = first >= 0 && first < bytes ? row[first] : 0U;
+    const unsigned low = first + 1 >= 0 && first + 1 < bytes ? row[first + 1] : 0U;
+    return static_cast<std::uint8_t>((((high << 8) | low) << shift) >> 8);
+}
+
+// Bits first..last (0 = bit 7) of a byte set.
+std::uint8_t bit_range(int first, int last) {
+    if (first > last) return 0;
+    return static_cast<std::uint8_t>((0xFFU >> first) & (0xFFU << (7 - last)));
+}
+
+// An image byte's bits `image` put over `screen` where `mask` is set.
+std::uint8_t put_byte(std::uint8_t screen, std::uint8_t image, std::uint8_t mask, std::uint8_t rule) {
+    const auto bits = static_cast<std::uint8_t>(image & mask);
+    switch (rule) {
+    case GFX_RULE_AND: return static_cast<std::uint8_t>(screen & (image | ~mask));
+    case GFX_RULE_OR: return static_cast<std::uint8_t>(screen | bits);
+    case GFX_RULE_XOR: return static_cast<std::uint8_t>(screen ^ bits);
+    default: return static_cast<std::uint8_t>((screen & ~mask) | bits);
+    }
+}
+
 }  // namespace
 
 void GraphicsServices::reset() {
@@ -93,9 +132,23 @@ void GraphicsServices::plot_bit(int x, int y, bool bit, std::uint8_t rule) {
     screen_.set_pixel(x, y, combine(screen_.pixel(x, y), bit, rule));
 }
 
-void GraphicsServices::horizontal_span(int x1, int x2, int y) {
+void GraphicsServices::horizontal_span(int x1, int x2, int y) { masked_span(x1, x2, y, 0xFF); }
+
+// Columns x1..x2 of row y where the pattern byte (anchored to the screen:
+// bit 7 is x mod 8 == 0) has a 1-bit, a byte at a time.
+void GraphicsServices::masked_span(int x1, int x2, int y, std::uint8_t pattern_bits) {
     if (y < 0 || y >= Screen::HEIGHT) return;
-    for (int x = std::max(x1, 0); x <= std::min(x2, Screen::WIDTH - 1); ++x) plot(x, y, rule_);
+    const int left = std::max(x1, 0);
+    const int right = std::min(x2, Screen::WIDTH - 1);
+    if (left > right || pattern_bits == 0) return;
+    const std::uint8_t* row = screen_.row(y);
+    for (int column = left / 8; column <= right / 8; ++column) {
+        unsigned mask = pattern_bits;
+        if (column == left / 8) mask &= 0xFFU >> (left % 8);
+        if (column == right / 8) mask &= 0xFFU << (7 - right % 8);
+        const auto bits = static_cast<std::uint8_t>(mask);
+        screen_.set_byte(column, y, combine_byte(row[column], bits, colour_ != 0, rule_));
+    }
 }
 
 void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill) {
@@ -108,10 +161,7 @@ void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t
         for (int row = top; row <= bottom; ++row) horizontal_span(left, right, row);
     } else if (fill == GFX_FILL_PATTERN) {
         for (int row = std::max(top, 0); row <= std::min(bottom, Screen::HEIGHT - 1); ++row) {
-            const std::uint8_t bits = pattern_[static_cast<std::size_t>(row % 8)];
-            for (int column = std::max(left, 0); column <= std::min(right, Screen::WIDTH - 1); ++column) {
-                if ((bits >> (7 - column % 8)) & 1U) plot(column, row, rule_);
-            }
+            masked_span(left, right, row, pattern_[static_cast<std::size_t>(row % 8)]);
         }
     } else {
         // Each edge pixel once, so that XOR leaves the corners drawn.
@@ -169,18 +219,17 @@ void GraphicsServices::get_image(std::int16_t x1, std::int16_t y1, std::int16_t 
     const std::size_t header_bytes = std::min(capacity, IMAGE_HEADER_SIZE);
     std::copy(header, header + header_bytes, record);
     const std::size_t row_bytes = image_row_bytes(width);
+    static const std::uint8_t blank_row[Screen::ROW_BYTES] = {};
     for (std::size_t row = 0; row < height; ++row) {
+        const int screen_y = top + static_cast<int>(row);
+        const bool on_screen = screen_y >= 0 && screen_y < Screen::HEIGHT;
+        const std::uint8_t* pixels = on_screen ? screen_.row(screen_y) : blank_row;
         for (std::size_t index = 0; index < row_bytes; ++index) {
             const std::size_t offset = IMAGE_HEADER_SIZE + row * row_bytes + index;
             if (offset >= capacity) return;
-            std::uint8_t byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int column = static_cast<int>(index) * 8 + bit;
-                if (column >= width) break;
-                if (screen_.pixel(left + column, top + static_cast<int>(row))) {
-                    byte = static_cast<std::uint8_t>(byte | (0x80U >> bit));
-                }
-            }
+            const int column = static_cast<int>(index) * 8;
+            std::uint8_t byte = bits_at(pixels, Screen::ROW_BYTES, left + column);
+            if (column + 8 > width) byte = static_cast<std::uint8_t>(byte & bit_range(0, width - column - 1));
             record[offset] = byte;
         }
     }
@@ -201,9 +250,14 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
         const std::uint8_t* bits = record + IMAGE_HEADER_SIZE + row * row_bytes;
         const int screen_y = y + static_cast<int>(row);
         if (screen_y < 0 || screen_y >= Screen::HEIGHT) continue;
-        for (int column = 0; column < width; ++column) {
-            const bool bit = ((bits[column / 8] >> (7 - column % 8)) & 1U) != 0;
-            plot_bit(x + column, screen_y, bit, rule);
+        const int first = std::max(static_cast<int>(x), 0);
+        const int last = std::min(x + width - 1, Screen::WIDTH - 1);
+        const std::uint8_t* pixels = screen_.row(screen_y);
+        for (int column = first / 8; first <= last && column <= last / 8; ++column) {
+            const int offset = column * 8 - x;  // image column under the byte's bit 7
+            const std::uint8_t mask = bit_range(std::max(0, first - column * 8), std::min(7, last - column * 8));
+            const std::uint8_t image = bits_at(bits, static_cast<int>(row_bytes), offset);
+            screen_.set_byte(column, screen_y, put_byte(pixels[column], image, mask, rule));
         }
     }
 }

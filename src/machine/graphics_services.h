@@ -101,6 +101,7 @@ private:
     void plot(int x, int y, std::uint8_t rule);
     void plot_bit(int x, int y, bool bit, std::uint8_t rule);
     void horizontal_span(int x1, int x2, int y);
+    void masked_span(int x1, int x2, int y, std::uint8_t pattern_bits);
 
     bool present_ = true;
     Screen screen_;

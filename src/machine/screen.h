@@ -21,6 +21,9 @@ public:
     bool pixel(int x, int y) const;
     // Ignored outside the screen.
     void set_pixel(int x, int y, bool on);
+    // Byte `column` (0..79) of row y, counted as every pixel it changes;
+    // ignored outside the screen.
+    void set_byte(int column, int y, std::uint8_t value);
     void clear();
 
     // Row y (0..199): ROW_BYTES bytes, bit 7 of byte 0 is x = 0.
