@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace machine {
 
@@ -34,7 +35,9 @@ std::string program_name_bytes(const std::string& dos_path) {
 
 }  // namespace
 
-MemoryImage::MemoryImage() : bytes_(MEMORY_SIZE, 0) {}
+MemoryImage::MemoryImage() : bytes_(static_cast<std::uint8_t*>(std::calloc(MEMORY_SIZE, 1))) {
+    if (bytes_ == nullptr) throw std::bad_alloc();
+}
 
 std::uint32_t MemoryImage::linear(std::uint16_t segment, std::uint16_t offset) const {
     return ((std::uint32_t{segment} << 4) + offset) & (MEMORY_SIZE - 1);
@@ -51,6 +54,7 @@ std::uint16_t MemoryImage::word(std::uint16_t segment, std::uint16_t offset) con
 
 void MemoryImage::set_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     bytes_[linear(segment, offset)] = value;
+    written_ = true;
 }
 
 void MemoryImage::set_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
@@ -63,12 +67,14 @@ void MemoryImage::set_bytes(std::uint16_t segment, std::uint16_t offset, const v
     const auto* from = static_cast<const std::uint8_t*>(bytes);
     std::uint32_t at = linear(segment, offset);
     for (std::size_t i = 0; i < count; ++i) bytes_[(at + i) & (MEMORY_SIZE - 1)] = from[i];
+    written_ = written_ || count > 0;
 }
 
 void MemoryImage::fill(std::uint16_t segment, std::uint16_t offset, std::uint8_t value,
                        std::size_t count) {
     std::uint32_t at = linear(segment, offset);
     for (std::size_t i = 0; i < count; ++i) bytes_[(at + i) & (MEMORY_SIZE - 1)] = value;
+    written_ = written_ || count > 0;
 }
 
 SegOff MemoryImage::vector(std::uint8_t number) const {
@@ -159,7 +165,8 @@ std::uint16_t MemoryImage::write_environment(
 }
 
 void MemoryImage::boot(HostPicture picture) {
-    std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});
+    if (written_) std::memset(bytes_.get(), 0, MEMORY_SIZE);
+    written_ = true;
     // Code the vectors point at.
     set_byte(BIOS_IRET.segment, BIOS_IRET.offset, IRET_OPCODE);
     for (SegOff code : {DOS_ENTRY, DOS_CRITICAL_HANDLER, DOS_TERMINATE_HANDLER, DOS_BREAK_HANDLER}) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,7 +94,13 @@ private:
                                     const std::vector<std::pair<std::string, std::string>>& environment,
                                     const std::string* program_path);
 
-    std::vector<std::uint8_t> bytes_;
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    // From calloc: fresh zero pages that the host maps only where they are
+    // written, instead of clearing a whole megabyte at every start.
+    std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
+    bool written_ = false;  // anything but zeros since the allocation
     std::vector<NativeHandler> stubs_;
     ArenaLayout layout_;
     std::uint16_t resident_end_ = 0;  // first header segment after the resident blocks
