@@ -267,19 +267,32 @@ void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
     const BitmapFont* font = font_by_id(font_id_);
     if (font == nullptr) return;
     const bool ink = colour_ != 0;
+    const std::uint32_t cell_mask = (1U << font->width) - 1U;
     int cell_x = x;
     for (const char* p = text; *p != '\0'; ++p, cell_x += font->width) {
         if (cell_x >= Screen::WIDTH) break;
         if (cell_x + font->width <= 0) continue;
         const auto code = static_cast<std::uint8_t>(*p);
+        // A glyph row lies across at most three screen bytes from `first`.
+        const int first = cell_x >= 0 ? cell_x / 8 : -((-cell_x + 7) / 8);
+        const int shift = 32 - font->width - (cell_x - first * 8);
         for (int row = 0; row < font->height; ++row) {
-            for (int column = 0; column < font->width; ++column) {
-                const bool on = font->pixel(code, column, row);
-                if (rule_ == GFX_RULE_OPAQUE_TEXT) {
-                    plot_bit(cell_x + column, y + row, on ? ink : !ink, GFX_RULE_REPLACE);
-                } else if (on) {
-                    plot(cell_x + column, y + row, rule_);
-                }
+            const int screen_y = y + row;
+            if (screen_y < 0 || screen_y >= Screen::HEIGHT) continue;
+            const std::uint32_t glyph = font->rows[code * font->height + row] & cell_mask;
+            const bool opaque = rule_ == GFX_RULE_OPAQUE_TEXT;
+            const std::uint32_t mask = (opaque ? cell_mask : glyph) << shift;
+            const std::uint32_t image = (ink ? glyph : ~glyph & cell_mask) << shift;
+            const std::uint8_t* pixels = screen_.row(screen_y);
+            for (int k = 0; k < 3; ++k) {
+                const int column = first + k;
+                const auto mask_byte = static_cast<std::uint8_t>(mask >> (24 - 8 * k));
+                if (mask_byte == 0 || column < 0 || column >= Screen::ROW_BYTES) continue;
+                const std::uint8_t now = pixels[column];
+                const std::uint8_t next =
+                    opaque ? put_byte(now, static_cast<std::uint8_t>(image >> (24 - 8 * k)), mask_byte, GFX_RULE_REPLACE)
+                           : combine_byte(now, mask_byte, ink, rule_);
+                screen_.set_byte(column, screen_y, next);
             }
         }
     }

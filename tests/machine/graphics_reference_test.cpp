@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics_fixture.h"
+#include "machine/bitmap_font.h"
 
 namespace machine_test {
 namespace {
@@ -130,6 +131,44 @@ TEST_F(GraphicsReferenceTest, ImagesGoAndComeBackBitForBit) {
             }
     }
     expect_same(m, "images", 300);
+}
+
+}  // namespace
+}  // namespace machine_test
+
+namespace machine_test {
+namespace {
+
+TEST_F(GraphicsReferenceTest, TextInEveryRuleAndColourFollowsTheGlyphs) {
+    Model m;
+    const char* const texts[] = {"Ag&\x10\x9c", "Program number 12", "|", "WWWWWW"};
+    for (int step = 0; step < 200; ++step) {
+        const bool small = between(0, 1) == 1;
+        gfx.select_font(gfx.find_font(small ? machine::GFX_FONT_8X8 : std::uint16_t{0x0A0B}));
+        const machine::BitmapFont* font = machine::font_by_id(small ? 0x0808 : 0x0A0B);
+        ASSERT_NE(font, nullptr);
+        const int rule = between(0, 4) == 4 ? 8 : between(0, 3);
+        const int colour = between(0, 1);
+        const int x = between(-30, 650), y = between(-12, 205);
+        const char* text = texts[between(0, 3)];
+        gfx.set_colour(static_cast<std::uint8_t>(colour));
+        gfx.set_replace_rule(static_cast<std::uint8_t>(rule));
+        int cell_x = x;
+        for (const char* p = text; *p != '\0'; ++p, cell_x += font->width) {
+            if (cell_x >= Screen::WIDTH) break;
+            for (int r = 0; r < font->height; ++r)
+                for (int c = 0; c < font->width; ++c) {
+                    const bool on = font->pixel(static_cast<std::uint8_t>(*p), c, r);
+                    if (rule == 8) {
+                        m.set(cell_x + c, y + r, on ? colour != 0 : colour == 0);
+                    } else if (on) {
+                        m.set(cell_x + c, y + r, shape_rule(m.get(cell_x + c, y + r), colour != 0, rule));
+                    }
+                }
+        }
+        gfx.text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);
+        if (step % 20 == 0 || step == 199) expect_same(m, "text", step);
+    }
 }
 
 }  // namespace
