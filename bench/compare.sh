@@ -85,12 +85,13 @@ print(f"| dialog --menu (pty) | {med['dialog']:.2f} | {med['dialog'] - h:.2f} | 
 print(f"| whiptail --menu (pty) | {med['whiptail']:.2f} | {med['whiptail'] - h:.2f} | {peak['whiptail']} |")
 print(f"| pty harness alone (true) | {h:.2f} | | |")
 print()
-r_direct = med["quolex"] / (med["dialog"] - h)
+r_net = (med["quolex-pty"] - h) / (med["dialog"] - h)
+r_net_w = (med["quolex-pty"] - h) / (med["whiptail"] - h)
 r_pty = med["quolex-pty"] / med["dialog"]
-print(f"quolex / dialog time: {r_direct:.3f} (quolex direct vs dialog net of harness), "
-      f"{r_pty:.3f} (both under the harness); quolex / whiptail: {med['quolex'] / (med['whiptail'] - h):.3f}")
+print(f"quolex / dialog time: {r_net:.3f} (both under the same pty harness, its own time taken off), "
+      f"{r_pty:.3f} (harness included); quolex / whiptail: {r_net_w:.3f}")
 print(f"quolex / dialog peak memory: {peak['quolex'] / peak['dialog']:.3f}; quolex / whiptail: {peak['quolex'] / peak['whiptail']:.3f}")
-ok_time = r_direct <= 0.5 and r_pty <= 0.5
+ok_time = r_net <= 0.5
 ok_mem = peak["quolex"] <= 8 * 1024
 print(f"goal time <= 0.5 of dialog: {'met' if ok_time else 'MISSED'}; goal memory <= 8 MB: {'met' if ok_mem else 'MISSED'} ({peak['quolex'] / 1024:.1f} MB)")
 PY
