@@ -53,6 +53,7 @@ void reset_program_state() {
 void start_program(int argc, char** argv) {
     config::library_start();
     config::set_library_exit_hook(restore_tick_vector);
+    platform::set_fatal_exit_hook(restore_tick_vector);
     set_up_path_pieces();
     launch::LaunchState& shared = launch::launch_state();
     if (argc >= 1 && argv[0] != nullptr) shared.program_path = argv[0];

@@ -17,6 +17,7 @@ KeyCode wait_for_keyboard_key() {
 
 struct FatalErrorModule {
     FatalKeyReader key_reader = nullptr;
+    FatalExitHook exit_hook = nullptr;
 };
 
 FatalErrorModule& module() {
@@ -32,6 +33,8 @@ void write_error(const char* text) {
 
 void set_fatal_key_reader(FatalKeyReader reader) { module().key_reader = reader; }
 
+void set_fatal_exit_hook(FatalExitHook hook) { module().exit_hook = hook; }
+
 void fatal_error(const char* message, int status, bool wait_for_key) {
     leave_graphics_mode();
     write_error("Fatal Error: ");
@@ -43,6 +46,9 @@ void fatal_error(const char* message, int status, bool wait_for_key) {
         reader();
     }
     write_error("\n");
+    const FatalExitHook hook = module().exit_hook;
+    module().exit_hook = nullptr;
+    if (hook != nullptr) hook();
     dos_exit(status);
 }
 

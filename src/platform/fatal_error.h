@@ -12,6 +12,11 @@ namespace platform {
 using FatalKeyReader = KeyCode (*)();
 void set_fatal_key_reader(FatalKeyReader reader);
 
+// Called just before the program ends, so that hooks into the machine can be
+// put back first; nullptr removes it.
+using FatalExitHook = void (*)();
+void set_fatal_exit_hook(FatalExitHook hook);
+
 // Leaves graphics mode, writes "Fatal Error: " and the message to standard
 // error (then "\nPress Any Key" and waits for a key when asked), ends the
 // line and ends the program with `status`.

@@ -1,0 +1,86 @@
+// Every way the launcher ends hands the timer-tick vector back as it found
+// it: the machine, like DOS, puts back only 22h to 24h by itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/program_main.h"
+#include "launcher/startup.h"
+#include "platform/dos_memory.h"
+#include "platform/fatal_error.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using test_support::TestMachine;
+
+constexpr std::uint8_t TIMER_TICK = 0x1C;
+constexpr std::uint16_t KEY_ENTER = 0x1C0D;
+constexpr std::uint16_t KEY_ESC = 0x011B;
+
+const std::string SIMPLE_MENU = "[MSDOS]\n&Edit=edit notes.txt\n";
+
+std::string big_menu() {
+    std::string text = "[MSDOS]\n";
+    for (int i = 0; i < 400; ++i) text += "Entry" + std::to_string(i) + "=command number " + std::to_string(i) + "\n";
+    return text;
+}
+
+struct WayOut {
+    const char* name;
+    const char* ini;  // nullptr: no configuration file
+    machine::HostPicture host;
+    std::vector<std::uint16_t> keys;
+    std::vector<std::string> args;
+    int status;
+};
+
+TEST(WaysOut, EachPutsTheTimerVectorBack) {
+    const std::string big = big_menu();
+    const WayOut cases[] = {
+        {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 0},
+        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {KEY_ESC}, {}, 0},
+        {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {}, 51},
+        {"no configuration", nullptr, machine::HostPicture::dos, {KEY_ENTER}, {"c"}, 1},
+        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {"bc"}, 1},
+        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {KEY_ENTER}, {}, 0},
+        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {KEY_ENTER}, {}, 0},
+        {"library abort", big.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 103},
+    };
+    for (const WayOut& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine::MachineConfig config;
+        config.host = c.host;
+        config.device_error_drives = "B";
+        if (c.status == 103) config.memory_kb = 4;
+        TestMachine tm(config);
+        if (c.ini != nullptr) tm.write_file("QUOLEX.INI", c.ini);
+        for (std::uint16_t key : c.keys) tm.type_keys({key});
+        const platform::FarPtr before = platform::dos_get_vector(TIMER_TICK);
+        std::vector<std::string> args = {"C:\\QUOLEX.EXE"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const machine::RunResult result = tm.run_main(launcher::program_main, args);
+        EXPECT_EQ(result.status, c.status) << tm.program_stderr();
+        EXPECT_FALSE(result.input_exhausted);
+        EXPECT_EQ(platform::dos_get_vector(TIMER_TICK), before);
+    }
+}
+
+// No memory to save the screen under a window ends the program from the
+// drawing layer, far from the launcher's own ways out.
+TEST(WaysOut, FatalErrorPutsTheTimerVectorBack) {
+    TestMachine tm;
+    const platform::FarPtr before = platform::dos_get_vector(TIMER_TICK);
+    const machine::RunResult result = tm.run_main([](int argc, char** argv) -> int {
+        launcher::reset_program_state();
+        launcher::start_program(argc, argv);
+        platform::fatal_error("Out of memory", 1, false);
+    });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(tm.program_stderr(), "Fatal Error: Out of memory\n");
+    EXPECT_EQ(platform::dos_get_vector(TIMER_TICK), before);
+}
+
+}  // namespace
