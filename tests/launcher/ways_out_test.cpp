@@ -1,5 +1,6 @@
 // Every way the launcher ends hands the timer-tick vector back as it found
-// it: the machine, like DOS, puts back only 22h to 24h by itself.
+// it (the machine, like DOS, puts back only 22h to 24h by itself) and leaves
+// the screen in the mode that way out calls for.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "launcher/program_main.h"
+#include "machine/graphics_services.h"
 #include "launcher/startup.h"
 #include "platform/dos_memory.h"
 #include "platform/fatal_error.h"
@@ -19,6 +21,12 @@ using test_support::TestMachine;
 constexpr std::uint8_t TIMER_TICK = 0x1C;
 constexpr std::uint16_t KEY_ENTER = 0x1C0D;
 constexpr std::uint16_t KEY_ESC = 0x011B;
+constexpr int TEXT_MODE = 3;
+constexpr int GRAPHICS_MODE = 6;
+
+const std::string BANNER =
+    "Quolex 0.1 - menu shell for the palmtop\n"
+    "Screen toolkit: windows, menus and message boxes\n";
 
 const std::string SIMPLE_MENU = "[MSDOS]\n&Edit=edit notes.txt\n";
 
@@ -35,19 +43,25 @@ struct WayOut {
     std::vector<std::uint16_t> keys;
     std::vector<std::string> args;
     int status;
+    int screen_mode;
+    bool banner;
 };
 
-TEST(WaysOut, EachPutsTheTimerVectorBack) {
+TEST(WaysOut, EachPutsTheTimerVectorBackAndLeavesItsScreen) {
     const std::string big = big_menu();
     const WayOut cases[] = {
-        {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 0},
-        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {KEY_ESC}, {}, 0},
-        {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {}, 51},
-        {"no configuration", nullptr, machine::HostPicture::dos, {KEY_ENTER}, {"c"}, 1},
-        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {"bc"}, 1},
-        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {KEY_ENTER}, {}, 0},
-        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {KEY_ENTER}, {}, 0},
-        {"library abort", big.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 103},
+        {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 0, TEXT_MODE, true},
+        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {KEY_ESC}, {}, 0, GRAPHICS_MODE,
+         false},
+        {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {}, 51, TEXT_MODE, false},
+        {"launch keeping graphics", "[MSDOS]\nEd=edit\x9C\\\x9C" "2\n", machine::HostPicture::maxdos,
+         {KEY_ENTER}, {}, 53, GRAPHICS_MODE, false},
+        {"no configuration", nullptr, machine::HostPicture::sysmgr, {KEY_ENTER}, {"c"}, 1, TEXT_MODE, false},
+        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {"bc"}, 1, TEXT_MODE, false},
+        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {KEY_ENTER}, {}, 0, TEXT_MODE, true},
+        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {KEY_ENTER}, {}, 0, GRAPHICS_MODE,
+         false},
+        {"library abort", big.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 103, GRAPHICS_MODE, false},
     };
     for (const WayOut& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +79,8 @@ TEST(WaysOut, EachPutsTheTimerVectorBack) {
         EXPECT_EQ(result.status, c.status) << tm.program_stderr();
         EXPECT_FALSE(result.input_exhausted);
         EXPECT_EQ(platform::dos_get_vector(TIMER_TICK), before);
+        EXPECT_EQ(tm.machine().graphics().mode(), c.screen_mode);
+        EXPECT_EQ(tm.program_stdout(), c.banner ? BANNER : "");
     }
 }
 
