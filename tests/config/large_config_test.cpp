@@ -22,11 +22,12 @@ std::string value_text(Object& found) {
 }
 
 // 200 sections S0..S199 with k=vN, then a bare [Bare], a second [S5], a
-// [Bare] with entries and a [Mixed] that differs from [mixed] only in case.
+// [Bare] with entries and a [Mixed] that differs from [mixed] only in case;
+// [mixed] and [Mixed] each hold key k twice.
 std::string many_sections() {
-    std::string text = "[Bare]\n[mixed]\nk=lower\n";
+    std::string text = "[Bare]\n[mixed]\nk=lower\nk=later\n";
     for (int s = 0; s < 200; ++s) text += "[S" + std::to_string(s) + "]\nk=v" + std::to_string(s) + "\n";
-    text += "[S5]\nk=second\nonly=here\n[Bare]\nk=filled\n[Mixed]\nk=upper\n";
+    text += "[S5]\nk=second\nonly=here\n[Bare]\nk=filled\n[Mixed]\nk=upper\nk=again\n";
     return text;
 }
 
@@ -39,6 +40,11 @@ TEST_F(LargeConfigTest, ManySectionsFindTheFirstOfEachName) {
         const char* expected;
     };
     const Case cases[] = {
+        {CASE_EXACT, "S5", "k", "<v5>"},
+        {CASE_EXACT, "Bare", "k", "<filled>"},
+        {CASE_EXACT, "Mixed", "k", "<upper>"},
+        {CASE_EXACT, "mixed", "k", "<lower>"},
+        {CASE_EXACT, "MIXED", "k", "NoObject"},
         {CASE_KEEP, "S0", "k", "<v0>"},
         {CASE_KEEP, "S199", "k", "<v199>"},
         {CASE_KEEP, "S5", "k", "<v5>"},
@@ -52,8 +58,10 @@ TEST_F(LargeConfigTest, ManySectionsFindTheFirstOfEachName) {
         {CASE_KEEP, "mixed", "k", "<lower>"},
         {CASE_UPPER, "s7", "k", "<V7>"},
         {CASE_UPPER, "Mixed", "k", "<LOWER>"},
+        {CASE_UPPER, "S5", "K", "<V5>"},
         {CASE_LOWER, "S42", "K", "<v42>"},
         {CASE_LOWER, "MIXED", "k", "<lower>"},
+        {CASE_LOWER, "s5", "k", "<v5>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " " + c.section + "/" + c.key);
