@@ -385,6 +385,16 @@ TEST(WholeProgram, FailedLaunchShowsTheMenuAgain) {
     EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nGOOD\r\nC:\r\ncd \\\r\nm\r\n");
 }
 
+TEST(WholeProgram, FailedLaunchKeepsTheHighlightedEntry) {
+    Fixture f;
+    f.write("QUOLEX.INI", "[MSDOS]\nGood=good\nBad=missing.bat\nOther=other\n");
+    // Down, Enter on the failing second entry, Enter dismisses the box; the
+    // menu comes back on the second entry, so Down reaches the third.
+    const QuolexRun r = f.run({"--keys", "Down Enter Enter Down Enter"});
+    EXPECT_EQ(r.exit_status, 51) << r.err;
+    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nOTHER\r\nC:\r\ncd \\\r\nm\r\n");
+}
+
 TEST(WholeProgram, CustomSeparatorSplitsTheDirectoryField) {
     Fixture f;
     fs::create_directory(f.drive_c / "WORK");
