@@ -290,13 +290,14 @@ private:
         return true;
     }
 
-    // A: has no disk unless it is mapped; letters given with --no-disk join it.
+    // A: has no disk unless it is mapped or given with --device-error (whose
+    // error would otherwise never show); letters given with --no-disk join it.
     void finish_drives() {
         machine::MachineConfig& config = result_.options.machine;
         std::string no_disk;
-        bool a_mapped = false;
-        for (const auto& drive : config.drives) a_mapped = a_mapped || drive.letter == 'A';
-        if (!a_mapped) no_disk = "A";
+        bool a_given = config.device_error_drives.find('A') != std::string::npos;
+        for (const auto& drive : config.drives) a_given = a_given || drive.letter == 'A';
+        if (!a_given) no_disk = "A";
         for (char letter : failing_disks_) {
             if (no_disk.find(letter) == std::string::npos) no_disk += letter;
         }
