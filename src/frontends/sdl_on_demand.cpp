@@ -103,4 +103,7 @@ QUOLEX_SDL_ON_DEMAND(SDL_Texture*, SDL_CreateTexture,
 QUOLEX_SDL_ON_DEMAND(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 QUOLEX_SDL_ON_DEMAND(int, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect* rect, void** pixels, int* pitch),
                      (texture, rect, pixels, pitch))
+QUOLEX_SDL_ON_DEMAND(int, SDL_UpdateTexture,
+                     (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
+                     (texture, rect, pixels, pitch))
 QUOLEX_SDL_ON_DEMAND(void, SDL_UnlockTexture, (SDL_Texture * texture), (texture))

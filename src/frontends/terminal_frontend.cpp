@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <poll.h>
 #include <unistd.h>
@@ -81,9 +82,13 @@ public:
             dirty_ = false;
             return;
         }
-        dirty_ = true;
-        if (SteadyClock::now() - last_frame_ >= FRAME_INTERVAL) draw(machine);
+        mark_dirty();
+        // The picture shows when the program next waits; only long drawing
+        // work shows its progress, a frame an interval.
+        if (SteadyClock::now() - dirty_since_ >= FRAME_INTERVAL) draw(machine);
     }
+
+    std::uint64_t frames_sent() const { return frames_sent_; }
 
     void on_text_output(machine::Machine& machine, const char*, unsigned long) override {
         // Written over the picture: paint it all again.
@@ -97,17 +102,20 @@ public:
 
     void resume() override {
         session_->enter_raw();
-        if (suspended_alternate_) {
-            invalidate();
-            dirty_ = true;
-        }
+        if (suspended_alternate_) invalidate();
     }
 
 private:
+    void mark_dirty() {
+        if (!dirty_) dirty_since_ = SteadyClock::now();
+        dirty_ = true;
+    }
+
     void invalidate() {
         if (renderer_) renderer_->invalidate();
+        if (images_) images_->invalidate();
         shown_change_count_.reset();
-        dirty_ = true;
+        mark_dirty();
     }
 
     std::string reset_extra() const {
@@ -116,7 +124,6 @@ private:
 
     void draw(machine::Machine& machine) {
         dirty_ = false;
-        last_frame_ = SteadyClock::now();
         if (!session_->alternate()) {
             session_->enter_raw();
             session_->enter_alternate_screen(reset_extra());
@@ -132,10 +139,12 @@ private:
         if (too_small_) return;
         if (shown_change_count_ == screen.change_count()) return;
         std::string frame = "\x1b[?2026h";
-        if (method_ == DrawMethod::kitty || method_ == DrawMethod::sixel) {
+        if (images_) {
+            frame += "\x1b[0m";
+            images_->render(screen.data(), frame);
+        } else if (method_ == DrawMethod::kitty) {
             frame += "\x1b[0m\x1b[1;1H";
-            frame += method_ == DrawMethod::kitty ? encode_kitty(screen.data(), kitty_placement())
-                                                  : encode_sixel(screen.data(), image_scale());
+            frame += encode_kitty(screen.data(), kitty_placement());
         } else {
             const std::size_t start = frame.size();
             frame += CELL_COLOURS;
@@ -145,7 +154,10 @@ private:
         }
         frame += "\x1b[?2026l";
         shown_change_count_ = screen.change_count();
-        if (frame.size() > 16) session_->write_all(frame);
+        if (frame.size() > 16) {
+            session_->write_all(frame);
+            ++frames_sent_;
+        }
     }
 
     int image_scale() const {
@@ -171,6 +183,17 @@ private:
         too_small_ = false;
         std::string clear = "\x1b[0m\x1b[2J";
         if (method_ == DrawMethod::kitty || method_ == DrawMethod::sixel) {
+            images_.reset();
+            const bool cells_known = size_.width_px > 0 && size_.height_px > 0 && size_.columns > 0 && size_.rows > 0;
+            // Sixel images are drawn at their own size anyway; a kitty picture
+            // of unknown cells is stretched over the screen instead.
+            if (cells_known || method_ == DrawMethod::sixel) {
+                const int cell_w = cells_known ? size_.width_px / size_.columns : 0;
+                const int cell_h = cells_known ? size_.height_px / size_.rows : 0;
+                images_ = std::make_unique<ImageUpdater>(
+                    method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel, image_scale(), cell_w,
+                    cell_h, in_tmux_);
+            }
             session_->write_all(clear);
             return;
         }
@@ -198,16 +221,18 @@ private:
     }
 
     SteadyClock::duration time_until_next_tick(machine::Machine& machine) {
-        machine::Clock& clock = machine.clock();
-        const SteadyClock::time_point now = SteadyClock::now();
-        const std::uint64_t elapsed = clock.elapsed_ticks();
-        if (elapsed > clock.delivered_ticks()) return SteadyClock::duration::zero();
-        if (elapsed != seen_ticks_) {
-            seen_ticks_ = elapsed;
-            seen_tick_at_ = now;
+        const machine::Clock& clock = machine.clock();
+        const SteadyClock::duration wait = clock.time_until_next_tick();
+        if (wait == SteadyClock::duration::zero()) {
+            // A tick due goes to the program at once; but when nobody
+            // delivers it (no program runs), waiting goes on as usual.
+            if (clock.delivered_ticks() != delivered_when_due_) {
+                delivered_when_due_ = clock.delivered_ticks();
+                return wait;
+            }
+            return TICK_PERIOD;
         }
-        const SteadyClock::time_point next = seen_tick_at_ + TICK_PERIOD;
-        return next > now ? std::min<SteadyClock::duration>(next - now, TICK_PERIOD) : TICK_PERIOD / 8;
+        return std::min<SteadyClock::duration>(wait, TICK_PERIOD);
     }
 
     void wait_for_input(machine::Machine& machine, SteadyClock::duration wait) {
@@ -246,9 +271,10 @@ private:
     bool dirty_ = false;
     bool suspended_alternate_ = false;
     std::optional<std::uint64_t> shown_change_count_;
-    SteadyClock::time_point last_frame_{};
-    std::uint64_t seen_ticks_ = 0;
-    SteadyClock::time_point seen_tick_at_ = SteadyClock::now();
+    std::unique_ptr<ImageUpdater> images_;
+    SteadyClock::time_point dirty_since_{};
+    std::uint64_t frames_sent_ = 0;
+    std::uint64_t delivered_when_due_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace

@@ -5,10 +5,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace frontends {
 
 std::string encode_sixel(const std::uint8_t* screen_bits, int scale);
+
+// A part of the scaled picture, in its pixels (screen pixels times the scale).
+struct ImageRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// A sixel image of just that part, to be shown with the cursor at its top left.
+std::string encode_sixel_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect);
 
 struct KittyPlacement {
     int columns = 0;  // cells the image is stretched over; 0: its own size
@@ -20,5 +31,57 @@ struct KittyPlacement {
 std::string encode_kitty(const std::uint8_t* screen_bits, const KittyPlacement& placement);
 // Deletes the images this program showed.
 std::string kitty_delete_all(bool through_tmux);
+
+// Transmits part of the scaled picture as image `id` shown at the cursor at
+// its own size (one image pixel a terminal pixel), over images of lower `z`.
+std::string encode_kitty_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect, int id, int z,
+                              bool through_tmux);
+std::string kitty_delete_image(int id, bool through_tmux);
+
+enum class ImageMethod {
+    sixel,
+    kitty,
+};
+
+// Keeps the terminal's picture up to date by sending only the cell-aligned
+// rectangles whose pixels changed, placed with the cursor at their first
+// cell, so a change of a few lines does not repaint the screen. The picture's
+// top left is the terminal's cell 1;1. Without a known cell size every frame
+// is the whole picture.
+class ImageUpdater {
+public:
+    ImageUpdater(ImageMethod method, int scale, int cell_width, int cell_height, bool through_tmux);
+    // The next frame sends the whole picture.
+    void invalidate() { valid_ = false; }
+    // Appends what brings the terminal up to date with `screen_bits`;
+    // nothing when no pixel changed.
+    void render(const std::uint8_t* screen_bits, std::string& out);
+    // Kitty images showing now (the picture and the bands over it).
+    std::size_t live_images() const { return live_.size(); }
+
+    // Kitty bands kept over the picture before a whole frame replaces them.
+    static constexpr std::size_t MAX_KITTY_BANDS = 16;
+
+private:
+    struct Band {
+        int id = 0;
+        int first_column = 0;  // cells, from 0
+        int first_row = 0;
+        int columns = 0;
+        int rows = 0;
+    };
+    void full_frame(const std::uint8_t* screen_bits, std::string& out);
+    void send_band(const std::uint8_t* screen_bits, const Band& cells, std::string& out);
+
+    ImageMethod method_;
+    int scale_ = 1;
+    int cell_width_ = 0;
+    int cell_height_ = 0;
+    bool through_tmux_ = false;
+    bool valid_ = false;
+    std::vector<std::uint8_t> shown_;
+    std::vector<Band> live_;
+    int next_id_ = 2;
+};
 
 }  // namespace frontends

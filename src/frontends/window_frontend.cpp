@@ -119,20 +119,38 @@ bool WindowFrontend::picture_stale(machine::Machine& machine) const {
 }
 
 void WindowFrontend::upload(const machine::Screen& screen) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < machine::Screen::HEIGHT; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    // Only the rows that differ from the last upload go to the texture.
+    int first = 0;
+    int last = machine::Screen::HEIGHT - 1;
+    if (&screen == uploaded_screen_ && uploaded_bits_.size() == machine::Screen::SIZE_BYTES) {
+        auto same_row = [&](int y) {
+            return std::equal(screen.row(y), screen.row(y) + machine::Screen::ROW_BYTES,
+                              uploaded_bits_.data() + y * machine::Screen::ROW_BYTES);
+        };
+        while (first <= last && same_row(first)) ++first;
+        while (last >= first && same_row(last)) --last;
+    }
+    uploaded_screen_ = &screen;
+    uploaded_changes_ = screen.change_count();
+    if (first > last) return;
+    const int rows = last - first + 1;
+    pixel_row_.resize(static_cast<std::size_t>(machine::Screen::WIDTH) * static_cast<std::size_t>(rows));
+    for (int y = first; y <= last; ++y) {
+        std::uint32_t* out = pixel_row_.data() + static_cast<std::size_t>((y - first) * machine::Screen::WIDTH);
         const std::uint8_t* row = screen.row(y);
         for (int x = 0; x < machine::Screen::WIDTH; ++x) {
             const bool set = ((row[x / 8] >> (7 - x % 8)) & 1U) != 0;
             out[x] = set ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
         }
     }
-    SDL_UnlockTexture(texture_);
-    uploaded_screen_ = &screen;
-    uploaded_changes_ = screen.change_count();
+    const SDL_Rect rect{0, first, machine::Screen::WIDTH, rows};
+    if (SDL_UpdateTexture(texture_, &rect, pixel_row_.data(),
+                          machine::Screen::WIDTH * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        uploaded_screen_ = nullptr;  // try the whole picture again next time
+        return;
+    }
+    uploaded_bits_.assign(screen.data(), screen.data() + machine::Screen::SIZE_BYTES);
+    uploaded_rows_ += static_cast<std::uint64_t>(rows);
     ++uploads_;
 }
 
@@ -148,7 +166,9 @@ void WindowFrontend::present(machine::Machine& machine) {
     draw(machine);
     SDL_RenderPresent(renderer_);
     redraw_needed_ = false;
+    dirty_ = false;
     last_present_ = SteadyClock::now();
+    ++presents_;
 }
 
 bool WindowFrontend::read_pixels(machine::Machine& machine, std::vector<std::uint32_t>& pixels, int& width,
@@ -212,24 +232,20 @@ void WindowFrontend::process_events(machine::Machine& machine) {
 }
 
 void WindowFrontend::wait_for_event_or_tick(machine::Machine& machine) {
-    machine::Clock& clock = machine.clock();
-    const std::uint64_t elapsed = clock.elapsed_ticks();
+    const machine::Clock& clock = machine.clock();
+    const SteadyClock::duration wait = clock.time_until_next_tick();
     const std::uint64_t delivered = clock.delivered_ticks();
     // A tick already due goes to the program at once; but when nobody
     // delivers it (no program runs), waiting goes on as usual.
-    if (elapsed > delivered && delivered != delivered_when_due_) {
+    if (wait == SteadyClock::duration::zero() && delivered != delivered_when_due_) {
         delivered_when_due_ = delivered;
         return;
     }
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (elapsed != seen_ticks_) {
-        seen_ticks_ = elapsed;
-        seen_ticks_at_ = now;
-    }
-    const auto due = seen_ticks_at_ + std::chrono::duration_cast<SteadyClock::duration>(TICK_PERIOD);
-    const double milliseconds = std::chrono::duration<double, std::milli>(due - now).count();
-    const int timeout = std::clamp(static_cast<int>(std::ceil(milliseconds)), 1, 60);
-    SDL_WaitEventTimeout(nullptr, timeout);
+    const auto tick = std::chrono::duration_cast<SteadyClock::duration>(TICK_PERIOD);
+    const SteadyClock::duration until = wait == SteadyClock::duration::zero() ? tick : std::min(wait, tick);
+    // Rounded up: waking before the tick is due would only mean waiting again.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(until).count();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(milliseconds, 1, 60)));
 }
 
 machine::PollAnswer WindowFrontend::quit(machine::Machine& machine) {
@@ -247,9 +263,7 @@ machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::
     process_events(machine);
     if (quit_) return quit(machine);
     if (script_player_) {
-        if (SteadyClock::now() - last_present_ >= FRAME_PERIOD && (redraw_needed_ || picture_stale(machine))) {
-            present(machine);
-        }
+        if (redraw_needed_ || picture_stale(machine)) present(machine);
         return script_player_->on_poll(machine, kind);
     }
     const bool waits = kind == machine::PollKind::key
@@ -262,15 +276,24 @@ machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::
     return quit_ ? quit(machine) : machine::PollAnswer::go_on;
 }
 
+void WindowFrontend::mark_dirty() {
+    if (!dirty_) dirty_since_ = SteadyClock::now();
+    dirty_ = true;
+}
+
 void WindowFrontend::on_screen_changed(machine::Machine& machine) {
     follow_mode(machine);
-    if (SteadyClock::now() - last_present_ >= FRAME_PERIOD) present(machine);
+    mark_dirty();
+    // The picture shows when the program next waits; only long drawing work
+    // shows its progress, a frame an interval.
+    if (SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
 }
 
 void WindowFrontend::on_text_output(machine::Machine& machine, const char* text, unsigned long length) {
     follow_mode(machine);
     console_.write(text, length);
-    if (SteadyClock::now() - last_present_ >= FRAME_PERIOD) present(machine);
+    mark_dirty();
+    if (SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
 }
 
 }  // namespace frontends

@@ -65,6 +65,9 @@ public:
     bool read_pixels(machine::Machine& machine, std::vector<std::uint32_t>& pixels, int& width, int& height);
 
     std::uint64_t texture_uploads() const { return uploads_; }
+    // Screen rows sent to the texture, all uploads together.
+    std::uint64_t uploaded_rows() const { return uploaded_rows_; }
+    std::uint64_t presents() const { return presents_; }
     bool quit_requested() const { return quit_; }
     const TextConsole& console() const { return console_; }
     SDL_Window* window() const { return window_; }
@@ -82,6 +85,7 @@ private:
     void upload(const machine::Screen& screen);
     void draw(machine::Machine& machine);
     void wait_for_event_or_tick(machine::Machine& machine);
+    void mark_dirty();
     machine::PollAnswer quit(machine::Machine& machine);
 
     SDL_Window* window_ = nullptr;
@@ -95,6 +99,11 @@ private:
     const machine::Screen* uploaded_screen_ = nullptr;
     std::uint64_t uploaded_changes_ = 0;
     std::uint64_t uploads_ = 0;
+    std::uint64_t uploaded_rows_ = 0;
+    std::uint64_t presents_ = 0;
+    std::vector<std::uint8_t> uploaded_bits_;
+    bool dirty_ = false;
+    std::chrono::steady_clock::time_point dirty_since_{};
     bool redraw_needed_ = true;
     std::chrono::steady_clock::time_point last_present_{};
     std::vector<std::uint32_t> pixel_row_;
@@ -104,8 +113,6 @@ private:
     bool quit_ = false;
     std::unique_ptr<machine::Frontend> script_player_;
 
-    std::uint64_t seen_ticks_ = std::numeric_limits<std::uint64_t>::max();
-    std::chrono::steady_clock::time_point seen_ticks_at_{};
     std::uint64_t delivered_when_due_ = std::numeric_limits<std::uint64_t>::max();
 };
 

@@ -75,6 +75,20 @@ bool Clock::take_due_tick() {
 
 void Clock::skip_due_ticks() { delivered_ = elapsed_ticks(); }
 
+std::chrono::steady_clock::duration Clock::time_until_next_tick() const {
+    using SteadyClock = std::chrono::steady_clock;
+    if (elapsed_ticks() > delivered_) return SteadyClock::duration::zero();
+    if (virtual_) return SteadyClock::duration::max();
+    // The host's share of the ticks counts from started_; the next one falls
+    // due when that count next goes up.
+    const SteadyClock::time_point now = SteadyClock::now();
+    const std::chrono::duration<double> since = now - started_;
+    const auto host_ticks = static_cast<std::uint64_t>(since.count() * TICKS_PER_SECOND);
+    const std::chrono::duration<double> next(static_cast<double>(host_ticks + 1) / TICKS_PER_SECOND);
+    const SteadyClock::time_point due = started_ + std::chrono::ceil<SteadyClock::duration>(next);
+    return due > now ? due - now : SteadyClock::duration::zero();
+}
+
 DosClockReading Clock::now() const {
     DosClockReading reading;
     if (!start_) {

@@ -34,6 +34,10 @@ public:
     bool take_due_tick();
     // Forgets the ticks due now (time that passed while no program ran).
     void skip_due_ticks();
+    // Host time until the next tick falls due: zero while a tick is due and
+    // not yet delivered. In virtual time ticks come only from
+    // advance_ticks: zero when one is due, else duration::max().
+    std::chrono::steady_clock::duration time_until_next_tick() const;
 
     DosClockReading now() const;
 
