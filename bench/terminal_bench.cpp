@@ -95,14 +95,26 @@ void BM_Terminal_Sextant_HighlightMove(benchmark::State& s) { cells(s, frontends
 void BM_Terminal_Braille_FullFrame(benchmark::State& s) { cells(s, frontends::CellMethod::braille, false); }
 void BM_Terminal_Braille_HighlightMove(benchmark::State& s) { cells(s, frontends::CellMethod::braille, true); }
 
-// The image methods send the whole screen again at every change.
+// The image methods as the terminal front end sends them: the whole
+// picture first, then only the cells whose pixels changed. Cells of 8 x 16
+// pixels (a common terminal font) at scale 1.
+constexpr int CELL_WIDTH = 8;
+constexpr int CELL_HEIGHT = 16;
+
 void images(benchmark::State& state, bool kitty, bool move) {
     const Frames& f = session_frames();
-    const std::uint8_t* bits = move ? f.after.data() : f.before.data();
+    const auto method = kitty ? frontends::ImageMethod::kitty : frontends::ImageMethod::sixel;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string out = kitty ? frontends::encode_kitty(bits, frontends::KittyPlacement{})
-                                : frontends::encode_sixel(bits, 1);
+        state.PauseTiming();
+        frontends::ImageUpdater updater(method, 1, CELL_WIDTH, CELL_HEIGHT, false);
+        std::string out;
+        if (move) {
+            updater.render(f.before.data(), out);
+            out.clear();
+        }
+        state.ResumeTiming();
+        updater.render(move ? f.after.data() : f.before.data(), out);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
