@@ -101,6 +101,22 @@ void CellRenderer::set_origin(int row, int column) {
     origin_column_ = column;
 }
 
+namespace {
+
+std::size_t utf8_length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+std::uint8_t all_dots(CellMethod method) { return method == CellMethod::sextant ? 0x3F : 0xFF; }
+
+// The character for a pattern, a blank one as a space.
+char32_t cell_glyph(CellMethod method, std::uint8_t pattern) {
+    return pattern == 0 ? U' ' : cell_character(method, pattern);
+}
+
+constexpr char REVERSE_ON[] = "\x1b[7m";
+constexpr char REVERSE_OFF[] = "\x1b[27m";
+
+}  // namespace
+
 void CellRenderer::render(const std::uint8_t* screen_bits, std::string& out) {
     const int columns = geometry_.columns;
     std::vector<std::uint8_t> now(shown_.size());
@@ -110,6 +126,10 @@ void CellRenderer::render(const std::uint8_t* screen_bits, std::string& out) {
                 cell_pattern(screen_bits, method_, geometry_.scale, column, row);
         }
     }
+    const std::uint8_t full = all_dots(method_);
+    // Frames start and end in the normal colours; reverse video draws a cell
+    // as the inverse pattern, so dark areas are spaces too.
+    bool reversed = false;
     for (int row = 0; row < geometry_.rows; ++row) {
         const std::size_t base = static_cast<std::size_t>(row * columns);
         auto changed = [&](int column) {
@@ -133,11 +153,24 @@ void CellRenderer::render(const std::uint8_t* screen_bits, std::string& out) {
                 ++end;
             }
             for (int c = column; c <= last_changed; ++c) {
-                append_utf8(out, cell_character(method_, now[base + static_cast<std::size_t>(c)]));
+                const std::uint8_t pattern = now[base + static_cast<std::size_t>(c)];
+                const std::uint8_t inverse = static_cast<std::uint8_t>(~pattern & full);
+                const std::size_t plain_cost = utf8_length(cell_glyph(method_, pattern));
+                const std::size_t inverse_cost = utf8_length(cell_glyph(method_, inverse));
+                // Switching costs a few bytes: stay unless the other way is cheaper.
+                bool want = reversed;
+                if (reversed && plain_cost < inverse_cost) want = false;
+                if (!reversed && inverse_cost < plain_cost) want = true;
+                if (want != reversed) {
+                    out += want ? REVERSE_ON : REVERSE_OFF;
+                    reversed = want;
+                }
+                append_utf8(out, cell_glyph(method_, reversed ? inverse : pattern));
             }
             column = last_changed + 1;
         }
     }
+    if (reversed) out += REVERSE_OFF;
     shown_ = std::move(now);
     valid_ = true;
 }

@@ -35,13 +35,16 @@ Screen busy_screen() {
     return screen;
 }
 
-// What a terminal shows after the bytes: code points by (row, column), both from 1.
+// What a terminal shows after the bytes: code points by (row, column), both
+// from 1, with REVERSED added for a cell drawn in reverse video.
 using CellGrid = std::map<std::pair<int, int>, char32_t>;
+constexpr char32_t REVERSED = 0x40000000;
 
 CellGrid apply_to_terminal(const std::string& bytes) {
     CellGrid grid;
     int row = 1;
     int column = 1;
+    bool reversed = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -50,6 +53,11 @@ CellGrid apply_to_terminal(const std::string& bytes) {
             std::size_t end = i + 2;
             while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
             if (bytes[end] == 'H') std::sscanf(bytes.c_str() + i + 2, "%d;%d", &row, &column);
+            if (bytes[end] == 'm') {
+                const std::string params = bytes.substr(i + 2, end - i - 2);
+                if (params == "7") reversed = true;
+                if (params == "27" || params == "0" || params.empty()) reversed = false;
+            }
             i = end + 1;
             continue;
         }
@@ -61,7 +69,7 @@ CellGrid apply_to_terminal(const std::string& bytes) {
         else { cp = b & 0x1F; extra = 1; }
         for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
         i += static_cast<std::size_t>(extra) + 1;
-        grid[{row, column}] = cp;
+        grid[{row, column}] = cp | (reversed ? REVERSED : 0);
         ++column;
     }
     return grid;
@@ -96,13 +104,16 @@ bool shown_pixel(const CellGrid& grid, CellMethod method, int x, int y) {
         ADD_FAILURE() << "no cell for pixel " << x << "," << y;
         return false;
     }
+    const bool reversed = (at->second & REVERSED) != 0;
+    const char32_t cp = at->second & ~REVERSED;
     if (method == CellMethod::braille) {
-        EXPECT_GE(at->second, 0x2800u);
-        return braille_dot(at->second, x % 2, y % dot_rows);
+        if (cp == U' ') return reversed;
+        EXPECT_GE(cp, 0x2800u);
+        return braille_dot(cp, x % 2, y % dot_rows) != reversed;
     }
-    std::optional<std::uint8_t> dots = sextant_dots(at->second);
-    EXPECT_TRUE(dots.has_value()) << "not a sextant: " << static_cast<std::uint32_t>(at->second);
-    return dots && ((*dots >> ((y % 3) * 2 + x % 2)) & 1) != 0;
+    std::optional<std::uint8_t> dots = sextant_dots(cp);
+    EXPECT_TRUE(dots.has_value()) << "not a sextant: " << static_cast<std::uint32_t>(cp);
+    return (dots && ((*dots >> ((y % 3) * 2 + x % 2)) & 1) != 0) != reversed;
 }
 
 TEST(TerminalCells, EveryPixelComesBackFromTheCells) {
