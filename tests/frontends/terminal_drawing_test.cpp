@@ -303,5 +303,145 @@ TEST(TerminalImages, KittyThroughTmuxIsWrappedWithDoubledEscapes) {
     EXPECT_EQ(bytes.substr(bytes.size() - 5), std::string("\x1b\x1b\\\x1b\\"));
 }
 
+// The terminal's cursor position set by the first cursor move in `bytes`.
+std::pair<int, int> first_cursor_move(const std::string& bytes) {
+    int row = 0, column = 0;
+    const std::size_t at = bytes.find("\x1b[");
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(std::sscanf(bytes.c_str() + at, "\x1b[%d;%dH", &row, &column), 2);
+    return {row, column};
+}
+
+struct KittyImage {
+    std::string keys;  // of the first chunk
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The first transmission in `bytes`, decoded.
+KittyImage read_kitty(const std::string& bytes) {
+    KittyImage image;
+    std::string payload;
+    for (std::size_t at = bytes.find("\x1b_Ga=T"); at != std::string::npos; at = bytes.find("\x1b_G", at + 1)) {
+        const std::size_t semicolon = bytes.find(';', at);
+        const std::size_t end = bytes.find("\x1b\\", at);
+        const std::string keys = bytes.substr(at + 3, semicolon - at - 3);
+        if (image.keys.empty()) image.keys = keys;
+        payload += bytes.substr(semicolon + 1, end - semicolon - 1);
+        if (keys.find("m=0") != std::string::npos) break;
+    }
+    const std::size_t s = image.keys.find("s=");
+    const std::size_t v = image.keys.find("v=");
+    if (s == std::string::npos || v == std::string::npos) return image;
+    image.width = std::atoi(image.keys.c_str() + s + 2);
+    image.height = std::atoi(image.keys.c_str() + v + 2);
+    const std::vector<unsigned char> packed = from_base64(payload);
+    image.rgb.resize(static_cast<std::size_t>(image.width * image.height * 3));
+    uLongf size = static_cast<uLongf>(image.rgb.size());
+    EXPECT_EQ(uncompress(image.rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    EXPECT_EQ(size, image.rgb.size());
+    return image;
+}
+
+TEST(TerminalImages, AChangeSendsOnlyItsCellsAlignedBandHoldingTheNewPixels) {
+    // Cells of 8 x 16 terminal pixels. A bar of rows 140..150 and columns
+    // 203..330 inverted touches screen bytes 25..41 (x 200..335).
+    struct Case {
+        ImageMethod method;
+        int scale;
+        int row, column;      // the band's first cell, from 1
+        int width, height;    // its picture pixels
+    };
+    const Case cases[] = {
+        // Scale 1: rows 140..150 are cell rows 8..9 (y 128..159), x 200..335 cells 25..41.
+        {ImageMethod::sixel, 1, 9, 26, 136, 32},
+        {ImageMethod::kitty, 1, 9, 26, 136, 32},
+        // Scale 2: rows 280..301 are cell rows 17..18 (y 272..303), x 400..671 cells 50..83.
+        {ImageMethod::sixel, 2, 18, 51, 272, 32},
+        {ImageMethod::kitty, 2, 18, 51, 272, 32},
+    };
+    for (const Case& c : cases) {
+        const bool kitty = c.method == ImageMethod::kitty;
+        SCOPED_TRACE((kitty ? "kitty, scale " : "sixel, scale ") + std::to_string(c.scale));
+        Screen screen = busy_screen();
+        ImageUpdater updater(c.method, c.scale, 8, 16, false);
+        std::string full;
+        updater.render(screen.data(), full);
+        EXPECT_EQ(first_cursor_move(full), std::make_pair(1, 1));
+        std::string unchanged;
+        updater.render(screen.data(), unchanged);
+        EXPECT_EQ(unchanged, "");
+
+        for (int y = 140; y <= 150; ++y) {
+            for (int x = 203; x <= 330; ++x) screen.set_pixel(x, y, !screen.pixel(x, y));
+        }
+        std::string band;
+        updater.render(screen.data(), band);
+        EXPECT_EQ(first_cursor_move(band), std::make_pair(c.row, c.column));
+        const int x0 = (c.column - 1) * 8;
+        const int y0 = (c.row - 1) * 16;
+        int width = 0, height = 0;
+        int wrong = 0;
+        if (kitty) {
+            const KittyImage image = read_kitty(band);
+            width = image.width;
+            height = image.height;
+            EXPECT_EQ(image.keys.find("i=1,"), std::string::npos) << "the picture itself is not sent again";
+            for (int y = 0; y < height && !image.rgb.empty(); ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char expected = screen.pixel((x0 + x) / c.scale, (y0 + y) / c.scale) ? 0 : 255;
+                    if (image.rgb[static_cast<std::size_t>((y * width + x) * 3)] != expected) ++wrong;
+                }
+            }
+        } else {
+            const auto image = read_sixel(band, width, height);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const int expected = screen.pixel((x0 + x) / c.scale, (y0 + y) / c.scale) ? 1 : 0;
+                    if (image[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != expected) ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(TerminalImages, KittyBandsUnderANewerOneAreDeletedAndNeverPileUp) {
+    Screen screen;
+    ImageUpdater updater(ImageMethod::kitty, 1, 8, 16, false);
+    std::string out;
+    updater.render(screen.data(), out);
+    EXPECT_EQ(updater.live_images(), 1u);
+
+    // The same spot twice: the second band hides the first, which goes.
+    screen.set_pixel(20, 20, true);
+    out.clear();
+    updater.render(screen.data(), out);
+    const KittyImage first = read_kitty(out);
+    ASSERT_NE(first.keys.find("i="), std::string::npos);
+    const int first_id = std::atoi(first.keys.c_str() + first.keys.find("i=") + 2);
+    EXPECT_GT(first_id, 1);
+    screen.set_pixel(21, 20, true);
+    out.clear();
+    updater.render(screen.data(), out);
+    EXPECT_NE(out.find("a=d,d=I,i=" + std::to_string(first_id) + ","), std::string::npos) << out.substr(0, 200);
+    EXPECT_EQ(updater.live_images(), 2u);
+
+    // Changes all over the screen: the bands stay few, and a whole picture
+    // (image 1 again) replaces them when there would be too many.
+    bool whole_again = false;
+    for (int i = 0; i < 60; ++i) {
+        screen.set_pixel((i * 37) % 640, (i * 53) % 200, true);
+        out.clear();
+        updater.render(screen.data(), out);
+        EXPECT_LE(updater.live_images(), ImageUpdater::MAX_KITTY_BANDS + 1);
+        if (read_kitty(out).keys.find("i=1,") != std::string::npos) whole_again = true;
+    }
+    EXPECT_TRUE(whole_again);
+}
+
 }  // namespace
 }  // namespace frontends
