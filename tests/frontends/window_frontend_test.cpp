@@ -118,6 +118,33 @@ TEST_F(WindowFrameTest, TextureIsUploadedOnlyWhenTheScreenChanged) {
     EXPECT_EQ(window_->texture_uploads(), first + 1);
 }
 
+TEST_F(WindowFrameTest, AClockRedrawInTwoStepsShowsOneFrameOfItsRowsAtTheWait) {
+    machine_->graphics().set_mode(machine::GFX_MODE_GRAPHICS);
+    window_->present(*machine_);
+    const std::uint64_t presents = window_->presents();
+    const std::uint64_t rows = window_->uploaded_rows();
+
+    // The title bar's clock: a band cleared, then the new digits, each a
+    // screen change at its own service call.
+    machine::Screen& screen = machine_->graphics().screen();
+    for (int y = 2; y <= 9; ++y) {
+        for (int x = 600; x < 640; ++x) screen.set_pixel(x, y, true);
+    }
+    window_->on_screen_changed(*machine_);
+    screen.set_pixel(610, 4, false);
+    screen.set_pixel(611, 5, false);
+    window_->on_screen_changed(*machine_);
+    EXPECT_EQ(window_->presents(), presents) << "nothing shows before the program waits";
+
+    // The program waits for a key (the wait lasts until the next tick at
+    // most): one frame, with only rows 2..9 uploaded.
+    EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::go_on);
+    EXPECT_EQ(window_->presents(), presents + 1);
+    EXPECT_EQ(window_->uploaded_rows(), rows + 8);
+    EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::go_on);
+    EXPECT_EQ(window_->presents(), presents + 1) << "an unchanged screen shows no new frame";
+}
+
 TEST_F(WindowFrameTest, TextModeShowsStandardOutputWithTheEightByEightFont) {
     // The machine starts in text mode. 0xDB is the full block.
     const std::string text = "\xDB\r\n \xDB";
