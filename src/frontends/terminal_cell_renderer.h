@@ -3,7 +3,9 @@
 // pixels drawn as one Unicode character: sextants (2 x 3 pixels, U+1FB00
 // with the half and full blocks) or braille (2 x 4, U+2800). At scale 2 each
 // dot is the OR of 2 x 2 pixels, for terminals too small for the full size.
-// Only the cells that changed since the last frame are sent.
+// Only the cells that changed since the last frame are sent; a cell whose
+// inverse is a cheaper character (a dark cell becomes a space) goes in
+// reverse video.
 
 #include <cstdint>
 #include <string>
