@@ -30,7 +30,9 @@ TEST(ClockNextTick, RealTimeWaitsNoLongerThanOneTick) {
         std::chrono::duration<double>(1.0 / Clock::TICKS_PER_SECOND));
     // Zero only if the next tick fell due between the two calls.
     EXPECT_LE(wait, period + std::chrono::microseconds(1));
-    if (wait == steady_clock::duration::zero()) EXPECT_GT(clock.elapsed_ticks(), clock.delivered_ticks());
+    if (wait == steady_clock::duration::zero()) {
+        EXPECT_GT(clock.elapsed_ticks(), clock.delivered_ticks());
+    }
 }
 
 }  // namespace
