@@ -63,6 +63,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without a GPU, Mesa's software renderer wakes a thread a core for each
+    // frame, which costs more than drawing the small picture in our own
+    // thread; the user's own setting stays. A GPU driver ignores it.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     frontend->video_started_ = true;
 
