@@ -9,64 +9,16 @@
 
 #include "frontends/terminal_cell_renderer.h"
 #include "frontends/terminal_image_encoder.h"
-#include "machine/graphics_services.h"
-#include "machine/machine.h"
 #include "machine/screen.h"
-#include "platform/draw_state.h"
-#include "platform/graphics_mode.h"
-#include "platform/title_bar.h"
-#include "support/test_machine.h"
-#include "toolkit/key_queue.h"
-#include "toolkit/menu.h"
-#include "toolkit/menu_draw.h"
-#include "toolkit/menu_layout.h"
-#include "toolkit/menu_run.h"
-#include "toolkit/window.h"
+#include "support/menu_move_frames.h"
 
 namespace {
 
-using Bits = std::array<std::uint8_t, machine::Screen::SIZE_BYTES>;
+using Bits = test_support::ScreenBits;
+using Frames = test_support::MenuMoveFrames;
 
-struct Frames {
-    Bits before{};  // title bar and the open menu, item 1 highlighted
-    Bits after{};   // the same after one Down
-};
-
-// The screens of the scripted session, drawn by the program itself.
 const Frames& session_frames() {
-    static const Frames frames = [] {
-        Frames f;
-        test_support::TestMachine tm;
-        tm.run([&] {
-            toolkit::reset_key_queue_state();
-            platform::reset_drawing_state();
-            platform::reset_graphics_mode_state();
-            platform::reset_title_bar_state();
-            platform::open_graphics(true);
-            platform::draw_title_bar("Quolex", "MSDOS", true);
-            static const char* const texts[12] = {"Program number 1", "Program number 2", "Program number 3",
-                                                  "Program number 4", "Program number 5", "Program number 6",
-                                                  "Program number 7", "Program number 8", "Program number 9",
-                                                  "Program number 10", "Program number 11", "Program number 12"};
-            toolkit::MenuItem items[12];
-            for (int i = 0; i < 12; ++i) {
-                items[i].text = texts[i];
-                items[i].value.number = static_cast<std::int16_t>(i);
-            }
-            toolkit::Menu* menu = toolkit::menu_create(items, 12, 12, 0, 0, 0, toolkit::MENU_WINDOW_FLAGS, nullptr);
-            toolkit::layout(*menu, 0, 11);
-            for (int i = 0; i < 12; ++i) toolkit::draw_item(*menu, static_cast<std::int16_t>(i), i == 0);
-            const machine::Screen& screen = tm.machine().graphics().screen();
-            std::copy(screen.data(), screen.data() + f.before.size(), f.before.begin());
-            bool redraw = false;
-            toolkit::handle_key(*menu, toolkit::KEY_DOWN, redraw);
-            toolkit::draw_item(*menu, 0, false);
-            toolkit::draw_item(*menu, 1, true);
-            std::copy(screen.data(), screen.data() + f.after.size(), f.after.begin());
-            return 0;
-        });
-        return f;
-    }();
+    static const Frames frames = test_support::draw_menu_move_frames();
     return frames;
 }
 
