@@ -187,7 +187,7 @@ CommandInterpreter::LineEnd CommandInterpreter::run_command(const std::string& l
     std::string upper = upper_ascii(line);
     if (line.size() == 2 && line[1] == ':' && upper[0] >= 'A' && upper[0] <= 'Z') {
         if (drive_usable(upper[0])) machine_.dos().select_drive(static_cast<std::uint8_t>(upper[0] - 'A'));
-        else print_line("Invalid drive specification");
+        else print_line("Invalid drive");
         return LineEnd::next;
     }
     std::vector<std::string> words = split_words(line);
@@ -282,7 +282,7 @@ void CommandInterpreter::run_program(const Found& found, const std::vector<std::
     char letter = static_cast<char>('A' + machine_.dos().current_drive());
     std::optional<std::filesystem::path> folder = machine_.dos().current_host_folder(letter);
     if (!drive_usable(letter) || !folder) {
-        print_line("Invalid drive specification");
+        print_line("Invalid drive");
         return;
     }
     std::vector<std::string> argv = words;
@@ -314,7 +314,7 @@ void CommandInterpreter::change_directory(const std::string& argument) {
     char letter = static_cast<char>('A' + dos.current_drive());
     if (argument.size() >= 2 && argument[1] == ':') letter = upper_ascii(argument.substr(0, 1))[0];
     if (letter < 'A' || letter > 'Z' || !drive_usable(letter)) {
-        print_line("Invalid drive specification");
+        print_line("Invalid drive");
         return;
     }
     if (argument.empty() || (argument.size() == 2 && argument[1] == ':')) {

@@ -74,7 +74,7 @@ TEST_F(InterpreterTest, BuiltInLines) {
         {"CD to a folder that is not there", "@ECHO OFF\r\nCD \\NOPE\r\nCD\r\n", "Invalid directory\r\nC:\\\r\n"},
         {"CD of another drive", "@ECHO OFF\r\nCD D:\r\nCD C:\\BIN\r\nCD\r\n", "D:\\\r\nC:\\BIN\r\n"},
         {"a drive with no folder", "@ECHO OFF\r\nQ:\r\nA:\r\nCD\r\nCD A:\\\r\n",
-         "Invalid drive specification\r\nInvalid drive specification\r\nC:\\\r\nInvalid drive specification\r\n"},
+         "Invalid drive\r\nInvalid drive\r\nC:\\\r\nInvalid drive\r\n"},
         {"unknown program", "@ECHO OFF\r\nNOSUCHPROGRAMQX one\r\nECHO after\r\n",
          "Bad command or file name\r\nafter\r\n"},
         {"a wildcard never names a program", "@ECHO OFF\r\n*\r\n", "Bad command or file name\r\n"},
