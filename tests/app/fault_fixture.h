@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
 namespace fault_test {
@@ -21,40 +22,14 @@ namespace fs = std::filesystem;
 // A monochrome screenshot (P4): pixel(x, y) is true where it is dark.
 class Shot {
 public:
-    explicit Shot(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.size() < 3 || bytes.compare(0, 2, "P4") != 0) return;
-        std::size_t at = 2;
-        auto number = [&] {
-            while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
-            int value = 0;
-            while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at]))) value = value * 10 + (bytes[at++] - '0');
-            return value;
-        };
-        width_ = number();
-        height_ = number();
-        ++at;
-        if (at <= bytes.size()) rows_ = bytes.substr(at);
-        if (rows_.size() < static_cast<std::size_t>((width_ + 7) / 8 * height_)) width_ = height_ = 0;
-    }
-    bool valid() const { return width_ == 640 && height_ == 200; }
-    bool pixel(int x, int y) const {
-        const std::size_t row = static_cast<std::size_t>((width_ + 7) / 8);
-        const auto byte = static_cast<unsigned char>(rows_[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x / 8)]);
-        return ((byte >> (7 - x % 8)) & 1) != 0;
-    }
+    explicit Shot(const fs::path& file) : picture_(test_support::read_pbm(file)) {}
+    bool valid() const { return picture_.width == 640 && picture_.height == 200; }
+    bool pixel(int x, int y) const { return picture_.pixel(x, y) != 0; }
     // Dark pixels of row y from x0 to x1 inclusive.
-    int dark_in_row(int y, int x0, int x1) const {
-        int count = 0;
-        for (int x = x0; x <= x1; ++x) count += pixel(x, y) ? 1 : 0;
-        return count;
-    }
+    int dark_in_row(int y, int x0, int x1) const { return picture_.count_set(x0, y, x1, y); }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    std::string rows_;
+    test_support::PbmPicture picture_;
 };
 
 // The error box, centred on the screen whatever its width: its dark title

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
 namespace {
@@ -25,18 +26,15 @@ void write_file(const fs::path& path, const std::string& text) { std::ofstream(p
 
 // Rows y0..y1 of a 640 x 200 P4 file, 80 bytes a row; empty when it is not one.
 std::string pbm_rows(const fs::path& file, int y0, int y1) {
-    std::string bytes = read_file(file);
-    if (bytes.size() < 16000 || bytes.compare(0, 2, "P4") != 0) return {};
-    std::string pixels = bytes.substr(bytes.size() - 16000);
-    return pixels.substr(static_cast<std::size_t>(y0) * 80, static_cast<std::size_t>(y1 - y0 + 1) * 80);
+    const test_support::PbmPicture picture = test_support::read_pbm(file);
+    if (picture.width != 640 || picture.height != 200) return {};
+    return std::string(picture.bits.begin() + y0 * 80, picture.bits.begin() + (y1 + 1) * 80);
 }
 
-int dark_pixels(const std::string& rows) {
-    int count = 0;
-    for (char byte : rows) {
-        for (int bit = 0; bit < 8; ++bit) count += (static_cast<unsigned char>(byte) >> bit) & 1;
-    }
-    return count;
+// Dark pixels in rows y0..y1.
+int dark_pixels(const fs::path& file, int y0, int y1) {
+    const test_support::PbmPicture picture = test_support::read_pbm(file);
+    return picture.valid() ? picture.count_set(0, y0, 639, y1) : 0;
 }
 
 constexpr const char* CONFIGURATION =
@@ -97,7 +95,7 @@ TEST_F(LaunchLoopTest, TheCommandRunsAndTheMenuComesBackUntilEsc) {
     EXPECT_EQ(again, fresh);
     EXPECT_NE(again, sub);
     // And its title bar: the top ten rows are a dark band with light text.
-    int title = dark_pixels(pbm_rows(scratch_ / "again.pbm", 0, 9));
+    int title = dark_pixels(scratch_ / "again.pbm", 0, 9);
     EXPECT_GT(title, 5000);
     EXPECT_LT(title, 6400);
 }

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "launcher/pbm_picture.h"
+#include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using launcher_tests::PbmPicture;
-using launcher_tests::read_pbm;
+using test_support::PbmPicture;
+using test_support::read_pbm;
 using test_support::QuolexRun;
 
 const std::string BANNER =

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/pbm_picture.h"
+#include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(WholeProgram, EmptyDriveListEndsWithStatusOne) {
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_FALSE(f.exists("-1.BAT"));
     EXPECT_EQ(r.out, "");
-    const auto picture = launcher_tests::read_pbm(shot);
+    const auto picture = test_support::read_pbm(shot);
     ASSERT_TRUE(picture.valid());
     // " Error! " / "Unable to find file QUOLEX.INI on drives" (40 characters)
     // and an empty line 2: W = 432, H = 91, the window from (103, 54) to
@@ -106,7 +106,7 @@ TEST(WholeProgram, DeviceErrorEndsTheSearchCleanly) {
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_FALSE(f.exists("-1.BAT"));
     EXPECT_EQ(r.out, "");
-    const auto picture = launcher_tests::read_pbm(shot);
+    const auto picture = test_support::read_pbm(shot);
     ASSERT_TRUE(picture.valid());
     // " Error! " / "Device error on drive " / "b": W = 252, the window from
     // (193, 54) to (445, 145), the button's inverted block from (391, 115)
@@ -123,7 +123,7 @@ TEST(WholeProgram, EmptyFileCountsAsFoundAndShowsNoMenuSection) {
     const QuolexRun r = f.run({"--keys", "shot:" + shot.string() + " Enter"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, BANNER);
-    const auto picture = launcher_tests::read_pbm(shot);
+    const auto picture = test_support::read_pbm(shot);
     ASSERT_TRUE(picture.valid());
     // The box of " Error! " / "No menu section found for " / "MSDOS":
     // the window from (173, 54) to (465, 145), line 2 at (191, 93), the
@@ -280,8 +280,8 @@ TEST(WholeProgram, PendingAppointmentIsShownInTheTitle) {
     f.run({"--clock", "2024-03-05 08:00:00", "--alarm", "2024-03-05 10:30", "--keys",
            "shot:" + with.string() + " Esc"});
     f.run({"--clock", "2024-03-05 08:00:00", "--keys", "shot:" + without.string() + " Esc"});
-    const auto a = launcher_tests::read_pbm(with);
-    const auto b = launcher_tests::read_pbm(without);
+    const auto a = test_support::read_pbm(with);
+    const auto b = test_support::read_pbm(without);
     ASSERT_TRUE(a.valid() && b.valid());
     // "Appt: ..." starts at (1, 1) as clear text on the band; without an
     // appointment the band there is solid.
@@ -405,17 +405,17 @@ TEST(WholeProgram, CustomSeparatorSplitsTheDirectoryField) {
 }
 
 // The title band (rows 0 to 9) of a run that shows `section` first.
-launcher_tests::PbmPicture title_of(const std::string& section) {
+test_support::PbmPicture title_of(const std::string& section) {
     Fixture f;
     f.write("QUOLEX.INI", "[Tools]\nA=a\n[&Tools]\nB=b\n[&&Tools]\nC=c\n");
     const fs::path shot = f.drive_c / "title.pbm";
     const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--keys", "shot:" + shot.string() + " Esc"},
                               {"c", section});
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    return launcher_tests::read_pbm(shot);
+    return test_support::read_pbm(shot);
 }
 
-bool same_band(const launcher_tests::PbmPicture& a, const launcher_tests::PbmPicture& b) {
+bool same_band(const test_support::PbmPicture& a, const test_support::PbmPicture& b) {
     for (int y = 0; y <= 9; ++y) {
         for (int x = 0; x < 455; ++x) {
             if (a.pixel(x, y) != b.pixel(x, y)) return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace launcher_tests {
+namespace test_support {
 
 struct PbmPicture {
     int width = 0;
@@ -66,4 +66,4 @@ inline PbmPicture read_pbm(const std::filesystem::path& path) {
     return picture;
 }
 
-}  // namespace launcher_tests
+}  // namespace test_support
