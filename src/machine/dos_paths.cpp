@@ -96,9 +96,18 @@ fs::path DriveFolder::host_path(const std::vector<std::string>& names) const {
     return path;
 }
 
-EntryKind DriveFolder::classify(const fs::path& host, fs::path& real) const {
+EntryKind DriveFolder::classify(const fs::path& host, const fs::path& real_folder, const std::string& name,
+                               fs::path& real) const {
     struct stat info {};
     if (lstat(host.c_str(), &info) != 0) return EntryKind::missing;
+    // An entry that is no link lies where its folder really is: resolving
+    // every component of its path again would only repeat that.
+    if (!S_ISLNK(info.st_mode)) {
+        real = real_folder / name;
+        if (S_ISREG(info.st_mode)) return EntryKind::file;
+        if (S_ISDIR(info.st_mode)) return EntryKind::folder;
+        return EntryKind::hidden;
+    }
     auto resolved = real_path(host);
     if (!resolved || !contains(*resolved)) return EntryKind::hidden;
     if (stat(resolved->c_str(), &info) != 0) return EntryKind::hidden;
@@ -114,8 +123,13 @@ std::optional<ResolvedPath> DriveFolder::resolve(const std::vector<std::string>&
     result.names = start;
     result.kind = EntryKind::folder;
     result.host = root_;
-    if (auto real = real_path(host_path(start)); real && contains(*real)) result.host = *real;
-    else if (!start.empty()) return std::nullopt;
+    if (start.empty()) {
+        // root_ is already the drive folder's real path.
+    } else if (auto real = real_path(host_path(start)); real && contains(*real)) {
+        result.host = *real;
+    } else {
+        return std::nullopt;
+    }
 
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -149,7 +163,7 @@ std::optional<ResolvedPath> DriveFolder::resolve(const std::vector<std::string>&
             return result;
         }
         fs::path real;
-        EntryKind kind = classify(folder / match, real);
+        EntryKind kind = classify(folder / match, result.host, match, real);
         result.names.push_back(match);
         if (kind == EntryKind::hidden || kind == EntryKind::missing) {
             if (!last) return std::nullopt;

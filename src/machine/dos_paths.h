@@ -51,7 +51,9 @@ public:
                                         const std::vector<std::string>& parts) const;
 
     // What the entry at `host` (below the root) is for DOS, and its real path.
-    EntryKind classify(const std::filesystem::path& host, std::filesystem::path& real) const;
+    // `real_folder`: the real path of the folder holding `name`.
+    EntryKind classify(const std::filesystem::path& host, const std::filesystem::path& real_folder,
+                       const std::string& name, std::filesystem::path& real) const;
 
     std::filesystem::path host_path(const std::vector<std::string>& names) const;
 

@@ -142,13 +142,38 @@ void GraphicsServices::masked_span(int x1, int x2, int y, std::uint8_t pattern_b
     const int right = std::min(x2, Screen::WIDTH - 1);
     if (left > right || pattern_bits == 0) return;
     const std::uint8_t* row = screen_.row(y);
-    for (int column = left / 8; column <= right / 8; ++column) {
-        unsigned mask = pattern_bits;
-        if (column == left / 8) mask &= 0xFFU >> (left % 8);
-        if (column == right / 8) mask &= 0xFFU << (7 - right % 8);
-        const auto bits = static_cast<std::uint8_t>(mask);
-        screen_.set_byte(column, y, combine_byte(row[column], bits, colour_ != 0, rule_));
+    const bool value = colour_ != 0;
+    const int first = left / 8;
+    const int last = right / 8;
+    const auto edge = [&](int column, unsigned mask) {
+        screen_.set_byte(column, y, combine_byte(row[column], static_cast<std::uint8_t>(mask), value, rule_));
+    };
+    if (first == last) {
+        edge(first, pattern_bits & (0xFFU >> (left % 8)) & (0xFFU << (7 - right % 8)));
+        return;
     }
+    edge(first, pattern_bits & (0xFFU >> (left % 8)));
+    // The whole bytes between, with the rule and colour chosen once.
+    const auto whole = [&](auto next) {
+        for (int column = first + 1; column < last; ++column) screen_.set_byte(column, y, next(row[column]));
+    };
+    const std::uint8_t p = pattern_bits;
+    switch (rule_) {
+    case GFX_RULE_AND:
+        if (!value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
+        break;
+    case GFX_RULE_OR:
+        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
+        break;
+    case GFX_RULE_XOR:
+        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ p); });
+        break;
+    default:
+        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
+        else whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
+        break;
+    }
+    edge(last, pattern_bits & (0xFFU << (7 - right % 8)));
 }
 
 void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill) {
@@ -224,6 +249,23 @@ void GraphicsServices::get_image(std::int16_t x1, std::int16_t y1, std::int16_t 
         const int screen_y = top + static_cast<int>(row);
         const bool on_screen = screen_y >= 0 && screen_y < Screen::HEIGHT;
         const std::uint8_t* pixels = on_screen ? screen_.row(screen_y) : blank_row;
+        const std::size_t row_start = IMAGE_HEADER_SIZE + row * row_bytes;
+        if (left >= 0 && row_start + row_bytes <= capacity) {
+            // The whole row fits and starts on the screen: the same bits as
+            // below, without working out the bytes' places one by one.
+            const int base = left / 8;
+            const int shift = left % 8;
+            for (std::size_t index = 0; index < row_bytes; ++index) {
+                const int at = base + static_cast<int>(index);
+                const unsigned high = at < Screen::ROW_BYTES ? pixels[at] : 0U;
+                const unsigned low = at + 1 < Screen::ROW_BYTES ? pixels[at + 1] : 0U;
+                record[row_start + index] = static_cast<std::uint8_t>((((high << 8) | low) << shift) >> 8);
+            }
+            const int tail = width - static_cast<int>(row_bytes - 1) * 8;  // 1..8 bits used in the last byte
+            record[row_start + row_bytes - 1] =
+                static_cast<std::uint8_t>(record[row_start + row_bytes - 1] & bit_range(0, tail - 1));
+            continue;
+        }
         for (std::size_t index = 0; index < row_bytes; ++index) {
             const std::size_t offset = IMAGE_HEADER_SIZE + row * row_bytes + index;
             if (offset >= capacity) return;
@@ -252,13 +294,46 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
         if (screen_y < 0 || screen_y >= Screen::HEIGHT) continue;
         const int first = std::max(static_cast<int>(x), 0);
         const int last = std::min(x + width - 1, Screen::WIDTH - 1);
+        if (first > last) continue;
         const std::uint8_t* pixels = screen_.row(screen_y);
-        for (int column = first / 8; first <= last && column <= last / 8; ++column) {
+        const auto edge = [&](int column) {
             const int offset = column * 8 - x;  // image column under the byte's bit 7
             const std::uint8_t mask = bit_range(std::max(0, first - column * 8), std::min(7, last - column * 8));
             const std::uint8_t image = bits_at(bits, static_cast<int>(row_bytes), offset);
             screen_.set_byte(column, screen_y, put_byte(pixels[column], image, mask, rule));
+        };
+        const int first_column = first / 8;
+        const int last_column = last / 8;
+        edge(first_column);
+        if (last_column == first_column) continue;
+        // The bytes between lie wholly over the image: the bits for screen
+        // byte c start `shift` bits into image byte c + base (the next byte
+        // is read only when some of its bits are used).
+        const int lead = (first_column + 1) * 8 - x;  // image column under the first whole byte's bit 7
+        const int shift = lead % 8;
+        const int base = lead / 8 - (first_column + 1);
+        const auto whole = [&](auto next) {
+            for (int column = first_column + 1; column < last_column; ++column) {
+                const int at = column + base;
+                const unsigned high = bits[at];
+                const unsigned low = shift != 0 ? bits[at + 1] : 0U;
+                const auto image = static_cast<std::uint8_t>((((high << 8) | low) << shift) >> 8);
+                screen_.set_byte(column, screen_y, next(pixels[column], image));
+            }
+        };
+        switch (rule) {
+        case GFX_RULE_AND:
+            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b & i); });
+            break;
+        case GFX_RULE_OR:
+            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b | i); });
+            break;
+        case GFX_RULE_XOR:
+            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b ^ i); });
+            break;
+        default: whole([](std::uint8_t, std::uint8_t i) { return i; }); break;
         }
+        edge(last_column);
     }
 }
 

@@ -1,22 +1,11 @@
 #include "machine/screen.h"
 
-#include <bit>
-
 namespace machine {
 
 bool Screen::pixel(int x, int y) const {
     if (!contains(x, y)) return false;
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y * ROW_BYTES + x / 8)];
     return ((byte >> (7 - x % 8)) & 1U) != 0;
-}
-
-void Screen::set_byte(int column, int y, std::uint8_t value) {
-    if (column < 0 || column >= ROW_BYTES || y < 0 || y >= HEIGHT) return;
-    std::uint8_t& byte = bits_[static_cast<std::size_t>(y * ROW_BYTES + column)];
-    const auto changed = static_cast<unsigned>(byte ^ value);
-    if (changed == 0) return;
-    byte = value;
-    change_count_ += static_cast<std::uint64_t>(std::popcount(changed));
 }
 
 void Screen::set_pixel(int x, int y, bool on) {
@@ -33,12 +22,6 @@ void Screen::set_pixel(int x, int y, bool on) {
 void Screen::clear() {
     bits_.fill(0);
     ++change_count_;
-}
-
-const std::uint8_t* Screen::row(int y) const {
-    if (y < 0) y = 0;
-    if (y >= HEIGHT) y = HEIGHT - 1;
-    return bits_.data() + static_cast<std::size_t>(y * ROW_BYTES);
 }
 
 }  // namespace machine

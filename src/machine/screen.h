@@ -23,11 +23,23 @@ public:
     void set_pixel(int x, int y, bool on);
     // Byte `column` (0..79) of row y, counted as every pixel it changes;
     // ignored outside the screen.
-    void set_byte(int column, int y, std::uint8_t value);
+    // Inline: the drawing services call it for every byte they touch.
+    void set_byte(int column, int y, std::uint8_t value) {
+        if (column < 0 || column >= ROW_BYTES || y < 0 || y >= HEIGHT) return;
+        std::uint8_t& byte = bits_[static_cast<std::size_t>(y * ROW_BYTES + column)];
+        const auto changed = static_cast<std::uint8_t>(byte ^ value);
+        if (changed == 0) return;
+        byte = value;
+        change_count_ += BITS_SET[changed];
+    }
     void clear();
 
     // Row y (0..199): ROW_BYTES bytes, bit 7 of byte 0 is x = 0.
-    const std::uint8_t* row(int y) const;
+    const std::uint8_t* row(int y) const {
+        if (y < 0) y = 0;
+        if (y >= HEIGHT) y = HEIGHT - 1;
+        return bits_.data() + static_cast<std::size_t>(y * ROW_BYTES);
+    }
     // All rows, top to bottom.
     const std::uint8_t* data() const { return bits_.data(); }
 
@@ -39,6 +51,15 @@ public:
     bool operator==(const Screen& other) const { return bits_ == other.bits_; }
 
 private:
+    // The number of set bits of each byte value: a table, as the target's
+    // baseline has no population-count instruction.
+    static constexpr std::array<std::uint8_t, 256> BITS_SET = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t i = 1; i < table.size(); ++i)
+            table[i] = static_cast<std::uint8_t>(table[i / 2] + (i & 1U));
+        return table;
+    }();
+
     std::array<std::uint8_t, SIZE_BYTES> bits_{};
     std::uint64_t change_count_ = 0;
 };
