@@ -342,21 +342,25 @@ void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
     const BitmapFont* font = font_by_id(font_id_);
     if (font == nullptr) return;
     const bool ink = colour_ != 0;
+    const bool opaque = rule_ == GFX_RULE_OPAQUE_TEXT;
     const std::uint32_t cell_mask = (1U << font->width) - 1U;
+    // The glyph rows that fall on the screen, the same for every cell.
+    const int row_first = std::max(0, -static_cast<int>(y));
+    const int row_end = std::min(font->height, Screen::HEIGHT - y);
     int cell_x = x;
     for (const char* p = text; *p != '\0'; ++p, cell_x += font->width) {
         if (cell_x >= Screen::WIDTH) break;
         if (cell_x + font->width <= 0) continue;
         const auto code = static_cast<std::uint8_t>(*p);
+        const std::uint16_t* glyph_rows = font->rows + code * font->height;
         // A glyph row lies across at most three screen bytes from `first`.
         const int first = cell_x >= 0 ? cell_x / 8 : -((-cell_x + 7) / 8);
         const int shift = 32 - font->width - (cell_x - first * 8);
-        for (int row = 0; row < font->height; ++row) {
+        for (int row = row_first; row < row_end; ++row) {
             const int screen_y = y + row;
-            if (screen_y < 0 || screen_y >= Screen::HEIGHT) continue;
-            const std::uint32_t glyph = font->rows[code * font->height + row] & cell_mask;
-            const bool opaque = rule_ == GFX_RULE_OPAQUE_TEXT;
+            const std::uint32_t glyph = glyph_rows[row] & cell_mask;
             const std::uint32_t mask = (opaque ? cell_mask : glyph) << shift;
+            if (mask == 0) continue;
             const std::uint32_t image = (ink ? glyph : ~glyph & cell_mask) << shift;
             const std::uint8_t* pixels = screen_.row(screen_y);
             for (int k = 0; k < 3; ++k) {
