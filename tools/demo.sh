@@ -2,7 +2,10 @@
 # Installs what is missing, builds Quolex and runs it on the bundled demo
 # drive (a per-user copy of demo/, made on first use).
 #
-#   tools/demo.sh                  a scripted tour: screenshots in out/demo/
+#   tools/demo.sh                  on a desktop or in a terminal: Quolex itself,
+#                                  in a window or the terminal (Esc leaves);
+#                                  elsewhere a scripted tour, screenshots in out/demo/
+#   tools/demo.sh --tour           the scripted tour in any case
 #   tools/demo.sh OPTIONS...       runs quolex with those options
 set -euo pipefail
 
@@ -13,8 +16,11 @@ cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DQUOLEX_BU
 cmake --build "$root/build/release" --target quolex -j "$(nproc)" >/dev/null
 quolex="$root/build/release/src/quolex"
 
-if [ "$#" -gt 0 ]; then
+if [ "$#" -gt 0 ] && [ "$1" != "--tour" ]; then
   exec "$quolex" "$@"
+fi
+if [ "$#" -eq 0 ] && { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || { [ -t 0 ] && [ -t 1 ]; }; }; then
+  exec "$quolex"
 fi
 
 shots="$root/out/demo"
