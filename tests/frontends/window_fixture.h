@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/window_frontend.h"
+#include "machine/keyboard_service.h"
 #include "machine/machine.h"
 
 namespace window_test {
@@ -36,6 +37,16 @@ protected:
     void TearDown() override {
         machine_.reset();
         window_.reset();
+    }
+
+    // Runs a program that only reads keys, keeping each, until the run ends.
+    machine::RunResult run_reading_keys(std::vector<std::uint16_t>& read) {
+        return machine_->run_program(
+            [&](int, char**) {
+                for (;;) read.push_back(machine::wait_for_key(*machine_));
+                return 7;
+            },
+            {"C:\\QUOLEX.EXE"});
     }
 
     static void push_key(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {

@@ -254,12 +254,7 @@ TEST_F(WindowQuitTest, ClosingTheWindowEndsTheRunWithTheQuitStatus) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     std::vector<std::uint16_t> read;
-    machine::RunResult result = machine_->run_program(
-        [&](int, char**) {
-            for (;;) read.push_back(machine::wait_for_key(*machine_));
-            return 7;
-        },
-        {"C:\\QUOLEX.EXE"});
+    machine::RunResult result = run_reading_keys(read);
     EXPECT_TRUE(result.quit);
     EXPECT_FALSE(result.input_exhausted);
     EXPECT_EQ(result.status, machine::QUIT_STATUS);
@@ -293,12 +288,7 @@ TEST_F(WindowScriptTest, AKeyScriptTypesInVirtualTimeAndRunsOut) {
     EXPECT_TRUE(window_->virtual_time());
     machine_ = std::make_unique<machine::Machine>(machine::MachineConfig{}, *window_);
     std::vector<std::uint16_t> read;
-    machine::RunResult result = machine_->run_program(
-        [&](int, char**) {
-            for (;;) read.push_back(machine::wait_for_key(*machine_));
-            return 7;
-        },
-        {"C:\\QUOLEX.EXE"});
+    machine::RunResult result = run_reading_keys(read);
     EXPECT_TRUE(result.input_exhausted);
     EXPECT_FALSE(result.quit);
     EXPECT_EQ(read, (std::vector<std::uint16_t>{0x1E61, 0x1C0D}));
