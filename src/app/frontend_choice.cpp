@@ -1,7 +1,7 @@
 #include "app/frontend_choice.h"
 
 #include "frontends/headless_frontend.h"
-#include "frontends/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window_frontend.h"
 
 namespace app {

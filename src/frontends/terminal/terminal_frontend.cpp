@@ -1,4 +1,4 @@
-#include "frontends/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,11 +11,11 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "frontends/terminal_capabilities.h"
-#include "frontends/terminal_cell_renderer.h"
-#include "frontends/terminal_image_encoder.h"
-#include "frontends/terminal_key_decoder.h"
-#include "frontends/terminal_session.h"
+#include "frontends/terminal/terminal_capabilities.h"
+#include "frontends/terminal/terminal_cell_renderer.h"
+#include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
+#include "frontends/terminal/terminal_session.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"

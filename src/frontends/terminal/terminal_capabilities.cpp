@@ -1,4 +1,4 @@
-#include "frontends/terminal_capabilities.h"
+#include "frontends/terminal/terminal_capabilities.h"
 
 #include <cstdlib>
 

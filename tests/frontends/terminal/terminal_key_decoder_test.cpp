@@ -1,4 +1,4 @@
-#include "frontends/terminal_key_decoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 
 #include <gtest/gtest.h>
 
