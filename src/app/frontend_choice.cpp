@@ -35,9 +35,7 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
                                "use --display none or window";
                 break;
             }
-            frontends::TerminalFrontendResult terminal = frontends::make_terminal_frontend();
-            choice.frontend = std::move(terminal.frontend);
-            choice.error = std::move(terminal.error);
+            choice.frontend = frontends::TerminalFrontend::open(frontends::TerminalSetup{}, choice.error);
             break;
         }
     }
