@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build; then the
+# Installs what is missing, then builds and runs every test three times: a
+# normal (Debug) build, a Release build and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build; then the
 # clang fuzz build: its replays and a short run of each fuzz target.
 set -euo pipefail
 
@@ -20,6 +21,8 @@ run_build() {
 failed=()
 echo "== normal build =="
 run_build "$root/build/normal" || failed+=(normal)
+echo "== release build =="
+run_build "$root/build/release-tests" -DCMAKE_BUILD_TYPE=Release || failed+=(release)
 echo "== sanitizer build =="
 run_build "$root/build/sanitize" -DQUOLEX_SANITIZE=ON || failed+=(sanitizer)
 echo "== fuzz build (clang) =="

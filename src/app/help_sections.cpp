@@ -16,9 +16,8 @@ constexpr std::array DESCRIPTION{
 };
 
 constexpr std::array KEY_SCRIPTS{
-    HelpEntry{"", "A key script is tokens separated by white space:"},
-    HelpEntry{"Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 CtrlC App0..App7",
-              "named keys"},
+    HelpEntry{"", "A key script is tokens separated by white space. Named keys: Enter Esc Space Tab Backspace "
+                  "Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 CtrlC App0..App7. Other tokens:"},
     HelpEntry{"a & Q", "one character, with its US keyboard scan code"},
     HelpEntry{"\"some text\"", "each character typed in turn"},
     HelpEntry{"0x1C0D", "a key code, exactly as written"},

@@ -51,17 +51,31 @@ void append_term(std::string& out, std::string_view term, std::string_view text)
 
 void append_option(std::string& out, const OptionRow& row) {
     std::string term(row.name);
-    if (!row.short_name.empty()) term += ", " + std::string(row.short_name);
-    if (row.kind != ValueKind::none) term += " " + shown_value_name(row);
+    if (!row.short_name.empty()) {
+        term += ", ";
+        term += row.short_name;
+    }
+    if (row.kind != ValueKind::none) {
+        term += ' ';
+        term += shown_value_name(row);
+    }
     std::string text(row.help);
-    if (!row.default_value.empty()) text += " (default: " + std::string(row.default_value) + ")";
+    if (!row.default_value.empty()) {
+        text += " (default: ";
+        text += row.default_value;
+        text += ')';
+    }
     append_term(out, term, text);
 }
 
 void append_entries(std::string& out, std::span<const HelpEntry> entries) {
     for (const HelpEntry& entry : entries) {
-        if (entry.term.empty()) append_wrapped(out, entry.text, 0, 0);
-        else append_term(out, entry.term, entry.text);
+        if (entry.term.empty()) {
+            out += "  ";
+            append_wrapped(out, entry.text, 2, 2);
+        } else {
+            append_term(out, entry.term, entry.text);
+        }
     }
 }
 

@@ -29,7 +29,7 @@ constexpr std::array OPTIONS{
     OptionRow{"--program", "", text, "DOSPATH", "a DOS path such as C:\\QUOLEX.EXE", "argv[0] of the program",
               "C:\\QUOLEX.EXE", "", machine, take_program},
     OptionRow{"--env", "", text, "NAME=VALUE", "NAME=VALUE", "a DOS environment variable (repeatable)",
-              "PATH=C:\\ COMSPEC=C:\\COMMAND.COM", "", machine, take_env},
+              "PATH=C:\\ and COMSPEC=C:\\COMMAND.COM", "", machine, take_env},
     OptionRow{"--clock", "", text, "\"YYYY-MM-DD HH:MM:SS\"", "\"YYYY-MM-DD HH:MM:SS\" (years 1980 to 2099)",
               "the clock starts here", "the host's time", "", machine, take_clock},
     OptionRow{"--alarm", "", text, "\"YYYY-MM-DD HH:MM\"", "\"YYYY-MM-DD HH:MM\" (years 1980 to 2099)",
