@@ -2,7 +2,7 @@
 
 #include "frontends/headless_frontend.h"
 #include "frontends/terminal_frontend.h"
-#include "frontends/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 #include "frontends/key_script.h"
-#include "frontends/window_fixture.h"
+#include "frontends/window/window_fixture.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
 #include "machine/keyboard_service.h"

@@ -1,4 +1,4 @@
-#include "frontends/window_text_console.h"
+#include "frontends/window/window_text_console.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 #include "machine/keyboard_service.h"
 #include "machine/machine.h"
 

@@ -1,11 +1,11 @@
-#include "frontends/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "frontends/headless_frontend.h"
-#include "frontends/window_keys.h"
+#include "frontends/window/window_keys.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"

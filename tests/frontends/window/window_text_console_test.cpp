@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontends/window_text_console.h"
+#include "frontends/window/window_text_console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontends/window_keys.h"
+#include "frontends/window/window_keys.h"
 
 namespace frontends {
 
