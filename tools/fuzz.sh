@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, replays their seed corpora and
 # kept regression inputs (CTest), then runs each target for a short while.
-# Usage: tools/fuzz.sh [BUILD_FOLDER] [SECONDS_PER_TARGET]
+# Usage: tools/fuzz.sh [BUILD_FOLDER] [SECONDS_PER_TARGET] [SOURCE_FOLDER]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="${1:-$root/build/fuzz}"
 seconds="${2:-20}"
+source_dir="${3:-$root}"
 jobs="$(nproc)"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUOLEX_FUZZ=ON -DQUOLEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$folder" -j "$jobs"
-ctest --test-dir "$folder" --output-on-failure -j "$jobs"
+if ! CC=clang CXX=clang++ cmake -S "$source_dir" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUOLEX_FUZZ=ON -DQUOLEX_BUILD_TESTS=OFF >/dev/null; then
+  echo "The fuzz build could not be configured." >&2
+  exit 1
+fi
+if ! cmake --build "$folder" -j "$jobs"; then
+  echo "The fuzz build did not compile." >&2
+  exit 1
+fi
+if ! ctest --test-dir "$folder" --output-on-failure -j "$jobs"; then
+  echo "A fuzz replay failed." >&2
+  exit 1
+fi
 
 dictionary() {
   case "$1" in
-    config_reader) echo "$root/fuzz/dict/config.dict" ;;
-    batch_expansion) echo "$root/fuzz/dict/batch.dict" ;;
-    key_script) echo "$root/fuzz/dict/key_script.dict" ;;
-    terminal_key_decoder) echo "$root/fuzz/dict/terminal_keys.dict" ;;
+    config_reader) echo "$source_dir/fuzz/dict/config.dict" ;;
+    batch_expansion) echo "$source_dir/fuzz/dict/batch.dict" ;;
+    key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
+    terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
   esac
 }
 
@@ -34,7 +44,7 @@ for binary in "$folder"/fuzz/fuzz_*; do
   dict="$(dictionary "$target")"
   [ -n "$dict" ] && options+=(-dict="$dict")
   echo "-- $target: ${seconds}s"
-  if ! "$binary" "${options[@]}" "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log" 2>&1; then
+  if ! "$binary" "${options[@]}" "$work/corpus" "$source_dir/fuzz/corpus/$target" >"$work/log" 2>&1; then
     echo "FINDING in $target (see $work/log; the input is in $work/findings)" >&2
     tail -40 "$work/log" >&2
     status=1
