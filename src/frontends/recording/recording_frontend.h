@@ -42,6 +42,9 @@ public:
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
+    machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override {
+        return inner_.run_host_program(machine, command);
+    }
 
     // Takes the picture as it stands, writes the last frame and closes the file.
     bool finish(machine::Machine& machine, std::string& error);
