@@ -70,6 +70,8 @@ const LaunchCase CASES[] = {
      .batch = "@ECHO OFF\nPROG\n" + BACK, .files = {{"GAMES/CHESS/MARK", ""}}, .where = "C:\\GAMES\\CHESS"},
     {.name = "drive number equal to the drive count", .command = "prog|F:\\|1", .status = 0,
      .error = ShownError{"Illegal Drive Parameter:", "F:\\"}},
+    {.name = "unmapped drive below the drive count", .command = "prog|e:\\x", .status = 0,
+     .files = {{"X/MARK", ""}}, .error = ShownError{"Illegal Drive Parameter:", "e:\\x"}},
     {.name = "drive letter below A", .command = "prog| 1:\\dir |", .status = 0,
      .error = ShownError{"Illegal Drive Parameter:", "1:\\dir"}},
     {.name = "directory that does not exist", .command = "prog|c:\\nowhere", .status = 0,
