@@ -34,6 +34,7 @@ constexpr ValueOption VALUE_OPTIONS[] = {
     {"--keys", "a key script"},
     {"--keys-file", "a file holding a key script, or - for standard input"},
     {"--screenshot", "a file name ending in .pbm or .png"},
+    {"--record", "a file name ending in .gif"},
 };
 
 std::optional<std::string_view> value_option_takes(std::string_view name) {
@@ -99,6 +100,12 @@ std::string upper(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return result;
+}
+
+bool is_gif_file_name(std::string_view name) {
+    if (name.size() <= 4) return false;
+    std::string extension = upper(name.substr(name.size() - 4));
+    return extension == ".GIF" && name[name.size() - 5] != '/';
 }
 
 bool has_control_character(std::string_view text) {
@@ -246,6 +253,11 @@ private:
                 options.key_source = value == "-" ? KeySource::standard_input : KeySource::file;
             }
             options.keys = std::string(value);
+            return true;
+        }
+        if (name == "--record") {
+            if (!is_gif_file_name(value)) return refuse(bad_value(name, value));
+            options.record_file = std::string(value);
             return true;
         }
         // --screenshot

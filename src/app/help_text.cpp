@@ -31,6 +31,8 @@ const char* help_text() {
            "  --keys-file FILE         the same from a file (- for standard input)\n"
            "  --screenshot FILE        on exit write the last graphics screen,\n"
            "                           PBM (.pbm) or PNG (.png)\n"
+           "  --record FILE.gif        record what the display shows as an animated GIF\n"
+           "                           (frame delays from the machine's time)\n"
            "  --once                   run the program once; exit with its status\n"
            "                           (without it, the launch batch file the program\n"
            "                           writes is run, and its M starts the program again)\n"
