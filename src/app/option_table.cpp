@@ -54,6 +54,9 @@ constexpr std::array OPTIONS{
               "the same from a file (- for standard input)", "", "", display, take_keys_file},
     OptionRow{"--screenshot", "", file, "FILE", "a file name ending in .pbm or .png",
               "on exit write the last graphics screen, PBM (.pbm) or PNG (.png)", "", "", display, take_screenshot},
+    OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
+              "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
+              display, take_record},
     OptionRow{"--once", "", none, "", "",
               "run the program once and exit with its status; without it, the launch batch file the program writes "
               "is run, and its M starts the program again",

@@ -59,6 +59,12 @@ std::string upper(std::string_view text) {
     return result;
 }
 
+bool is_gif_file_name(std::string_view name) {
+    if (name.size() <= 4) return false;
+    std::string extension = upper(name.substr(name.size() - 4));
+    return extension == ".GIF" && name[name.size() - 5] != '/';
+}
+
 bool has_control_character(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -236,6 +242,12 @@ Taken take_keys_file(ParseState& state, const OptionRow& row, std::string_view v
 Taken take_screenshot(ParseState& state, const OptionRow& row, std::string_view value) {
     if (!frontends::is_screenshot_file_name(value)) return bad_value(row, value);
     state.options.screenshot_file = std::string(value);
+    return std::nullopt;
+}
+
+Taken take_record(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (!is_gif_file_name(value)) return bad_value(row, value);
+    state.options.record_file = std::string(value);
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ std::optional<std::string> take_display(ParseState& state, const OptionRow& row,
 std::optional<std::string> take_keys(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_keys_file(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_screenshot(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_record(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_once(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_help(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_version(ParseState& state, const OptionRow& row, std::string_view value);
