@@ -33,6 +33,9 @@ public:
     }
     void suspend() override { inner_.suspend(); }
     void resume() override { inner_.resume(); }
+    machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override {
+        return inner_.run_host_program(machine, command);
+    }
 
     unsigned long key_polls() const { return key_polls_; }
 

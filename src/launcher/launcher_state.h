@@ -41,6 +41,8 @@ struct LauncherState {
     config::String* field_separators = nullptr;
     config::String* sysmgr_command = nullptr;
     std::int16_t alarm_watch = 0;
+    // [Options] Remember non-zero: the menu reopens where the last launch was.
+    bool remember_place = false;
     std::uint16_t alarm_set = 0;
     platform::AlarmTime next_alarm = {};
     // The key reader turned a due alarm into ALARM_KEY during this menu run.

@@ -11,6 +11,7 @@
 #include "launcher/launcher_state.h"
 #include "launcher/leaving.h"
 #include "launcher/menu_hooks.h"
+#include "launcher/remembered_place.h"
 #include "platform/alarm_time.h"
 #include "platform/date_time_format.h"
 #include "platform/title_bar.h"
@@ -119,7 +120,10 @@ int run_main_loop(toolkit::Menu& top_menu) {
             if (command != nullptr) {
                 copy_to_text_buffer(command);
                 const std::int16_t status = launch::launch_command();
-                if (status != 0) return leave_after_launch(status);
+                if (status != 0) {
+                    if (state.remember_place) keep_place(top_menu, result);
+                    return leave_after_launch(status);
+                }
                 // A launch for the alarm that failed would fail again at once:
                 // the alarm is not watched for the rest of the run.
                 if (for_alarm || state.alarm_key_returned) state.alarm_watch = 0;

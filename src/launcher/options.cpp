@@ -48,6 +48,9 @@ void read_options() {
     if (state.field_separators == nullptr) state.field_separators = new config::String(DEFAULT_SEPARATOR);
     launch::launch_state().field_separators = state.field_separators->text();
     state.sysmgr_command = copy_value(file, "SysMgr");
+    config::Object& remember = file.find_value(OPTIONS_SECTION, "Remember");
+    state.remember_place =
+        !config::is_nothing(remember) && parse_decimal(static_cast<const config::String&>(remember).text()) != 0;
 
     state.alarm_watch = 0;
     const char* alarm_key = alarm_key_for(launch::launch_state().host_mode);

@@ -9,7 +9,7 @@ namespace launcher {
 // the first other character, only the low 16 bits kept.
 std::int16_t parse_decimal(const char* text);
 
-// separator, SysMgr, and the alarm key of the host mode.
+// separator, SysMgr, Remember, and the alarm key of the host mode.
 void read_options();
 
 }  // namespace launcher

@@ -6,13 +6,15 @@
 #include "launcher/leaving.h"
 #include "launcher/main_loop.h"
 #include "launcher/options.h"
+#include "launcher/remembered_place.h"
 #include "launcher/startup.h"
+#include "platform/program_state.h"
 #include "toolkit/error_box.h"
 
 namespace launcher {
 
 int program_main(int argc, char** argv) {
-    reset_program_state();
+    platform::reset_program_state();
     start_program(argc, argv);
 
     const SearchResult search = search_config();
@@ -29,6 +31,7 @@ int program_main(int argc, char** argv) {
         return leave_with_status_zero();
     }
     if (top.outcome == BuildOutcome::failure) return leave_with_status_zero();
+    if (state.remember_place) restore_place(*top.menu);
     return run_main_loop(*top.menu);
 }
 

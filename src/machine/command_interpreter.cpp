@@ -218,10 +218,7 @@ CommandInterpreter::LineEnd CommandInterpreter::run_command(const std::string& l
         print_line("Bad command or file name");
         return LineEnd::next;
     }
-    if (!found->batch) {
-        run_program(*found, words);
-        return LineEnd::next;
-    }
+    if (!found->batch) return run_program(*found, words) ? LineEnd::next : LineEnd::quit;
     if (!called) {
         chain = Chain{found->dos_path, words};
         return LineEnd::chain;
@@ -278,19 +275,18 @@ std::optional<CommandInterpreter::Found> CommandInterpreter::find_program(const 
     return std::nullopt;
 }
 
-void CommandInterpreter::run_program(const Found& found, const std::vector<std::string>& words) {
+bool CommandInterpreter::run_program(const Found& found, const std::vector<std::string>& words) {
     char letter = static_cast<char>('A' + machine_.dos().current_drive());
     std::optional<std::filesystem::path> folder = machine_.dos().current_host_folder(letter);
     if (!drive_usable(letter) || !folder) {
         print_line("Invalid drive");
-        return;
+        return true;
     }
     std::vector<std::string> argv = words;
     argv[0] = found.dos_path.empty() ? found.host.filename().string() : found.dos_path;
-    Frontend& frontend = machine_.frontend();
-    frontend.suspend();
-    last_status_ = run_host_process(found.host, argv, *folder);
-    frontend.resume();
+    HostRun run = machine_.frontend().run_host_program(machine_, HostCommand{found.host, argv, *folder});
+    last_status_ = run.status;
+    return !run.quit;
 }
 
 void CommandInterpreter::echo_command(const std::string& text) {

@@ -65,7 +65,8 @@ private:
     void echo_command(const std::string& text);
     void change_directory(const std::string& argument);
     LineEnd pause();
-    void run_program(const Found& found, const std::vector<std::string>& words);
+    // False when Quolex was told to end while the program ran.
+    bool run_program(const Found& found, const std::vector<std::string>& words);
 
     bool drive_usable(char letter) const;
     std::string prompt() const;

@@ -2,6 +2,8 @@
 // What the machine asks of whatever shows its screen and feeds its keyboard:
 // the headless key-script player, a terminal, or a desktop window.
 
+#include "machine/host_child.h"
+
 namespace machine {
 
 class Machine;
@@ -45,6 +47,12 @@ public:
     // the host's line discipline in between.
     virtual void suspend() {}
     virtual void resume() {}
+
+    // Runs a host program that a batch line names and waits for it. The
+    // default runs it as a shell runs a foreground job (run_host_command)
+    // between suspend() and resume(); a front end with a console of its own
+    // gives the program that console instead.
+    virtual HostRun run_host_program(Machine& machine, const HostCommand& command);
 };
 
 }  // namespace machine

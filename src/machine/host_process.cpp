@@ -67,48 +67,4 @@ std::string host_search_path() {
     return path != nullptr ? std::string(path) : std::string();
 }
 
-int run_host_process(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                     const std::filesystem::path& folder) {
-    std::vector<char*> words;
-    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
-    words.push_back(nullptr);
-    std::fflush(nullptr);
-
-    // As a shell does for a foreground job: the keyboard's interrupt and quit
-    // are the child's business while it runs.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction old_int {};
-    struct sigaction old_quit {};
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
-
-    pid_t child = fork();
-    if (child == 0) {
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        sigaction(SIGINT, &standard, nullptr);
-        sigaction(SIGQUIT, &standard, nullptr);
-        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-        execv(program.c_str(), words.data());
-        _exit(127);
-    }
-    int result = -1;
-    if (child > 0) {
-        int status = 0;
-        pid_t waited = 0;
-        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-        }
-        if (waited == child) {
-            if (WIFEXITED(status)) result = WEXITSTATUS(status);
-            else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
-        }
-    }
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    return result;
-}
-
 }  // namespace machine

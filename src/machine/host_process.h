@@ -1,7 +1,7 @@
 #pragma once
-// Host programs that the machine's command interpreter runs: found on the
-// host's PATH regardless of case, started with a plain argument vector (no
-// shell ever sees the words) in a given folder, and waited for.
+// Finding the host programs that the machine's command interpreter runs:
+// on the host's PATH regardless of case. (host_child.h runs them, with a
+// plain argument vector: no shell ever sees the words.)
 
 #include <filesystem>
 #include <optional>
@@ -19,12 +19,5 @@ std::optional<std::filesystem::path> find_on_host_path(std::string_view name, st
 
 // The host's own PATH, or empty.
 std::string host_search_path();
-
-// Runs `program` with `argv` (argv[0] included) in `folder` and waits for
-// it. Its exit status, 128 + the signal that ended it, or -1 when it could
-// not be started. While it runs, the interrupt and quit keys reach it
-// alone, as they would under a shell.
-int run_host_process(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                     const std::filesystem::path& folder);
 
 }  // namespace machine

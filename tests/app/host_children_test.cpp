@@ -1,0 +1,122 @@
+// Quolex ended by a signal while a launched host program runs: the program,
+// and what it started, end with it.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_quolex.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool runs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+pid_t wait_for_pid(const fs::path& file, std::chrono::seconds limit) {
+    const auto give_up = SteadyClock::now() + limit;
+    while (SteadyClock::now() < give_up) {
+        std::ifstream in(file);
+        pid_t pid = 0;
+        if (in >> pid && pid > 0) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+// The status of `pid` once it ends, or -1 after `limit` (it is then killed).
+int wait_at_most(pid_t pid, std::chrono::seconds limit, SteadyClock::duration& took) {
+    const auto started = SteadyClock::now();
+    int status = 0;
+    while (SteadyClock::now() - started < limit) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            took = SteadyClock::now() - started;
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+class HostChildrenTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        scratch_ = test_support::make_temp_folder("quolex-children");
+        fs::create_directories(scratch_ / "c" / "BIN");
+        write_file(scratch_ / "c" / "QUOLEX.INI", "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n");
+        // The program starts a sleep of its own and waits for it, so that
+        // both the program and its child must be ended.
+        const fs::path nap = scratch_ / "c" / "BIN" / "NAP.SH";
+        write_file(nap, "#!/bin/sh\nsleep 41 &\necho $! > sleep.pid\nwait\n");
+        chmod(nap.c_str(), 0755);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+    fs::path scratch_;
+};
+
+TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
+    const int signal_number = GetParam();
+    const std::string binary = test_support::quolex_binary().string();
+    const std::string drive = "C=" + (scratch_ / "c").string();
+    std::vector<std::string> words{binary, "--drive", drive, "--display", "none", "--keys", "Enter"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::string data_home = "XDG_DATA_HOME=" + scratch_.string();
+    std::vector<char*> envp{data_home.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t quolex = 0;
+    ASSERT_EQ(posix_spawn(&quolex, binary.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    const pid_t sleeper = wait_for_pid(scratch_ / "c" / "sleep.pid", std::chrono::seconds(10));
+    ASSERT_GT(sleeper, 0) << "the launched program never ran";
+    ASSERT_TRUE(runs(sleeper));
+    kill(quolex, signal_number);
+
+    SteadyClock::duration took{};
+    const int status = wait_at_most(quolex, std::chrono::seconds(4), took);
+    ASSERT_NE(status, -1) << "quolex did not end within 4 s";
+    // It ends as the signal would have ended it, once its program is gone.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_FALSE(runs(sleeper)) << "the program's sleep outlived quolex";
+    if (runs(sleeper)) kill(sleeper, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HostChildrenTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+
+}  // namespace
