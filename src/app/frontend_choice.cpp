@@ -8,13 +8,16 @@ namespace app {
 
 DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     if (asked != DisplayKind::auto_choice) return asked;
+    // Keys come from the script, not from anyone at a display.
+    if (scripted) return DisplayKind::none;
+    // Started from a terminal (a desktop's, or over SSH with X forwarded):
+    // the menu appears there, not somewhere else.
+    if (frontends::terminal_display_available()) return DisplayKind::terminal;
     if (frontends::window_display_available()) return DisplayKind::window;
-    // The terminal reads its keys from the person at it: a key script plays headless.
-    if (!scripted && frontends::terminal_display_available()) return DisplayKind::terminal;
     return DisplayKind::none;
 }
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script, const std::string& terminal_method) {
     FrontendChoice choice;
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
@@ -35,7 +38,9 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
                                "use --display none or window";
                 break;
             }
-            choice.frontend = frontends::TerminalFrontend::open(frontends::TerminalSetup{}, choice.error);
+            frontends::TerminalSetup setup;
+            setup.method = frontends::draw_method_for_name(terminal_method);  // none for auto
+            choice.frontend = frontends::TerminalFrontend::open(setup, choice.error);
             break;
         }
     }

@@ -15,10 +15,12 @@ struct FrontendChoice {
     std::string error;
 };
 
-// What `--display auto` becomes on this host: the window where a display
-// answers, else the terminal on a tty (unless keys are scripted), else none.
+// What `--display auto` becomes on this host: the terminal when standard
+// input and output are one; else the window where a desktop display answers
+// (a desktop launcher); else none. A key script plays headless.
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script);
+// `terminal_method`: a --terminal-method word.
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script, const std::string& terminal_method);
 
 }  // namespace app

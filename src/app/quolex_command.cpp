@@ -105,7 +105,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     frontends::KeyScriptParse script = frontends::parse_key_script(*script_text);
     if (!script.ok) return refuse(script.error);
 
-    FrontendChoice choice = make_frontend(options.display, std::move(script.script));
+    FrontendChoice choice = make_frontend(options.display, std::move(script.script), options.terminal_method);
     if (!choice.frontend) return refuse(choice.error);
     if (!add_default_drive(options, error)) return refuse(error);
 

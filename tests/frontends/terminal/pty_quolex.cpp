@@ -304,6 +304,11 @@ TestDrive::TestDrive(const std::string& ini) : folder(test_support::make_temp_fo
     std::ofstream(folder / "QUOLEX.INI", std::ios::binary) << ini;
 }
 
+TestDrive::TestDrive(Demo) : folder(test_support::make_temp_folder("terminal_demo")) {
+    std::filesystem::copy(std::filesystem::path(QUOLEX_SOURCE_DIR) / "demo", folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 TestDrive::~TestDrive() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -94,6 +94,11 @@ private:
 // A drive C: with a configuration, removed at the end.
 struct TestDrive {
     explicit TestDrive(const std::string& ini);
+    // A copy of the bundled demo drive.
+    struct Demo {};
+    explicit TestDrive(Demo);
+    TestDrive(const TestDrive&) = delete;
+    TestDrive& operator=(const TestDrive&) = delete;
     ~TestDrive();
     std::filesystem::path folder;
 };

@@ -99,7 +99,7 @@ TEST(TerminalText, AHighlightMoveReversesJustTheNewItemInAFewHundredBytes) {
 }
 
 TEST(TerminalText, At80x24NoTextIsLost) {
-    TestDrive drive(DEMO_MENU);
+    const TestDrive drive{TestDrive::Demo{}};
     PtyQuolex pty(80, 24, quolex_args(drive));
     pty.read_until([&] { return pty.shows("Application key"); });
     pty.settle();
