@@ -124,6 +124,15 @@ public:
                 name = arg.substr(0, equals);
                 inline_value = arg.substr(equals + 1);
             }
+            if (name == "--check") {
+                result_.options.check = true;
+                if (inline_value) {
+                    result_.options.check_file = std::string(*inline_value);
+                } else if (at < args.size() && !args[at].starts_with("-")) {
+                    result_.options.check_file = args[at++];
+                }
+                continue;
+            }
             if (value_option_takes(name)) {
                 std::string_view value;
                 if (inline_value) {
@@ -160,6 +169,7 @@ private:
         AppOptions& options = result_.options;
         if (arg == "--no-graphics-services") options.machine.graphics_services = false;
         else if (arg == "--once") options.once = true;
+        else if (arg == "--quiet") options.quiet = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--version") options.version = true;
         else if (arg.starts_with("-")) return refuse(std::string(arg) + ": unknown option (see --help)");
