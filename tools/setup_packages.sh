@@ -3,7 +3,7 @@
 # Quolex needs, skipping apt-get when every one is already installed.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind)
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind ncal)
 
 missing=()
 for package in "${packages[@]}"; do
