@@ -116,13 +116,13 @@ CheckInput named_file(const std::string& file) {
     return input;
 }
 
-launch::HostMode host_mode_of(machine::HostPicture host) {
+std::int16_t host_mode_of(machine::HostPicture host) {
     switch (host) {
-    case machine::HostPicture::sysmgr: return launch::HOST_SYSMGR;
-    case machine::HostPicture::maxdos: return launch::HOST_MAXDOS;
+    case machine::HostPicture::sysmgr: return 1;
+    case machine::HostPicture::maxdos: return 2;
     case machine::HostPicture::dos: break;
     }
-    return launch::HOST_PLAIN_DOS;
+    return 0;
 }
 
 // Standard output and error sent elsewhere for a while.
@@ -171,56 +171,44 @@ std::optional<char> spare_letter(const machine::MachineConfig& config) {
 }
 
 // Starts the program once on the file, with the options' memory and no
-// keys, and tells whether its menus fit: it then waits for a key.
-std::optional<config::Diagnostic> memory_finding(const AppOptions& options, const std::string& bytes,
-                                                 const machine::ProgramEntry& program) {
+// keys: its menus fit when it comes to wait for a key.
+bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, const machine::ProgramEntry& program) {
     std::optional<char> letter = spare_letter(options.machine);
-    if (!letter) return std::nullopt;
+    if (!letter) return true;
     std::string folder_template = (fs::temp_directory_path() / "quolex-check-XXXXXX").string();
-    if (mkdtemp(folder_template.data()) == nullptr) return std::nullopt;
+    if (mkdtemp(folder_template.data()) == nullptr) return true;
     const fs::path folder = folder_template;
-    std::optional<config::Diagnostic> finding;
-    {
-        std::FILE* copy = std::fopen((folder / "QUOLEX.INI").c_str(), "wb");
-        const bool written = copy != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
-        if (copy != nullptr && std::fclose(copy) != 0) copy = nullptr;
-        if (written && copy != nullptr) {
-            machine::MachineConfig config = options.machine;
-            config.drives.push_back({*letter, folder});
-            QuietMachine trial(config);
-            std::vector<std::string> args{config.program_path, std::string(1, *letter)};
-            if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);
-            machine::RunResult result;
-            {
-                SilencedOutput silenced;
-                result = trial.get().run_program(program, args);
-            }
-            if (!result.input_exhausted && is_out_of_memory_status(result.status)) {
-                const std::string kb = std::to_string(config.memory_kb);
-                finding = config::Diagnostic{config::Severity::warning, {1, 1},
-                                             "the menus do not fit in the " + kb +
-                                                 " KB the program may use (--memory " + kb + "): it stops at start",
-                                             "give it more with --memory, or make the menus smaller", {1, 1}};
-            }
+    bool fit = true;
+    std::FILE* copy = std::fopen((folder / "QUOLEX.INI").c_str(), "wb");
+    bool written = copy != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
+    if (copy != nullptr && std::fclose(copy) != 0) written = false;
+    if (written) {
+        machine::MachineConfig config = options.machine;
+        config.drives.push_back({*letter, folder});
+        QuietMachine trial(config);
+        std::vector<std::string> args{config.program_path, std::string(1, *letter)};
+        if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);
+        machine::RunResult result;
+        {
+            SilencedOutput silenced;
+            result = trial.get().run_program(program, args);
         }
+        fit = result.input_exhausted || !is_out_of_memory_status(result.status);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    return finding;
+    return fit;
 }
 
-config::Diagnostics findings(const AppOptions& options, const CheckInput& input, machine::Machine& machine,
-                             const machine::ProgramEntry& program) {
+launcher::CheckOutcome findings(const AppOptions& options, const CheckInput& input, machine::Machine& machine,
+                                const machine::ProgramEntry& program) {
     MachineCheckEnvironment environment(machine);
-    launcher::MenuCheckSettings settings;
+    launcher::CheckSettings settings;
     settings.host_mode = host_mode_of(options.machine.host);
     if (options.program_arguments.size() >= 2) settings.start_section = options.program_arguments[1];
     settings.environment = &environment;
-    config::Diagnostics diagnostics = launcher::check_configuration(input.bytes, settings);
-    if (std::optional<config::Diagnostic> memory = memory_finding(options, input.bytes, program)) {
-        diagnostics.insert(diagnostics.begin(), *memory);
-    }
-    return diagnostics;
+    if (!menus_fit_in_memory(options, input.bytes, program)) settings.memory_short_kb = options.machine.memory_kb;
+    return launcher::check_configuration(input.name, input.bytes, settings);
 }
 
 void print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
@@ -235,30 +223,24 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
         std::fprintf(stderr, "quolex: --check: %s\n", input.error.c_str());
         return STATUS_UNREADABLE;
     }
-    if (!input.ok) {
-        const config::Diagnostics unreadable{
-            {config::Severity::error, {1, 1}, "cannot read the file: " + input.error, "", {1, 1}}};
-        print(stdout, config::format_diagnostic(input.name, unreadable.front()));
-        print(stdout, config::format_summary(input.name, unreadable));
-        std::fflush(stdout);
-        return STATUS_UNREADABLE;
-    }
-    const config::Diagnostics diagnostics = findings(options, input, machine.get(), program);
-    for (const config::Diagnostic& diagnostic : diagnostics) print(stdout, config::format_diagnostic(input.name, diagnostic));
-    print(stdout, config::format_summary(input.name, diagnostics));
+    const launcher::CheckOutcome outcome = input.ok ? findings(options, input, machine.get(), program)
+                                                    : launcher::unreadable_configuration(input.name, input.error);
+    print(stdout, outcome.findings);
+    print(stdout, outcome.summary);
     std::fflush(stdout);
-    return config::has_errors(diagnostics) ? STATUS_ERRORS : STATUS_CLEAN;
+    if (!input.ok) return STATUS_UNREADABLE;
+    return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;
 }
 
 void report_startup_diagnostics(const AppOptions& options, const machine::ProgramEntry& program) {
     QuietMachine machine(options.machine);
     const CheckInput input = program_config(options, machine.get());
-    // A file found nowhere is the program's own message to give.
+    // A file found nowhere, or unreadable, is the program's own to report.
     if (!input.ok) return;
-    const config::Diagnostics diagnostics = findings(options, input, machine.get(), program);
-    if (diagnostics.empty()) return;
-    for (const config::Diagnostic& diagnostic : diagnostics) print(stderr, config::format_diagnostic(input.name, diagnostic));
-    print(stderr, "quolex: " + config::format_summary(input.name, diagnostics));
+    const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program);
+    if (outcome.findings.empty()) return;
+    print(stderr, outcome.findings);
+    print(stderr, "quolex: " + outcome.summary);
     std::fflush(stderr);
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "app/app_options.h"
@@ -15,6 +16,7 @@
 #include "app/launch_loop.h"
 #include "frontends/headless_frontend.h"
 #include "frontends/key_script.h"
+#include "frontends/recording/recording_frontend.h"
 #include "machine/program_end.h"
 
 namespace app {
@@ -25,12 +27,24 @@ int refuse(const std::string& message) {
     return STATUS_BAD_OPTIONS;
 }
 
-std::optional<std::string> read_whole(std::FILE* file) {
+// A key script, refused past MAX_KEY_SCRIPT_BYTES so that an endless
+// source (a device, a pipe that never closes its end) cannot fill memory.
+std::optional<std::string> read_script(std::FILE* file, const std::string& source, std::string& error) {
     std::string text;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    if (std::ferror(file)) return std::nullopt;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (text.size() + n > frontends::MAX_KEY_SCRIPT_BYTES) {
+            error = source + ": the key script is larger than 1 MB (" +
+                    std::to_string(frontends::MAX_KEY_SCRIPT_BYTES) + " bytes at most)";
+            return std::nullopt;
+        }
+        text.append(buffer, n);
+    }
+    if (std::ferror(file)) {
+        error = source + ": cannot read the key script";
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -40,21 +54,21 @@ std::optional<std::string> key_script_text(const AppOptions& options, std::strin
         case KeySource::none:
             return std::string();
         case KeySource::text:
+            if (options.keys.size() > frontends::MAX_KEY_SCRIPT_BYTES) {
+                error = "--keys: the key script is larger than 1 MB";
+                return std::nullopt;
+            }
             return options.keys;
-        case KeySource::standard_input: {
-            auto text = read_whole(stdin);
-            if (!text) error = "--keys-file -: cannot read standard input";
-            return text;
-        }
+        case KeySource::standard_input:
+            return read_script(stdin, "--keys-file -", error);
         case KeySource::file: {
             std::FILE* file = std::fopen(options.keys.c_str(), "rb");
             if (file == nullptr) {
                 error = "--keys-file: cannot read \"" + options.keys + "\": " + std::strerror(errno);
                 return std::nullopt;
             }
-            auto text = read_whole(file);
+            auto text = read_script(file, "--keys-file \"" + options.keys + "\"", error);
             std::fclose(file);
-            if (!text) error = "--keys-file: cannot read \"" + options.keys + "\"";
             return text;
         }
     }
@@ -80,7 +94,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!parse.ok) return refuse(parse.error);
     AppOptions& options = parse.options;
     if (options.help) {
-        std::fputs(help_text(), stdout);
+        std::fputs(help_text().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -107,7 +121,15 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     FrontendChoice choice = make_frontend(options.display, std::move(script.script));
     if (!choice.frontend) return refuse(choice.error);
 
-    KeyPollCounter frontend(*choice.frontend);
+    std::unique_ptr<frontends::RecordingFrontend> recording;
+    if (!options.record_file.empty()) {
+        std::unique_ptr<frontends::ScreenRecorder> recorder =
+            frontends::ScreenRecorder::open(options.record_file, frontends::GifColours{}, error);
+        if (!recorder) return refuse("--record: " + error);
+        recording = std::make_unique<frontends::RecordingFrontend>(
+            *choice.frontend, std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.frontend.get()));
+    }
+    KeyPollCounter frontend(recording ? *recording : *choice.frontend);
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
@@ -118,6 +140,12 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     } else {
         status = run_launch_loop(machine, frontend, program, program_args);
     }
+    // A shot: token that could not be written has said why; the run ended there.
+    if (auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(choice.frontend.get());
+        headless != nullptr && headless->failed_shots() > 0) {
+        status = STATUS_BAD_OPTIONS;
+    }
+    if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
     if (!options.screenshot_file.empty()) {
         machine::ScreenshotResult shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
         if (!shot.ok) return refuse("--screenshot: " + shot.error);

@@ -43,6 +43,7 @@ bool HeadlessFrontend::take_immediate_tokens(machine::Machine& machine) {
                 if (machine::ScreenshotResult shot = writer_(machine, token.file); !shot.ok) {
                     ++failed_shots_;
                     std::fprintf(stderr, "quolex: shot:%s: %s\n", token.file.c_str(), shot.error.c_str());
+                    return false;
                 }
                 break;
             case KeyTokenKind::hold_ctrl:
@@ -61,12 +62,17 @@ bool HeadlessFrontend::take_immediate_tokens(machine::Machine& machine) {
 }
 
 machine::PollAnswer HeadlessFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    // A screenshot that could not be written ends the run: what the script
+    // meant to record is lost, and going on would hide that.
+    if (failed_shots_ > 0) return machine::PollAnswer::input_exhausted;
     if (kind == machine::PollKind::status_byte) {
         // A single read of the status byte is no wait; only a program that
         // waits for Ctrl and Alt to be let go takes tokens here.
         auto held = [&] { return (machine.keyboard().status() & (machine::STATUS_CTRL | machine::STATUS_ALT)) != 0; };
         if (!held()) return machine::PollAnswer::go_on;
-        if (take_immediate_tokens(machine) && !held()) return machine::PollAnswer::go_on;
+        bool taken = take_immediate_tokens(machine);
+        if (failed_shots_ > 0) return machine::PollAnswer::input_exhausted;
+        if (taken && !held()) return machine::PollAnswer::go_on;
         if (wait_ticks_left_ == 0 && next_ == script_.tokens.size()) return machine::PollAnswer::input_exhausted;
         // Keys typed meanwhile wait in the buffer for the next key read; with
         // the buffer full nothing more can be taken, and nothing would end the wait.
@@ -80,7 +86,9 @@ machine::PollAnswer HeadlessFrontend::on_poll(machine::Machine& machine, machine
         return machine::PollAnswer::go_on;
     }
 
-    if (take_immediate_tokens(machine)) {
+    bool taken = take_immediate_tokens(machine);
+    if (failed_shots_ > 0) return machine::PollAnswer::input_exhausted;
+    if (taken) {
         if (next_ == script_.tokens.size()) return machine::PollAnswer::input_exhausted;
         if (machine.keyboard().push(script_.tokens[next_].key_code)) {
             ++next_;

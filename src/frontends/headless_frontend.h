@@ -7,6 +7,8 @@
 // Every poll that finds no key lets one timer tick pass. When the script is
 // used up, a key poll ends the run (input exhausted); so does a status-byte
 // poll while Ctrl or Alt is still held, since nothing will release them.
+// A shot: that cannot be written ends the run the same way at once (the
+// command then exits with status 2).
 
 #include <cstddef>
 #include <cstdint>

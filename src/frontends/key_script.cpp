@@ -98,7 +98,10 @@ std::optional<KeyToken> parse_word(std::string_view word, std::string& error) {
         return std::nullopt;
     }
     if (starts_with(word, "wait:")) {
-        if (auto seconds = parse_seconds(word.substr(5))) {
+        if (auto seconds = parse_seconds(word.substr(5)); seconds && *seconds > MAX_WAIT_SECONDS) {
+            error = refusal(word, "wait: takes at most 86400 seconds (a day)");
+            return std::nullopt;
+        } else if (seconds) {
             KeyToken token = plain_token(KeyTokenKind::wait);
             token.wait_seconds = *seconds;
             return token;

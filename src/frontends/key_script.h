@@ -2,6 +2,7 @@
 // Key scripts: what a user would type, written as a line of tokens, taken
 // in order whenever the program waits for input (see headless_frontend.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ enum class KeyTokenKind {
     hold_alt,   // set the Alt bit
     release,    // clear both
 };
+
+// A longer wait would look like a hang: a day of virtual time at most.
+inline constexpr double MAX_WAIT_SECONDS = 86400.0;
+
+// The largest key script read from a file or standard input.
+inline constexpr std::size_t MAX_KEY_SCRIPT_BYTES = 1024 * 1024;
 
 struct KeyToken {
     KeyTokenKind kind = KeyTokenKind::key;

@@ -25,7 +25,10 @@ bool enter_directory(char* field) {
     char* path = field;
     if (field[0] != '\0' && field[1] == ':') {
         const int drive = to_upper_ascii(field[0]) - 'A';
-        const bool legal = drive >= 0 && drive < platform::dos_select_drive(static_cast<std::uint8_t>(drive));
+        // A letter below the count that names no drive leaves the current
+        // drive as it was: the path would then be taken on the wrong drive.
+        const bool legal = drive >= 0 && drive < platform::dos_select_drive(static_cast<std::uint8_t>(drive)) &&
+                           platform::dos_current_drive() == drive;
         if (!legal) {
             toolkit::show_error("Illegal Drive Parameter:", field);
             return false;

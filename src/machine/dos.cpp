@@ -47,6 +47,19 @@ int open_regular(const std::filesystem::path& path, int flags) {
     return fd;
 }
 
+// A new file in `folder` for a write that replaces `name` when it is done;
+// -1 when none can be made. Its host name goes into `made`.
+int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = folder / ("." + name + ".quolex-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Dos::Dos(const MachineConfig& config, Machine& machine) : machine_(machine), config_(config) {
@@ -95,6 +108,7 @@ std::optional<Dos::Target> Dos::locate_quietly(const std::string& path) const {
     const auto& start = parsed->from_root ? std::vector<std::string>{} : current_dirs_[letter - 'A'];
     auto resolved = drive->second.resolve(start, parsed->parts);
     if (!resolved) return std::nullopt;
+    if (!resolved->twins.empty()) warn_of_twins(*resolved);
     return Target{letter, &drive->second, *resolved};
 }
 
@@ -110,14 +124,27 @@ std::optional<Dos::Target> Dos::locate(const std::string& path, bool writing, bo
     return locate_quietly(path);
 }
 
-std::int16_t Dos::take_handle(int fd, char drive) {
+void Dos::warn_of_twins(const ResolvedPath& resolved) const {
+    if (!warned_twins_.insert(resolved.host.string()).second) return;
+    std::string taken = resolved.names.empty() ? std::string() : resolved.names.back();
+    std::string others;
+    for (const std::string& twin : resolved.twins) others += " and \"" + twin + "\"";
+    std::filesystem::path folder = resolved.host.parent_path();
+    std::string message = "quolex: warning: " + folder.string() + " holds \"" + taken + "\"" + others +
+                          ", one name for DOS; \"" + taken + "\" is used\n";
+    write_stderr(message.data(), message.size());
+}
+
+std::int16_t Dos::take_handle(int fd, char drive, const std::filesystem::path& temp,
+                              const std::filesystem::path& target) {
     for (int handle = DOS_FIRST_FILE_HANDLE; handle < DOS_HANDLE_COUNT; ++handle) {
         if (files_[handle].fd < 0) {
-            files_[handle] = OpenFile{fd, drive, 0};
+            files_[handle] = OpenFile{fd, drive, 0, temp, target};
             return static_cast<std::int16_t>(handle);
         }
     }
     ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
     return DOS_NO_FILE;
 }
 
@@ -133,21 +160,26 @@ std::int16_t Dos::open_read(const std::string& path) {
     if (!target || target->resolved.kind != EntryKind::file) return DOS_NO_FILE;
     int fd = open_regular(target->resolved.host, O_RDONLY);
     if (fd < 0) return DOS_NO_FILE;
-    return take_handle(fd, target->drive);
+    return take_handle(fd, target->drive, {}, {});
 }
 
 std::int16_t Dos::create(const std::string& path) {
     bool failed = false;
     auto target = locate(path, true, failed);
     if (!target) return DOS_NO_FILE;
-    int fd = -1;
-    if (target->resolved.kind == EntryKind::file) {
-        fd = open_regular(target->resolved.host, O_WRONLY | O_TRUNC);
-    } else if (target->resolved.kind == EntryKind::missing) {
-        fd = open_regular(target->resolved.host, O_WRONLY | O_CREAT | O_EXCL);
-    }
+    const ResolvedPath& resolved = target->resolved;
+    if (resolved.kind != EntryKind::file && resolved.kind != EntryKind::missing) return DOS_NO_FILE;
+    // The new text goes to a file of its own that replaces the old one when
+    // it is closed: writing into the old one would reach every other name it
+    // has, hard links outside the drive included.
+    std::filesystem::path temp;
+    int fd = create_beside(resolved.host.parent_path(), resolved.host.filename().string(), temp);
     if (fd < 0) return DOS_NO_FILE;
-    return take_handle(fd, target->drive);
+    struct stat old {};
+    if (resolved.kind == EntryKind::file && ::stat(resolved.host.c_str(), &old) == 0) {
+        fchmod(fd, old.st_mode & 07777);
+    }
+    return take_handle(fd, target->drive, temp, resolved.host);
 }
 
 const ReadFault* Dos::read_fault(char drive) const {
@@ -223,9 +255,13 @@ std::int32_t Dos::seek(std::int16_t handle, std::int32_t offset, int from) {
 bool Dos::close(std::int16_t handle) {
     OpenFile* open = file(handle);
     if (open == nullptr) return false;
-    int result = ::close(open->fd);
+    bool ok = ::close(open->fd) == 0;
+    if (!open->temp.empty()) {
+        ok = ok && ::rename(open->temp.c_str(), open->target.c_str()) == 0;
+        if (!ok) ::unlink(open->temp.c_str());
+    }
     *open = OpenFile{};
-    return result == 0;
+    return ok;
 }
 
 void Dos::close_all_files() {
@@ -297,7 +333,7 @@ void Dos::write_stdout(const char* text, std::size_t length) {
     machine_.frontend().on_text_output(machine_, text, length);
 }
 
-void Dos::write_stderr(const char* text, std::size_t length) {
+void Dos::write_stderr(const char* text, std::size_t length) const {
     if (captured_err_ != nullptr) captured_err_->append(text, length);
     else write_all(2, text, length);
 }

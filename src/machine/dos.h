@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ public:
 
     // Standard output and error: the host's, or strings while captured.
     void write_stdout(const char* text, std::size_t length);
-    void write_stderr(const char* text, std::size_t length);
+    void write_stderr(const char* text, std::size_t length) const;
     void capture_output(std::string* out, std::string* err);
 
 private:
@@ -74,6 +75,8 @@ private:
         int fd = -1;
         char drive = 0;
         std::uint64_t bytes_read = 0;
+        std::filesystem::path temp;    // a created file: written here, renamed over
+        std::filesystem::path target;  // `target` when closed
     };
     struct Target {
         char drive = 0;
@@ -86,7 +89,10 @@ private:
     std::optional<Target> locate(const std::string& path, bool writing, bool& drive_failed);
     std::optional<Target> locate_quietly(const std::string& path) const;
     bool drive_answers(char letter, bool writing);
-    std::int16_t take_handle(int fd, char drive);
+    std::int16_t take_handle(int fd, char drive, const std::filesystem::path& temp,
+                             const std::filesystem::path& target);
+    // Names the twins (names differing only in case) of a resolved path, once each.
+    void warn_of_twins(const ResolvedPath& resolved) const;
     OpenFile* file(std::int16_t handle);
     std::uint64_t* space_left(char drive);
     const ReadFault* read_fault(char drive) const;
@@ -101,6 +107,7 @@ private:
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string* captured_out_ = nullptr;
     std::string* captured_err_ = nullptr;
+    mutable std::set<std::string> warned_twins_;
 };
 
 }  // namespace machine

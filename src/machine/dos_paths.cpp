@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
@@ -28,6 +29,22 @@ std::optional<fs::path> real_path(const fs::path& path) {
 }
 
 }  // namespace
+
+std::vector<std::string> same_dos_name(const fs::path& folder, std::string_view name) {
+    std::vector<std::string> same;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (equal_ignoring_case(entry, name)) same.push_back(std::move(entry));
+    }
+    // Directory order differs from host to host and from copy to copy: the
+    // choice must not depend on it.
+    std::sort(same.begin(), same.end());
+    const std::string upper = upper_ascii(name);
+    auto exact = std::find(same.begin(), same.end(), upper);
+    if (exact != same.end()) std::rotate(same.begin(), exact, exact + 1);
+    return same;
+}
 
 std::string upper_ascii(std::string_view text) {
     std::string out(text);
@@ -143,18 +160,10 @@ std::optional<ResolvedPath> DriveFolder::resolve(const std::vector<std::string>&
             result.host = *real;
             continue;
         }
-        // An exact match wins over one that differs in case.
         fs::path folder = host_path(result.names);
-        std::string match;
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::string name = it->path().filename().string();
-            if (name == part) {
-                match = name;
-                break;
-            }
-            if (match.empty() && equal_ignoring_case(name, part)) match = name;
-        }
+        std::vector<std::string> same = same_dos_name(folder, part);
+        std::string match = same.empty() ? std::string() : same.front();
+        if (last && same.size() > 1) result.twins.assign(same.begin() + 1, same.end());
         if (match.empty()) {
             if (!last) return std::nullopt;
             result.names.push_back(upper_ascii(part));

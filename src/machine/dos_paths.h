@@ -1,7 +1,8 @@
 #pragma once
 // DOS paths on drives mapped to host folders: drive prefix, both separators,
 // "." and ".." (never above the drive's root), names matched
-// case-insensitively, wildcards refused. Only regular files and folders are
+// case-insensitively (one rule picks among names that differ only in case),
+// wildcards refused. Only regular files and folders are
 // visible, and nothing (through a symbolic link) outside the drive's folder.
 
 #include <filesystem>
@@ -35,7 +36,14 @@ struct ResolvedPath {
     EntryKind kind = EntryKind::missing;
     std::filesystem::path host;        // the real host path (no links), or the parent's real
                                        // path joined with the new name for `missing`
+    std::vector<std::string> twins;    // other host names in the last folder that are the same
+                                       // DOS name (a copy from a case-sensitive host), not taken
 };
+
+// The host names in `folder` that are `name` for DOS, the one every reader
+// and writer takes first: the exact upper-case name, else the first of them
+// in byte order. Empty when there is none.
+std::vector<std::string> same_dos_name(const std::filesystem::path& folder, std::string_view name);
 
 class DriveFolder {
 public:

@@ -50,6 +50,8 @@ TEST(QuolexOptions, UnusableValuesExitWithStatus2NamingTheOption) {
         {{"stray"}, "stray"},
         {{"--keys", "Enter Bogus"}, "Bogus"},
         {{"--keys", "wait:soon"}, "wait:soon"},
+        {{"--keys", "Esc wait:999999999999"}, "wait:999999999999"},
+        {{"--keys-file", "/dev/zero"}, "larger than 1 MB"},
     };
     for (const BadOptionCase& c : cases) {
         std::string shown;

@@ -121,6 +121,16 @@ TEST_F(QuolexRunTest, AScriptThatRunsOutGives124AfterItsKeysAndShots) {
     EXPECT_NE(early_rows, last_rows);
 }
 
+// A shot: that cannot be written ends the run there with status 2, as
+// --screenshot does; the "g" after it (a launch) is never typed.
+TEST_F(QuolexRunTest, ShotThatCannotBeWrittenEndsTheRunWithStatus2) {
+    fs::path nowhere = scratch_ / "no-such-folder" / "s.png";
+    QuolexRun result = run({"--once", "--keys", "wait:0.2 shot:" + nowhere.string() + " g"});
+    EXPECT_EQ(result.exit_status, 2) << result.err;
+    EXPECT_NE(result.err.find("shot:" + nowhere.string()), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(drive_c_ / "-1.BAT"));
+}
+
 TEST_F(QuolexRunTest, OnceExitsWithTheProgramsOwnStatus) {
     QuolexRun left = run({"--once", "--keys", "Esc"});
     EXPECT_EQ(left.exit_status, 0) << left.err;

@@ -97,7 +97,8 @@ TEST(KeyScriptParser, BadTokensAreRefusedNamingTheToken) {
         {"Enter Entr", "Entr"},        {"F11", "F11"},           {"App8", "App8"},
         {"0x", "0x"},                  {"0x12345", "0x12345"},   {"0xGG", "0xGG"},
         {"wait:", "wait:"},            {"wait:-1", "wait:-1"},   {"wait:1.2.3", "wait:1.2.3"},
-        {"wait:abc", "wait:abc"},      {"shot:", "shot:"},       {"shot:x.gif", "shot:x.gif"},
+        {"wait:abc", "wait:abc"},      {"wait:86400.5", "wait:86400.5"}, {"wait:999999999999", "wait:999999999999"},
+        {"Esc wait:86401 Esc", "wait:86401"},      {"shot:", "shot:"},       {"shot:x.gif", "shot:x.gif"},
         {"hold:shift", "hold:shift"},  {"\"abc", "\"abc"},       {"\"ab\"c", "\"ab\"c"},
         {"\xC3\xA9", "\xC3\xA9"},      {"Esc \"caf\xC3\xA9\"", "caf"},
     };
@@ -106,6 +107,12 @@ TEST(KeyScriptParser, BadTokensAreRefusedNamingTheToken) {
         EXPECT_FALSE(parse.ok) << c.script;
         EXPECT_NE(parse.error.find(c.named), std::string::npos) << c.script << " -> " << parse.error;
     }
+}
+
+TEST(KeyScriptParser, WaitsUpToADayAreTaken) {
+    KeyScriptParse day = parse_key_script("wait:86400");
+    ASSERT_TRUE(day.ok) << day.error;
+    EXPECT_DOUBLE_EQ(day.script.tokens[0].wait_seconds, 86400.0);
 }
 
 TEST(KeyScriptParser, ScreenshotNamesNeedAPictureExtension) {

@@ -48,8 +48,8 @@ struct LaunchMachine {
     std::unique_ptr<test_support::TestMachine> test_machine;
 };
 
-// The launcher's part of a launch: module state from start-up, the command
-// copied into the text buffer ('|' stands for the separator byte 0x9C).
+// The launcher's part of a launch: the program's state from start-up (errors
+// still recorded), the command copied into the text buffer ('|' stands for the separator byte 0x9C).
 void prepare_launch(const std::string& command, std::int16_t host_mode, const char* program_path,
                     const char* app_key_code);
 

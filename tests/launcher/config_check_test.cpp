@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "launcher/check/check_environment.h"
-#include "launcher/check/config_check.h"
+#include "launcher/check/findings.h"
 
 namespace launcher {
 namespace {
@@ -106,10 +106,10 @@ TEST(ConfigCheck, EachFindingAtItsPlace) {
         {"a mode section in another case", menu + "[sysmgr]\nx=ls\n", {{3, 1, W, "of the System Manager"}}},
     };
     FakeEnvironment environment;
-    MenuCheckSettings settings;
+    CheckSettings settings;
     settings.environment = &environment;
     for (const CheckCase& c : cases) {
-        const config::Diagnostics found = check_configuration(c.bytes, settings);
+        const config::Diagnostics found = collect_findings(c.bytes, settings);
         std::vector<std::string> got;
         std::vector<std::string> wanted;
         for (const config::Diagnostic& d : found) got.push_back(place_text(d.place.line, d.place.column, d.severity));

@@ -21,6 +21,7 @@
 #include "launcher/startup.h"
 #include "platform/alarm_time.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "platform/title_bar.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
@@ -44,7 +45,7 @@ machine::MachineConfig config_at(const char* clock_hms) {
 // The program's state for the hooks: library, graphics, the given mode,
 // a SysMgr command, and the clock drawn once as the title bar does.
 void start(launch::HostMode mode) {
-    launcher::reset_program_state();
+    platform::reset_program_state();
     config::library_start();
     platform::open_graphics(true);
     launch::launch_state().host_mode = mode;
@@ -120,7 +121,7 @@ TEST(KeyReader, QueuedKeysComeBeforeTypedOnesAndBeforeTheClock) {
     TestMachine tm(config_at("10:00:00"));
     tm.type_keys({KEY_Z});
     tm.run([&] {
-        launcher::reset_program_state();
+        platform::reset_program_state();
         config::library_start();
         platform::open_graphics(true);
         launcher_state().tick_count = launcher::CLOCK_PHASE;
@@ -143,7 +144,7 @@ TEST(KeyReader, TheClockIsLookedAtOnlyInItsPhase) {
         tm.idle_polls(5);
         tm.type_keys({KEY_Z});
         tm.run([&] {
-            launcher::reset_program_state();
+            platform::reset_program_state();
             config::library_start();
             platform::open_graphics(true);
             // No tick hook: the count stands still while the reader waits.
@@ -225,7 +226,7 @@ TEST(TimerHook, CountsTicksAndChainsOn) {
     tm.idle_polls(10);
     tm.type_keys({KEY_Z});
     tm.run([&] {
-        launcher::reset_program_state();
+        platform::reset_program_state();
         config::library_start();
         platform::open_graphics(true);
         const platform::FarPtr before = platform::dos_get_vector(launcher::TIMER_TICK_VECTOR);

@@ -12,6 +12,7 @@
 #include "launcher/startup.h"
 #include "platform/dos_memory.h"
 #include "platform/fatal_error.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST(WaysOut, FatalErrorPutsTheTimerVectorBack) {
     TestMachine tm;
     const platform::FarPtr before = platform::dos_get_vector(TIMER_TICK);
     const machine::RunResult result = tm.run_main([](int argc, char** argv) -> int {
-        launcher::reset_program_state();
+        platform::reset_program_state();
         launcher::start_program(argc, argv);
         platform::fatal_error("Out of memory", 1, false);
     });

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "machine/dos_paths.h"
 
 #include "platform/dos_services.h"
 #include "support/test_machine.h"
@@ -117,6 +120,83 @@ TEST_F(DosPathsTest, SymbolicLinksMustStayOnTheDrive) {
     EXPECT_EQ(read_whole("C:\\IN.TXT"), "top");
     EXPECT_EQ(read_whole("C:\\PLAY\\CHESS.TXT"), "chess");
     std::filesystem::remove_all(outside);
+}
+
+void write_whole(const char* path, const std::string& text) {
+    FileHandle file = dos_create(path);
+    ASSERT_NE(file, NO_FILE) << path;
+    EXPECT_EQ(dos_write(file, text.data(), static_cast<std::uint16_t>(text.size())),
+              static_cast<std::int32_t>(text.size()));
+    EXPECT_TRUE(dos_close(file));
+}
+
+// Names that differ only in case (a copy from a case-sensitive host): every
+// reader and writer takes the same one, whatever case the DOS path is in.
+TEST(DosCaseTwins, ReadersAndWritersTakeTheSameEntry) {
+    struct Case {
+        std::vector<const char*> names;  // host names present, each holding its own name
+        const char* taken;
+    } cases[] = {
+        {{"-1.bat", "-1.BAT"}, "-1.BAT"},
+        {{"quolex.ini", "QUOLEX.INI", "Quolex.Ini"}, "QUOLEX.INI"},
+        {{"run.bat", "Run.bat", "rUN.bat"}, "Run.bat"},  // no upper-case one: byte order
+        {{"only.bat"}, "only.bat"},
+    };
+    for (const Case& c : cases) {
+        TestMachine tm;
+        for (const char* name : c.names) tm.write_file(name, name);
+        std::string dos_name = c.names.front();
+        for (const std::string& asked : {dos_name, machine::upper_ascii(dos_name)}) {
+            std::string path = "C:\\" + asked;
+            EXPECT_EQ(read_whole(path.c_str()), c.taken) << path;
+        }
+        write_whole(("c:\\" + dos_name).c_str(), "fresh");
+        EXPECT_EQ(read_whole(("C:\\" + machine::upper_ascii(dos_name)).c_str()), "fresh") << c.taken;
+        EXPECT_EQ(tm.read_file(c.taken), "fresh");
+        for (const char* name : c.names) {
+            if (std::string(name) != c.taken) {
+                EXPECT_EQ(tm.read_file(name), name) << "twin left alone";
+            }
+        }
+        const std::string& warned = tm.program_stderr();
+        if (c.names.size() == 1) {
+            EXPECT_TRUE(warned.empty()) << warned;
+        } else {
+            for (const char* name : c.names) EXPECT_NE(warned.find(std::string("\"") + name + "\""), std::string::npos) << warned;
+            EXPECT_EQ(warned.find("warning"), warned.rfind("warning")) << "named once: " << warned;
+        }
+    }
+}
+
+// A created file replaces the old entry: a hard link to a file outside the
+// drive keeps the outside file as it was, and its mode is kept.
+TEST_F(DosPathsTest, WritesReplaceTheFileSoLinksOutsideKeepTheirText) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quolex-outside-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path outside = std::filesystem::path(pattern) / "KEEP.TXT";
+    tm.write_file("../" + outside.parent_path().filename().string() + "/KEEP.TXT", "outside");
+    ASSERT_EQ(chmod(outside.c_str(), 0640), 0);
+    ASSERT_EQ(link(outside.c_str(), (tm.folder() / "-1.BAT").c_str()), 0);
+
+    write_whole("c:\\-1.bat", "@ECHO OFF\r\n");
+    EXPECT_EQ(tm.read_file("../" + outside.parent_path().filename().string() + "/KEEP.TXT"), "outside");
+    EXPECT_EQ(tm.read_file("-1.BAT"), "@ECHO OFF\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat((tm.folder() / "-1.BAT").c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    std::filesystem::remove_all(outside.parent_path());
+
+    // Nothing is left beside the file, and a file never closed is replaced at the end of the run.
+    tm.run([] {
+        FileHandle file = dos_create("C:\\TOP.TXT");
+        dos_write(file, "new", 3);
+        return 0;
+    });
+    EXPECT_EQ(tm.read_file("TOP.TXT"), "new");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tm.folder())) ++entries;
+    EXPECT_EQ(entries, 3) << "-1.BAT, TOP.TXT and Games only";
 }
 
 TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {

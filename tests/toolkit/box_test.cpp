@@ -117,7 +117,7 @@ TEST_F(BoxTest, SizesWithoutLines) {
         {"A longer title", 245, 73, 393, 126},
     };
     for (const Case& c : cases) {
-        reset_program_state();
+        platform::reset_program_state();
         fill_screen(false);
         show_and_stop(c.title, nullptr, nullptr);
         const char* name = c.title != nullptr ? c.title : "(none)";

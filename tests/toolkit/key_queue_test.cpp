@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 
@@ -11,8 +12,7 @@ using namespace toolkit;
 class KeyQueueTest : public ::testing::Test {
 protected:
     KeyQueueTest() {
-        reset_key_queue_state();
-        platform::reset_graphics_mode_state();
+        platform::reset_program_state();
         platform::open_graphics(true);
     }
     test_support::TestMachine machine_;

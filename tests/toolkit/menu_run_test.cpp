@@ -8,6 +8,7 @@
 #include "machine/screen.h"
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/menu.h"
@@ -68,9 +69,7 @@ MenuItem submenu_item(const char* text, Menu* submenu) {
 class MenuRunTest : public ::testing::Test {
 protected:
     MenuRunTest() {
-        reset_key_queue_state();
-        platform::reset_drawing_state();
-        platform::reset_graphics_mode_state();
+        platform::reset_program_state();
         platform::open_graphics(true);
     }
     // Runs the menu as the program, with the keys typed; the result of run.

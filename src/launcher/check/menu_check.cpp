@@ -53,7 +53,7 @@ char hotkey_of(const std::string& key) {
 
 class TreeCheck {
 public:
-    TreeCheck(const config::IniScan& scan, const MenuCheckSettings& settings, config::Diagnostics& out)
+    TreeCheck(const config::IniScan& scan, const CheckSettings& settings, config::Diagnostics& out)
         : scan_(scan), settings_(settings), out_(out), separators_(field_separators_of(scan)) {}
 
     // The section that builds a menu for this name, or nullptr.
@@ -153,7 +153,7 @@ public:
 
 private:
     const config::IniScan& scan_;
-    const MenuCheckSettings& settings_;
+    const CheckSettings& settings_;
     config::Diagnostics& out_;
     const std::string separators_;
     std::set<const ScannedSection*> visited_;
@@ -173,7 +173,7 @@ void warn_near_names(const config::IniScan& scan, const std::string& name, const
 
 }  // namespace
 
-void check_menus(const config::IniScan& scan, const MenuCheckSettings& settings, config::Diagnostics& out) {
+void check_menus(const config::IniScan& scan, const CheckSettings& settings, config::Diagnostics& out) {
     TreeCheck tree(scan, settings, out);
     const char* const why[] = {"of plain DOS", "of the System Manager", "of MaxDos"};
 

@@ -56,7 +56,7 @@ config::FilePlace value_place(const config::ScannedEntry& entry) {
     return entry.line->place_of(entry.has_value() ? entry.line->parsed.value_begin : entry.line->parsed.name_begin);
 }
 
-void check_value(const config::ScannedEntry& entry, const KnownOption& option, const MenuCheckSettings& settings,
+void check_value(const config::ScannedEntry& entry, const KnownOption& option, const CheckSettings& settings,
                  const std::string& separators, config::Diagnostics& out) {
     const std::string value = entry.value();
     const config::FilePlace place = value_place(entry);
@@ -100,7 +100,7 @@ std::string field_separators_of(const config::IniScan& scan) {
     return DEFAULT_SEPARATOR;
 }
 
-void check_options(const config::IniScan& scan, const MenuCheckSettings& settings, config::Diagnostics& out) {
+void check_options(const config::IniScan& scan, const CheckSettings& settings, config::Diagnostics& out) {
     for (const NearName& near : near_names(scan, OPTIONS_SECTION)) {
         const config::FilePlace place = near.section->header->place;
         out.push_back({Severity::warning, place,
