@@ -12,6 +12,7 @@
 #include "app/app_options.h"
 #include "app/option_table.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ std::string shown(const std::vector<std::string>& args) {
 
 class OptionParse : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    const std::filesystem::path folder = test_support::make_temp_folder("option-parse");
+    const test_support::TempFolder folder{"option-parse"};
 };
 
 struct AcceptedCase {
