@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer build; then the
 # clang fuzz build: its replays and a short run of each fuzz target.
 # Every step runs even when an earlier build failed; the script ends non-zero
-# and names each step that failed. A build that does not compile skips its
+# and names each step that failed, and the tests that left files in TMPDIR. A build that does not compile skips its
 # tests, which would otherwise run the binaries of the last good build.
 # Usage: tools/test.sh [--source DIR] [--builds normal,release,sanitizer,fuzz] [--no-setup]
 set -euo pipefail
@@ -48,7 +48,16 @@ build_and_test() {
   step "$name build (configure)" cmake -S "$source_dir" -B "$folder" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null \
     || return 0
   step "$name build (compile)" cmake --build "$folder" -j "$jobs" || return 0
-  step "$name tests" ctest --test-dir "$folder" --output-on-failure -j "$jobs" || return 0
+  # The tests run with a TMPDIR of their own, which they must leave empty.
+  local scratch
+  scratch="$(mktemp -d)"
+  step "$name tests" env TMPDIR="$scratch" ctest --test-dir "$folder" --output-on-failure -j "$jobs" || true
+  if [ -n "$(ls -A "$scratch")" ]; then
+    echo "Left in TMPDIR by the $name tests:" >&2
+    ls -A "$scratch" >&2
+    failed+=("$name tests (files left in TMPDIR)")
+  fi
+  rm -rf "$scratch"
 }
 
 wanted() {

@@ -155,6 +155,21 @@ void TerminalFrontend::resume() {
     if (suspended_alternate_) invalidate();
 }
 
+machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const machine::HostCommand& command) {
+    const bool menu_was_shown = session_->alternate() || main_screen_shown_;
+    main_screen_shown_ = false;
+    session_->restore();
+    const machine::HostRun run = machine::run_host_command(command);
+    // Stops and resizes meanwhile were the program's; half a key sequence
+    // typed at it is not ours either.
+    session_->take_continued();
+    session_->take_resized();
+    decoder_ = std::make_unique<TerminalKeyDecoder>();
+    session_->enter_raw();
+    if (menu_was_shown) invalidate();
+    return run;
+}
+
 void TerminalFrontend::mark_dirty() {
     if (!dirty_) dirty_since_ = SteadyClock::now();
     dirty_ = true;

@@ -56,6 +56,10 @@ public:
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     void suspend() override;
     void resume() override;
+    // The program gets the terminal as a shell's foreground job does: the
+    // main screen, cooked mode, the foreground process group, and Ctrl-Z
+    // stopping Quolex with it; afterwards the menu takes the terminal back.
+    machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
 
     DrawMethod method() const { return method_; }
     bool kitty_keyboard() const { return kitty_keyboard_; }

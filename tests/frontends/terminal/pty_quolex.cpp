@@ -300,18 +300,11 @@ std::optional<int> PtyQuolex::wait_exit(std::chrono::milliseconds limit) {
     return exit_status_;
 }
 
-TestDrive::TestDrive(const std::string& ini) : folder(test_support::make_temp_folder("terminal_drive")) {
-    std::ofstream(folder / "QUOLEX.INI", std::ios::binary) << ini;
-}
+TestDrive::TestDrive(const std::string& ini) { std::ofstream(folder / "QUOLEX.INI", std::ios::binary) << ini; }
 
-TestDrive::TestDrive(Demo) : folder(test_support::make_temp_folder("terminal_demo")) {
+TestDrive::TestDrive(Demo) {
     std::filesystem::copy(std::filesystem::path(QUOLEX_SOURCE_DIR) / "demo", folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
-TestDrive::~TestDrive() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace terminal_test

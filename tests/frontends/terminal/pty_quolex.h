@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -50,6 +52,8 @@ public:
     void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300));
     // Bytes read since the last call.
     std::string take_bytes();
+    // True when the bytes read since take_bytes() hold `text`.
+    bool bytes_seen(const std::string& text) const { return bytes_.find(text) != std::string::npos; }
 
     // The terminal's row (from 0) as UTF-8, trailing blanks removed.
     std::string row(int index) const;
@@ -97,10 +101,9 @@ struct TestDrive {
     // A copy of the bundled demo drive.
     struct Demo {};
     explicit TestDrive(Demo);
-    TestDrive(const TestDrive&) = delete;
-    TestDrive& operator=(const TestDrive&) = delete;
-    ~TestDrive();
-    std::filesystem::path folder;
+
+    test_support::TempFolder temp{"terminal-drive"};
+    const std::filesystem::path& folder = temp.path();
 };
 
 std::filesystem::path quolex_binary();

@@ -176,3 +176,40 @@ TEST(TerminalText, CtrlZStopsWithTheTerminalPutBackAndFgRedrawsAll) {
 
 }  // namespace
 }  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+TEST(TerminalText, LaunchedOutputStaysOnTheMainScreenAndCtrlOShowsIt) {
+    TestDrive drive("[MSDOS]\n&Say=echo said-by-the-command\n&Other=echo other\n");
+    // The launch loop: the command runs, then the menu comes back.
+    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
+    pty.type("\r");
+    ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen("said-by-the-command"); })) << pty.screen();
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); })) << pty.screen();
+    pty.settle();
+    EXPECT_FALSE(pty.shows("said-by-the-command"));
+
+    pty.type("\x0f");  // Ctrl-O
+    ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
+    pty.settle(100ms);
+    EXPECT_TRUE(pty.shows("said-by-the-command")) << pty.screen();
+    EXPECT_FALSE(pty.shows("Other"));
+    // The next key brings the menu back and is not the program's: an Enter
+    // here launches nothing.
+    pty.take_bytes();
+    pty.type("\r");
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); })) << pty.screen();
+    pty.settle();
+    EXPECT_FALSE(pty.bytes_seen("said-by-the-command"));
+    pty.type("\x0f");
+    ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
+    pty.type("\x0f");
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); }));
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace terminal_test
