@@ -291,7 +291,7 @@ Dos::TextLine Dos::read_text_line(const std::string& path, std::uint64_t offset,
     const ReadFault* fault = read_fault(letter);
     std::uint64_t at = offset;
     bool text_seen = false;
-    char buffer[512];
+    char buffer[4096];
     for (;;) {
         std::size_t wanted = sizeof buffer;
         if (fault != nullptr) {
