@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that building and testing
 # Quolex needs, skipping apt-get when every one is already installed.
+# usage: tools/setup_packages.sh [--bench]   (--bench: also what bench/run_all.sh compares against)
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind)
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(dialog whiptail)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

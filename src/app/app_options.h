@@ -21,6 +21,7 @@ struct AppOptions {
     KeySource key_source = KeySource::none;
     std::string keys;            // the script itself, or the file it is in
     std::string screenshot_file; // empty: none
+    std::string record_file;     // empty: no recording
     bool once = false;
     bool help = false;
     bool version = false;

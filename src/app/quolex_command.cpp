@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "app/app_options.h"
@@ -12,6 +13,7 @@
 #include "app/launch_loop.h"
 #include "frontends/headless_frontend.h"
 #include "frontends/key_script.h"
+#include "frontends/recording/recording_frontend.h"
 #include "machine/program_end.h"
 
 namespace app {
@@ -89,7 +91,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!parse.ok) return refuse(parse.error);
     AppOptions& options = parse.options;
     if (options.help) {
-        std::fputs(help_text(), stdout);
+        std::fputs(help_text().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -107,7 +109,15 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!choice.frontend) return refuse(choice.error);
     if (!add_default_drive(options, error)) return refuse(error);
 
-    KeyPollCounter frontend(*choice.frontend);
+    std::unique_ptr<frontends::RecordingFrontend> recording;
+    if (!options.record_file.empty()) {
+        std::unique_ptr<frontends::ScreenRecorder> recorder =
+            frontends::ScreenRecorder::open(options.record_file, frontends::GifColours{}, error);
+        if (!recorder) return refuse("--record: " + error);
+        recording = std::make_unique<frontends::RecordingFrontend>(
+            *choice.frontend, std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.frontend.get()));
+    }
+    KeyPollCounter frontend(recording ? *recording : *choice.frontend);
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
@@ -123,6 +133,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         headless != nullptr && headless->failed_shots() > 0) {
         status = STATUS_BAD_OPTIONS;
     }
+    if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
     if (!options.screenshot_file.empty()) {
         machine::ScreenshotResult shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
         if (!shot.ok) return refuse("--screenshot: " + shot.error);

@@ -6,6 +6,7 @@
 #include "config/text_buffer.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_services.h"
+#include "platform/program_state.h"
 
 namespace config {
 namespace {
@@ -116,5 +117,6 @@ void free_storage(void* block) {
 std::size_t live_allocations() { return state.live_allocations; }
 
 void reset_library_state() { state = LibraryState{}; }
+const platform::RegisteredReset registered_reset{reset_library_state};
 
 }  // namespace config

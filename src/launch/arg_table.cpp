@@ -2,6 +2,7 @@
 
 #include "launch/launch_state.h"
 #include "launch/text_chars.h"
+#include "platform/program_state.h"
 
 namespace launch {
 
@@ -39,5 +40,6 @@ int split_words(char* text) {
 }
 
 void reset_launch_module_state() { module_state = LaunchModuleState{}; }
+const platform::RegisteredReset registered_reset{reset_launch_module_state};
 
 }  // namespace launch

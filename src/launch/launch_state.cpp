@@ -1,5 +1,7 @@
 #include "launch/launch_state.h"
 
+#include "platform/program_state.h"
+
 namespace launch {
 
 namespace {
@@ -9,5 +11,6 @@ LaunchState state;
 LaunchState& launch_state() { return state; }
 
 void reset_launch_state() { state = LaunchState{}; }
+const platform::RegisteredReset registered_reset{reset_launch_state};
 
 }  // namespace launch

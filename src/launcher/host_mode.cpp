@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos_memory.h"
+#include "platform/program_state.h"
 
 namespace launcher {
 namespace {
@@ -126,5 +127,6 @@ ArenaBlock& arena_next(ArenaBlock& block) {
 }
 
 void reset_host_mode_state() { walk = ArenaWalk{}; }
+const platform::RegisteredReset registered_reset{reset_host_mode_state};
 
 }  // namespace launcher

@@ -11,6 +11,7 @@
 #include "config/string_object.h"
 #include "launcher/command_table.h"
 #include "launcher/menu_hooks.h"
+#include "platform/program_state.h"
 #include "toolkit/error_box.h"
 
 namespace launcher {
@@ -145,5 +146,6 @@ BuildResult build_menu(config::IniFile& file, CommandTable& commands, const char
 std::int16_t next_command_id() { return tree.next_command_id; }
 
 void reset_menu_tree_state() { tree = MenuTreeState{}; }
+const platform::RegisteredReset registered_reset{reset_menu_tree_state};
 
 }  // namespace launcher

@@ -8,12 +8,13 @@
 #include "launcher/options.h"
 #include "launcher/remembered_place.h"
 #include "launcher/startup.h"
+#include "platform/program_state.h"
 #include "toolkit/error_box.h"
 
 namespace launcher {
 
 int program_main(int argc, char** argv) {
-    reset_program_state();
+    platform::reset_program_state();
     start_program(argc, argv);
 
     const SearchResult search = search_config();

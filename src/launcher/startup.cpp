@@ -2,20 +2,14 @@
 
 #include "config/library.h"
 #include "config/text_buffer.h"
-#include "launch/arg_table.h"
 #include "launch/launch_state.h"
 #include "launcher/host_mode.h"
 #include "launcher/interrupt_hooks.h"
 #include "launcher/launcher_state.h"
 #include "launcher/leaving.h"
-#include "launcher/menu_tree.h"
-#include "platform/draw_state.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
 #include "platform/start_screen.h"
-#include "platform/system_settings.h"
-#include "platform/title_bar.h"
-#include "toolkit/key_queue.h"
 
 namespace launcher {
 namespace {
@@ -34,21 +28,6 @@ void set_up_path_pieces() {
 }
 
 }  // namespace
-
-void reset_program_state() {
-    config::reset_library_state();
-    platform::reset_drawing_state();
-    platform::reset_graphics_mode_state();
-    platform::reset_fatal_error_state();
-    platform::reset_system_settings_state();
-    platform::reset_title_bar_state();
-    toolkit::reset_key_queue_state();
-    launch::reset_launch_state();
-    launch::reset_launch_module_state();
-    reset_host_mode_state();
-    reset_menu_tree_state();
-    reset_launcher_state();
-}
 
 void start_program(int argc, char** argv) {
     config::library_start();

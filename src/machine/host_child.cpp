@@ -163,6 +163,10 @@ int HostChild::hang_up() {
     kill(-pid_, SIGKILL);
     while (check(true) != State::ended) {
     }
+    // A kill is delivered when each member next runs: wait, briefly, until
+    // the rest of the group has gone too.
+    const SteadyClock::time_point killed_by = SteadyClock::now() + HANG_UP_GRACE;
+    while (group_alive(pid_) && SteadyClock::now() < killed_by) std::this_thread::sleep_for(REAP_POLL / 10);
     return status_;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/draw_state.h"
 
+#include "platform/program_state.h"
+
 #include <cstring>
 
 namespace platform {
@@ -117,5 +119,6 @@ void restore_draw_state(const DrawState& in) {
 }
 
 void reset_drawing_state() { module() = DrawingModule{}; }
+const platform::RegisteredReset registered_reset{reset_drawing_state};
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 
 namespace platform {
 
@@ -53,5 +54,6 @@ void fatal_error(const char* message, int status, bool wait_for_key) {
 }
 
 void reset_fatal_error_state() { module() = FatalErrorModule{}; }
+const platform::RegisteredReset registered_reset{reset_fatal_error_state};
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/draw_state.h"
 #include "platform/dos_services.h"
+#include "platform/draw_state.h"
 #include "platform/palmtop_graphics.h"
+#include "platform/program_state.h"
 
 namespace platform {
 
@@ -107,5 +108,6 @@ int key_available() { return bios_key_available(use_enhanced_keyboard()) ? 1 : 0
 KeyCode read_keyboard_key() { return bios_read_key(use_enhanced_keyboard()); }
 
 void reset_graphics_mode_state() { module() = GraphicsModeModule{}; }
+const platform::RegisteredReset registered_reset{reset_graphics_mode_state};
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/dos_memory.h"
 #include "platform/dos_services.h"
+#include "platform/program_state.h"
 
 namespace platform {
 namespace {
@@ -87,5 +88,6 @@ void get_current_time(AlarmTime& time) {
 
 // The buffers belong to the program's memory, which a new run starts afresh.
 void reset_system_settings_state() { state = SystemSettingsState{}; }
+const platform::RegisteredReset registered_reset{reset_system_settings_state};
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/date_time_format.h"
 #include "platform/draw_state.h"
 #include "platform/palmtop_graphics.h"
+#include "platform/program_state.h"
 #include "platform/system_settings.h"
 
 namespace platform {
@@ -98,5 +99,6 @@ const AlarmTime& last_clock_time() { return state.last_clock_time; }
 const char* clock_text() { return state.clock_text; }
 
 void reset_title_bar_state() { state = TitleBarState{}; }
+const platform::RegisteredReset registered_reset{reset_title_bar_state};
 
 }  // namespace platform

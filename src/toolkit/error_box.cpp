@@ -1,5 +1,6 @@
 #include "toolkit/error_box.h"
 
+#include "platform/program_state.h"
 #include "toolkit/message_box.h"
 
 namespace toolkit {
@@ -14,6 +15,9 @@ ErrorBoxModule& module() {
     static ErrorBoxModule instance;
     return instance;
 }
+
+void reset_error_box_state() { module() = ErrorBoxModule{}; }
+const platform::RegisteredReset registered_reset{reset_error_box_state};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
 #include "platform/palmtop_bios.h"
+#include "platform/program_state.h"
 
 namespace toolkit {
 namespace {
@@ -66,5 +67,7 @@ void reset_key_queue_state() {
     state = KeyQueueState{};
     platform::set_fatal_key_reader(get_key);
 }
+// After the fatal error module is back at its start: it ties the two.
+const platform::RegisteredReset registered_reset{reset_key_queue_state, platform::ResetOrder::after_states};
 
 }  // namespace toolkit

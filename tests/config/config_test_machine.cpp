@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "config/library.h"
+#include "platform/program_state.h"
 #include "support/run_quolex.h"
 #include "support/test_machine.h"
 
@@ -26,16 +27,14 @@ std::unique_ptr<test_support::TestMachine> boot(const std::filesystem::path& c_f
 
 }  // namespace
 
-ConfigTest::ConfigTest() : c_folder_(test_support::make_temp_folder("config")), parts_(std::make_unique<Parts>()) {
+ConfigTest::ConfigTest() : parts_(std::make_unique<Parts>()) {
     parts_->machine = boot(c_folder_, 512);
-    reset_library_state();
+    platform::reset_program_state();
     library_start();
 }
 
 ConfigTest::~ConfigTest() {
     parts_->machine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(c_folder_, ignored);
 }
 
 std::string ConfigTest::write_c_file(const std::string& name, const std::string& bytes) {
@@ -51,7 +50,7 @@ ProgramRun ConfigTest::run(const std::function<void()>& body, std::uint32_t memo
     ProgramRun result;
     result.status = parts_->machine
                         ->run([&] {
-                            reset_library_state();
+                            platform::reset_program_state();
                             library_start();
                             body();
                             return 0;

@@ -7,6 +7,7 @@
 #include "launch/arg_table.h"
 #include "launch/launch_state.h"
 #include "machine/dos.h"
+#include "platform/program_state.h"
 #include "support/run_quolex.h"
 #include "toolkit/error_box.h"
 
@@ -40,17 +41,12 @@ std::string crlf(const std::string& lines) {
 }
 
 LaunchMachine::LaunchMachine(machine::MachineConfig config) {
-    c_folder = test_support::make_temp_folder("launch-c");
-    d_folder = test_support::make_temp_folder("launch-d");
     config.drives = {{'C', c_folder}, {'D', d_folder}};
     test_machine = std::make_unique<test_support::TestMachine>(config);
 }
 
 LaunchMachine::~LaunchMachine() {
     test_machine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(c_folder, ignored);
-    std::filesystem::remove_all(d_folder, ignored);
 }
 
 std::string LaunchMachine::current_place() {
@@ -61,8 +57,8 @@ std::string LaunchMachine::current_place() {
 
 void prepare_launch(const std::string& command, std::int16_t host_mode, const char* program_path,
                     const char* app_key_code) {
-    launch::reset_launch_state();
-    launch::reset_launch_module_state();
+    platform::reset_program_state();
+    toolkit::set_error_observer(record_error);
     launch::LaunchState& state = launch::launch_state();
     state.host_mode = host_mode;
     state.batch_file_name[4] = host_mode == launch::HOST_PLAIN_DOS ? '1' : '2';

@@ -9,6 +9,7 @@
 
 #include "launcher/host_mode.h"
 #include "machine/memory_image.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -27,7 +28,7 @@ machine::MachineConfig with_host(HostPicture picture) {
 // Runs `body` as the program (so the PSP and environment are laid out).
 void as_program(TestMachine& tm, const std::function<void()>& body) {
     tm.run([&] {
-        launcher::reset_host_mode_state();
+        platform::reset_program_state();
         body();
         return 0;
     });

@@ -13,6 +13,8 @@
 #include "launcher/menu_tree.h"
 #include "launcher/startup.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/error_box.h"
 
@@ -40,10 +42,10 @@ void with_config(const std::string& ini, const std::function<void(config::IniFil
                  int boxes_expected = 0) {
     TestMachine tm;
     tm.write_file("T.INI", ini);
-    for (int i = 0; i < boxes_expected; ++i) tm.type_keys({0x1C0D});
+    for (int i = 0; i < boxes_expected; ++i) tm.type_keys({test_keys::ENTER});
     shown_errors.clear();
     const auto result = tm.run([&] {
-        launcher::reset_program_state();
+        platform::reset_program_state();
         config::library_start();
         platform::open_graphics(true);
         toolkit::set_error_observer(observe_error);

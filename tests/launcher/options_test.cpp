@@ -9,6 +9,7 @@
 #include "launcher/launcher_state.h"
 #include "launcher/options.h"
 #include "launcher/startup.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(Options, KeysAndTheirDefaultsByHostMode) {
         test_support::TestMachine tm;
         tm.write_file("T.INI", c.ini);
         tm.run([&]() -> int {
-            launcher::reset_program_state();
+            platform::reset_program_state();
             config::library_start();
             launch::launch_state().host_mode = c.mode;
             auto* file = new config::IniFile("C:\\T.INI", config::CASE_KEEP);

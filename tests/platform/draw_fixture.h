@@ -10,22 +10,17 @@
 #include "platform/draw_state.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 
 namespace draw_tests {
 
-inline void reset_drawing_modules() {
-    platform::reset_drawing_state();
-    platform::reset_graphics_mode_state();
-    platform::reset_fatal_error_state();
-}
-
 class DrawFixture : public ::testing::Test {
 protected:
     explicit DrawFixture(machine::MachineConfig config = {}) : tm(std::move(config)) {
-        reset_drawing_modules();
+        platform::reset_program_state();
     }
-    ~DrawFixture() override { reset_drawing_modules(); }
+    ~DrawFixture() override { platform::reset_program_state(); }
 
     machine::GraphicsServices& gfx() { return tm.machine().graphics(); }
 

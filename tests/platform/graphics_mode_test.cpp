@@ -21,7 +21,7 @@ machine::MachineConfig with_model(int model) {
 
 TEST(PalmtopModelTest, IdentificationIsDecoded) {
     for (int model : {0, 95, 100, 200}) {
-        reset_drawing_modules();
+        platform::reset_program_state();
         test_support::TestMachine tm(with_model(model));
         EXPECT_EQ(palmtop_model(), model);
         EXPECT_EQ(recorded_model(), 0) << model;
@@ -30,7 +30,7 @@ TEST(PalmtopModelTest, IdentificationIsDecoded) {
         EXPECT_EQ(recorded_model(), model);
         EXPECT_EQ(use_enhanced_keyboard(), model != 0) << model;
     }
-    reset_drawing_modules();
+    platform::reset_program_state();
 }
 
 class GraphicsModeTest : public DrawFixture {};
@@ -83,7 +83,7 @@ class AdapterTries : public ::testing::TestWithParam<AdapterCase> {};
 
 TEST_P(AdapterTries, NamesAreTriedAsGivenThenComThenExe) {
     const AdapterCase& c = GetParam();
-    reset_drawing_modules();
+    platform::reset_program_state();
     machine::MachineConfig config;
     config.graphics_services = false;
     config.environment.push_back({"CGAGRAPH", c.value});
@@ -101,7 +101,7 @@ TEST_P(AdapterTries, NamesAreTriedAsGivenThenComThenExe) {
     // No defaults were set.
     EXPECT_EQ(draw_state().colour, 0);
     EXPECT_EQ(draw_state().line_type, 0);
-    reset_drawing_modules();
+    platform::reset_program_state();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +124,7 @@ TEST_F(AdapterProgramTest, ModeCallsReportTheMissingServices) {
 }
 
 TEST(AdapterCloseTest, CloseRunsTheProgramAgain) {
-    reset_drawing_modules();
+    platform::reset_program_state();
     machine::MachineConfig config;
     config.graphics_services = false;
     config.environment.push_back({"CGAGRAPH", "C:\\CGA"});
@@ -143,18 +143,18 @@ TEST(AdapterCloseTest, CloseRunsTheProgramAgain) {
     EXPECT_EQ(tm.read_file("marker.txt"), "ran\n");
     close_graphics(false);
     EXPECT_EQ(tm.read_file("marker.txt"), "ran\nran\n");
-    reset_drawing_modules();
+    platform::reset_program_state();
 }
 
 TEST(AdapterCloseTest, NoVariableNoRun) {
-    reset_drawing_modules();
+    platform::reset_program_state();
     machine::MachineConfig config;
     config.graphics_services = false;
     test_support::TestMachine tm(config);
     EXPECT_EQ(open_graphics(true), 0);
     EXPECT_FALSE(graphics_adapter_run());
     EXPECT_EQ(draw_state().font, 0);
-    reset_drawing_modules();
+    platform::reset_program_state();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "machine/machine_config.h"
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "platform/system_settings.h"
 #include "platform/title_bar.h"
 #include "support/test_machine.h"
@@ -27,10 +28,7 @@ inline machine::MachineConfig sample_config() {
 class PlatformFixture : public ::testing::Test {
 protected:
     PlatformFixture() : machine_(sample_config()) {
-        platform::reset_drawing_state();
-        platform::reset_graphics_mode_state();
-        platform::reset_system_settings_state();
-        platform::reset_title_bar_state();
+        platform::reset_program_state();
         platform::open_graphics(true);
     }
 

@@ -6,6 +6,7 @@
 #include "machine/machine.h"
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "platform/title_bar.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
@@ -20,10 +21,7 @@ MenuMoveFrames draw_menu_move_frames() {
     MenuMoveFrames f;
     TestMachine tm;
     tm.run([&] {
-        toolkit::reset_key_queue_state();
-        platform::reset_drawing_state();
-        platform::reset_graphics_mode_state();
-        platform::reset_title_bar_state();
+        platform::reset_program_state();
         platform::open_graphics(true);
         platform::draw_title_bar("Quolex", "MSDOS", true);
         static const char* const texts[12] = {"Program number 1", "Program number 2", "Program number 3",

@@ -11,27 +11,21 @@
 #include "platform/draw_state.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 
 namespace toolkit_tests {
-
-inline void reset_program_state() {
-    platform::reset_drawing_state();
-    platform::reset_graphics_mode_state();
-    platform::reset_fatal_error_state();
-    toolkit::reset_key_queue_state();
-}
 
 class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(machine::MachineConfig config = {}) : tm(std::move(config)) {}
 
     void SetUp() override {
-        reset_program_state();
+        platform::reset_program_state();
         ASSERT_EQ(platform::open_graphics(true), 1);
     }
-    void TearDown() override { reset_program_state(); }
+    void TearDown() override { platform::reset_program_state(); }
 
     machine::Screen& screen() { return tm.machine().graphics().screen(); }
 

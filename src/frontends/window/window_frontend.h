@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "frontends/key_script.h"
-#include "frontends/window/window_text_console.h"
+#include "frontends/text_console.h"
 #include "machine/frontend.h"
 
 namespace machine {

@@ -1,5 +1,5 @@
 #pragma once
-// The 80 x 25 text screen the window shows while the program is in text
+// The 80 x 25 text screen shown while the program is in text
 // mode: what it writes to standard output, drawn with the 8x8 font into the
 // 640 x 200 screen area, scrolling up when the last line is full.
 

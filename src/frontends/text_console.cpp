@@ -1,4 +1,4 @@
-#include "frontends/window/window_text_console.h"
+#include "frontends/text_console.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontends/window/window_text_console.h"
+#include "frontends/text_console.h"
 
 namespace {
 
