@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "machine/clock.h"
 #include "machine/command_interpreter.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
-#include "support/run_quolex.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -156,21 +155,17 @@ TEST_F(BatchReadFaultTest, AReadFaultStopsTheBatchAndSaysSo) {
 }
 
 TEST(BatchNoDiskTest, ABatchFileOnADriveWithoutADiskIsNotRead) {
-    const std::filesystem::path c_folder = test_support::make_temp_folder("quolex-nodisk-c");
-    const std::filesystem::path d_folder = test_support::make_temp_folder("quolex-nodisk-d");
-    {
-        machine::MachineConfig config;
-        config.drives = {{'C', c_folder}, {'D', d_folder}};
-        config.no_disk_drives = "AD";
-        test_support::TestMachine test_machine(config);
-        test_machine.write_file("X.BAT", "@ECHO from d\r\n", 'D');
-        test_machine.write_file("TEST.BAT", "@ECHO before\r\n@CALL D:\\X.BAT\r\n@ECHO after\r\n");
-        CommandInterpreter interpreter(test_machine.machine());
-        EXPECT_EQ(interpreter.run_batch("C:\\TEST.BAT"), BatchEnd::read_failed);
-        EXPECT_EQ(test_machine.program_stdout(), "before\r\nNot ready error reading drive D\r\n");
-    }
-    std::filesystem::remove_all(c_folder);
-    std::filesystem::remove_all(d_folder);
+    const test_support::TempFolder c_folder("quolex-nodisk-c");
+    const test_support::TempFolder d_folder("quolex-nodisk-d");
+    machine::MachineConfig config;
+    config.drives = {{'C', c_folder.path()}, {'D', d_folder.path()}};
+    config.no_disk_drives = "AD";
+    test_support::TestMachine test_machine(config);
+    test_machine.write_file("X.BAT", "@ECHO from d\r\n", 'D');
+    test_machine.write_file("TEST.BAT", "@ECHO before\r\n@CALL D:\\X.BAT\r\n@ECHO after\r\n");
+    CommandInterpreter interpreter(test_machine.machine());
+    EXPECT_EQ(interpreter.run_batch("C:\\TEST.BAT"), BatchEnd::read_failed);
+    EXPECT_EQ(test_machine.program_stdout(), "before\r\nNot ready error reading drive D\r\n");
 }
 
 }  // namespace
