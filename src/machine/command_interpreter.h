@@ -55,7 +55,6 @@ public:
     // (Y/N)?". Looking for it takes no key and lets no virtual time pass.
     BatchEnd run_batch(const std::string& path, const std::vector<std::string>& arguments = {});
 
-    bool echo_on() const { return echo_; }
     // The exit status of the last program a line ran (-1: it could not run).
     int last_status() const { return last_status_; }
     // Lines read by the last run_batch, labels and blank ones included.
