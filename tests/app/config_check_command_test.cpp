@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ void write_file(const fs::path& path, const std::string& text) { std::ofstream(p
 class CheckCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-check");
         drive_c_ = scratch_ / "c";
         fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
     fs::path file(const std::string& bytes) const {
         const fs::path path = scratch_ / "TEST.INI";
@@ -47,7 +43,7 @@ protected:
         return run_quolex(args);
     }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-check"};
     fs::path drive_c_;
 };
 
