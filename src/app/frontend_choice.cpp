@@ -17,34 +17,35 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script, const std::string& terminal_method) {
-    FrontendChoice choice;
+machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
+                                                                    const std::string& terminal_method) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
         case DisplayKind::auto_choice:
-            choice.frontend = std::make_unique<frontends::HeadlessFrontend>(std::move(script));
             break;
         case DisplayKind::window: {
+            std::string error;
             std::unique_ptr<frontends::WindowFrontend> window =
-                frontends::WindowFrontend::open(frontends::WindowSettings{}, choice.error);
-            if (window && !script.tokens.empty()) window->play_script(std::move(script));
-            choice.frontend = std::move(window);
-            break;
+                frontends::WindowFrontend::open(frontends::WindowSettings{}, error);
+            if (!window) return machine::HostError{error};
+            if (scripted) window->play_script(std::move(script));
+            return std::unique_ptr<machine::Frontend>(std::move(window));
         }
         case DisplayKind::terminal: {
             if (scripted) {
-                choice.error = "--display terminal: a key script cannot be played in the terminal; "
-                               "use --display none or window";
-                break;
+                return machine::HostError{"--display terminal: a key script cannot be played in the terminal; "
+                                          "use --display none or window"};
             }
             frontends::TerminalSetup setup;
             setup.method = frontends::draw_method_for_name(terminal_method);  // none for auto
-            choice.frontend = frontends::TerminalFrontend::open(setup, choice.error);
-            break;
+            std::string error;
+            std::unique_ptr<frontends::TerminalFrontend> terminal = frontends::TerminalFrontend::open(setup, error);
+            if (!terminal) return machine::HostError{error};
+            return std::unique_ptr<machine::Frontend>(std::move(terminal));
         }
     }
-    return choice;
+    return std::unique_ptr<machine::Frontend>(std::make_unique<frontends::HeadlessFrontend>(std::move(script)));
 }
 
 }  // namespace app
