@@ -91,7 +91,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!parse.ok) return refuse(parse.error);
     AppOptions& options = parse.options;
     if (options.help) {
-        std::fputs(help_text(), stdout);
+        std::fputs(help_text().c_str(), stdout);
         return 0;
     }
     if (options.version) {
