@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/window/window_settings.h"
 #include "machine/machine_config.h"
 
 namespace app {
@@ -22,6 +23,7 @@ struct AppOptions {
     std::string keys;            // the script itself, or the file it is in
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
+    frontends::WindowSettings window;
     bool once = false;
     bool help = false;
     bool version = false;

@@ -14,7 +14,7 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script, const frontends::WindowSettings& window_settings) {
     FrontendChoice choice;
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
@@ -24,7 +24,7 @@ FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
             break;
         case DisplayKind::window: {
             std::unique_ptr<frontends::WindowFrontend> window =
-                frontends::WindowFrontend::open(frontends::WindowSettings{}, choice.error);
+                frontends::WindowFrontend::open(window_settings, choice.error);
             if (window && !script.tokens.empty()) window->play_script(std::move(script));
             choice.frontend = std::move(window);
             break;

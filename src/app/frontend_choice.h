@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "frontends/key_script.h"
+#include "frontends/window/window_settings.h"
 #include "machine/frontend.h"
 
 namespace app {
@@ -19,6 +20,6 @@ struct FrontendChoice {
 // answers, else the terminal on a tty (unless keys are scripted), else none.
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script);
+FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script, const frontends::WindowSettings& window_settings);
 
 }  // namespace app

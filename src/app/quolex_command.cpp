@@ -84,6 +84,12 @@ bool add_default_drive(AppOptions& options, std::string& error) {
     return true;
 }
 
+// The window records in its own colours; the other front ends in the LCD's.
+frontends::GifColours recording_colours(const AppOptions& options, machine::Frontend& frontend) {
+    if (dynamic_cast<frontends::ShownPicture*>(&frontend) == nullptr) return frontends::GifColours{};
+    return frontends::GifColours{options.window.palette.dark, options.window.palette.light};
+}
+
 }  // namespace
 
 int run_quolex_command(const std::vector<std::string>& args, const machine::ProgramEntry& program) {
@@ -105,14 +111,14 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     frontends::KeyScriptParse script = frontends::parse_key_script(*script_text);
     if (!script.ok) return refuse(script.error);
 
-    FrontendChoice choice = make_frontend(options.display, std::move(script.script));
+    FrontendChoice choice = make_frontend(options.display, std::move(script.script), options.window);
     if (!choice.frontend) return refuse(choice.error);
     if (!add_default_drive(options, error)) return refuse(error);
 
     std::unique_ptr<frontends::RecordingFrontend> recording;
     if (!options.record_file.empty()) {
         std::unique_ptr<frontends::ScreenRecorder> recorder =
-            frontends::ScreenRecorder::open(options.record_file, frontends::GifColours{}, error);
+            frontends::ScreenRecorder::open(options.record_file, recording_colours(options, *choice.frontend), error);
         if (!recorder) return refuse("--record: " + error);
         recording = std::make_unique<frontends::RecordingFrontend>(
             *choice.frontend, std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.frontend.get()));
