@@ -50,7 +50,7 @@ std::vector<std::uint16_t> key_codes_for_text(std::string_view utf8) {
             }
             continue;
         }
-        if (std::optional<std::uint8_t> byte = unicode_to_cp437(character); byte && *byte >= 0x80) codes.push_back(*byte);
+        if (std::optional<std::uint8_t> byte = unicode_to_cp437(character); byte && *byte != 0) codes.push_back(*byte);
     }
     return codes;
 }
