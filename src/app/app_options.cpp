@@ -55,6 +55,8 @@ OptionsParse parse_options(const std::vector<std::string>& args) {
             if (inline_value) return refused(std::string(name) + ": takes no value");
         } else if (inline_value) {
             value = *inline_value;
+        } else if (row->kind == ValueKind::optional_file) {
+            if (at < args.size() && !args[at].starts_with("-")) value = args[at++];
         } else if (at < args.size()) {
             value = args[at++];
         } else {

@@ -38,6 +38,8 @@ std::optional<std::string> take_lcd_grid(ParseState& state, const OptionRow& row
 std::optional<std::string> take_screenshot_dir(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_keys_by_position(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_once(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_quiet(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_check(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_help(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_version(ParseState& state, const OptionRow& row, std::string_view value);
 

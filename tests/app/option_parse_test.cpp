@@ -176,6 +176,11 @@ TEST(OptionTable, EveryRowRefusesAMissingOrUnwantedValue) {
             EXPECT_EQ(parse_options({name + "=1"}).error, name + ": takes no value");
             continue;
         }
+        if (row.kind == app::ValueKind::optional_file) {
+            EXPECT_TRUE(parse_options({name}).ok) << name;
+            EXPECT_TRUE(parse_options({name, "x.ini"}).ok) << name;
+            continue;
+        }
         const app::OptionsParse missing = parse_options({name});
         EXPECT_FALSE(missing.ok) << name;
         EXPECT_EQ(missing.error.rfind(name + ": needs a value: ", 0), 0u) << missing.error;
@@ -190,6 +195,30 @@ TEST(OptionTable, EveryRowRefusesAMissingOrUnwantedValue) {
             start = end + 1;
         }
     }
+}
+
+TEST(CheckOption, TakesAFileOnlyWhenOneFollows) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::uint32_t memory_kb;
+    };
+    const std::vector<Case> cases = {
+        {{"--check"}, "", 512},
+        {{"--check", "my.ini"}, "my.ini", 512},
+        {{"--check=my.ini"}, "my.ini", 512},
+        {{"--check", "--memory", "64"}, "", 64},
+        {{"--check", "--", "c"}, "", 512},
+    };
+    for (const Case& c : cases) {
+        const app::OptionsParse parse = parse_options(c.args);
+        ASSERT_TRUE(parse.ok) << parse.error;
+        EXPECT_TRUE(parse.options.check);
+        EXPECT_EQ(parse.options.check_file, c.file);
+        EXPECT_EQ(parse.options.machine.memory_kb, c.memory_kb);
+    }
+    EXPECT_FALSE(parse_options({}).options.quiet);
+    EXPECT_TRUE(parse_options({"--quiet"}).options.quiet);
 }
 
 TEST(OptionTable, NamesAreUniqueAndLookLikeOptions) {
