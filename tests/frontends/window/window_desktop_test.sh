@@ -57,6 +57,11 @@ xvfb_pid=$!
 wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$scratch/displayfd")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# On a real X server SDL loads D-Bus and X libraries that keep (and, once
+# unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
+# caught by the window's tests on SDL's dummy driver.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Enter runs the first entry (ASK.SH); what is typed then is the program's;
 # after it the menu comes back, Down Enter runs NAP.SH.
