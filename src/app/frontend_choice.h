@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "frontends/key_script.h"
+#include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/frontend.h"
 
@@ -19,6 +20,7 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted);
 // The front end, or why the choice cannot be met. `terminal_method`: a
 // --terminal-method word.
 machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
+                                                                    const frontends::WindowSettings& window_settings,
                                                                     const std::string& terminal_method);
 
 }  // namespace app
