@@ -99,7 +99,7 @@ void check_encoding(const IniScan& scan, Diagnostics& out) {
         const std::string as_utf8 = line.text.substr(run.offset, run.length);
         const int byte = cp437_byte_of(run.code);
         static constexpr char HEX[] = "0123456789ABCDEF";
-        std::string hint = "the palmtop has no " + ("\"" + as_utf8 + "\"");
+        std::string hint = "code page 437 has no \"" + as_utf8 + "\": write it in plain ASCII";
         if (byte >= 0) {
             hint = std::string("write it as the one byte 0x") + HEX[byte >> 4] + HEX[byte & 0xF] +
                    " (code page 437)";
