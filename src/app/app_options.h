@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/expected.h"
 #include "machine/machine_config.h"
 
 namespace app {
@@ -31,13 +32,8 @@ struct AppOptions {
     std::vector<std::string> program_arguments;
 };
 
-struct OptionsParse {
-    bool ok = false;
-    AppOptions options;
-    std::string error;  // names the option and what it takes
-};
-
-// `args` excludes the command's own name.
-OptionsParse parse_options(const std::vector<std::string>& args);
+// `args` excludes the command's own name. A refusal names the option and
+// what it takes.
+machine::Expected<AppOptions> parse_options(const std::vector<std::string>& args);
 
 }  // namespace app
