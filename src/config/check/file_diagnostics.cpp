@@ -41,8 +41,8 @@ void check_events(const IniScan& scan, Diagnostics& out) {
             d.message = "a NUL byte ends the line: " + quoted(event.text) + " after it is not read";
             break;
         case ScanEventKind::line_split:
-            d.message = "the line is longer than " + std::to_string(LINE_MAX) +
-                        " characters: it is split here, and the rest is read as " + read_as(event.text);
+            d.message = "the line is longer than " + std::to_string(LINE_MAX) + " characters: it is split here into " +
+                        read_as(event.first_piece) + ", and the rest is read as " + read_as(event.text);
             d.hint = "shorten the line to " + std::to_string(LINE_MAX) + " characters";
             break;
         case ScanEventKind::last_line_unended:
