@@ -9,7 +9,6 @@
 
 #include "config/library.h"
 #include "launcher/program_main.h"
-#include "launcher/startup.h"
 #include "machine/dos.h"
 #include "machine/keyboard.h"
 #include "platform/graphics_mode.h"
