@@ -8,8 +8,6 @@
 // on an 80 x 25 console (the text also reaches the host's standard output).
 // Closing the window ends the run (PollAnswer::quit).
 
-#include <SDL.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +18,7 @@
 
 #include "frontends/key_script.h"
 #include "frontends/text_console.h"
+#include "frontends/window/sdl_on_demand.h"
 #include "machine/frontend.h"
 
 namespace machine {
