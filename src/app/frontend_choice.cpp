@@ -14,7 +14,8 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
-machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script) {
+machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
+                                                                    const frontends::WindowSettings& window_settings) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
@@ -23,7 +24,7 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
         case DisplayKind::window: {
             std::string error;
             std::unique_ptr<frontends::WindowFrontend> window =
-                frontends::WindowFrontend::open(frontends::WindowSettings{}, error);
+                frontends::WindowFrontend::open(window_settings, error);
             if (!window) return machine::HostError{error};
             if (scripted) window->play_script(std::move(script));
             return std::unique_ptr<machine::Frontend>(std::move(window));

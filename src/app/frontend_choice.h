@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "frontends/key_script.h"
+#include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/frontend.h"
 
@@ -16,6 +17,7 @@ namespace app {
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
 // The front end, or why the choice cannot be met.
-machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script);
+machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
+                                                                    const frontends::WindowSettings& window_settings);
 
 }  // namespace app

@@ -32,6 +32,11 @@ std::optional<std::string> take_keys(ParseState& state, const OptionRow& row, st
 std::optional<std::string> take_keys_file(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_screenshot(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_record(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_scale(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_palette(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_lcd_grid(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_screenshot_dir(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_keys_by_position(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_once(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_quiet(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_check(ParseState& state, const OptionRow& row, std::string_view value);

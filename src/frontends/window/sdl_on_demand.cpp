@@ -75,6 +75,16 @@ QUOLEX_SDL_ON_DEMAND(int, WaitEventTimeout, (SDL_Event* event, int timeout), (ev
 QUOLEX_SDL_ON_DEMAND(int, PushEvent, (SDL_Event* event), (event))
 QUOLEX_SDL_ON_DEMAND(void, FlushEvents, (Uint32 min_type, Uint32 max_type), (min_type, max_type))
 QUOLEX_SDL_ON_DEMAND(void, StopTextInput, (void), ())
+QUOLEX_SDL_ON_DEMAND(void, StartTextInput, (void), ())
+QUOLEX_SDL_ON_DEMAND(int, GetDisplayUsableBounds, (int display_index, SDL_Rect* rect), (display_index, rect))
+QUOLEX_SDL_ON_DEMAND(Uint32, GetWindowFlags, (SDL_Window* window), (window))
+QUOLEX_SDL_ON_DEMAND(int, SetWindowFullscreen, (SDL_Window* window, Uint32 flags), (window, flags))
+QUOLEX_SDL_ON_DEMAND(void, SetWindowTitle, (SDL_Window* window, const char* title), (window, title))
+QUOLEX_SDL_ON_DEMAND(void, GetWindowSize, (SDL_Window* window, int* w, int* h), (window, w, h))
+QUOLEX_SDL_ON_DEMAND(void, SetWindowSize, (SDL_Window* window, int w, int h), (window, w, h))
+QUOLEX_SDL_ON_DEMAND(int, SetRenderDrawBlendMode, (SDL_Renderer* renderer, SDL_BlendMode mode), (renderer, mode))
+QUOLEX_SDL_ON_DEMAND(int, RenderDrawLine, (SDL_Renderer* renderer, int x1, int y1, int x2, int y2),
+                     (renderer, x1, y1, x2, y2))
 QUOLEX_SDL_ON_DEMAND(SDL_Keycode, GetKeyFromScancode, (SDL_Scancode scancode), (scancode))
 QUOLEX_SDL_ON_DEMAND(SDL_Window*, CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
                      (title, x, y, w, h, flags))

@@ -18,6 +18,15 @@ int WaitEventTimeout(SDL_Event* event, int timeout);
 int PushEvent(SDL_Event* event);
 void FlushEvents(Uint32 min_type, Uint32 max_type);
 void StopTextInput(void);
+void StartTextInput(void);
+int GetDisplayUsableBounds(int display_index, SDL_Rect* rect);
+Uint32 GetWindowFlags(SDL_Window* window);
+int SetWindowFullscreen(SDL_Window* window, Uint32 flags);
+void SetWindowTitle(SDL_Window* window, const char* title);
+void GetWindowSize(SDL_Window* window, int* w, int* h);
+void SetWindowSize(SDL_Window* window, int w, int h);
+int SetRenderDrawBlendMode(SDL_Renderer* renderer, SDL_BlendMode mode);
+int RenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2);
 SDL_Keycode GetKeyFromScancode(SDL_Scancode scancode);
 SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
 void DestroyWindow(SDL_Window* window);
@@ -52,6 +61,15 @@ void UnlockTexture(SDL_Texture* texture);
 #define SDL_PushEvent frontends::sdl::PushEvent
 #define SDL_FlushEvents frontends::sdl::FlushEvents
 #define SDL_StopTextInput frontends::sdl::StopTextInput
+#define SDL_StartTextInput frontends::sdl::StartTextInput
+#define SDL_GetDisplayUsableBounds frontends::sdl::GetDisplayUsableBounds
+#define SDL_GetWindowFlags frontends::sdl::GetWindowFlags
+#define SDL_SetWindowFullscreen frontends::sdl::SetWindowFullscreen
+#define SDL_SetWindowTitle frontends::sdl::SetWindowTitle
+#define SDL_GetWindowSize frontends::sdl::GetWindowSize
+#define SDL_SetWindowSize frontends::sdl::SetWindowSize
+#define SDL_SetRenderDrawBlendMode frontends::sdl::SetRenderDrawBlendMode
+#define SDL_RenderDrawLine frontends::sdl::RenderDrawLine
 #define SDL_GetKeyFromScancode frontends::sdl::GetKeyFromScancode
 #define SDL_CreateWindow frontends::sdl::CreateWindow
 #define SDL_DestroyWindow frontends::sdl::DestroyWindow
