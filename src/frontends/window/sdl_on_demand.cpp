@@ -51,7 +51,9 @@ T unavailable() {
 }  // namespace
 
 // Each function looks its namesake up once; the macros of the header have
-// made the SDL_ names stand for ours, hence the name in a string.
+// made the SDL_ names stand for ours, hence the name in a string. A new
+// function goes here without its SDL_ prefix, and into sdl_on_demand.h as a
+// declaration and a #define.
 #define QUOLEX_SDL_ON_DEMAND(ret, name, params, args)                 \
     ret frontends::sdl::name params {                                \
         using Fn = ret(*) params;                                    \
