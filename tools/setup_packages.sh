@@ -4,7 +4,7 @@
 # usage: tools/setup_packages.sh [--bench]   (--bench: also what bench/run_all.sh compares against)
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind)
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind ncal)
 if [ "${1:-}" = "--bench" ]; then
   packages+=(dialog whiptail)
 fi

@@ -23,6 +23,9 @@ struct AppOptions {
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
     bool once = false;
+    bool check = false;          // --check: check the configuration instead of running
+    std::string check_file;      // empty: the one the program would find
+    bool quiet = false;          // no configuration findings on standard error at start-up
     bool help = false;
     bool version = false;
     std::vector<std::string> program_arguments;

@@ -1,58 +1,110 @@
 #include "app/help_text.h"
 
-namespace app {
+#include <string_view>
 
-const char* help_text() {
-    return "Usage: quolex [MACHINE OPTIONS] [-- PROGRAM ARGUMENTS]\n"
-           "\n"
-           "Runs the Quolex menu shell on a simulated 640x200 palmtop. The program's\n"
-           "arguments are its drive letters to search (default \"ac\") and the section\n"
-           "shown first.\n"
-           "\n"
-           "Machine options:\n"
-           "  --drive X=DIR            map drive X: to host folder DIR (repeatable);\n"
-           "                           default C: is a per-user copy of the demo drive\n"
-           "  --no-disk X              drive X: has no disk (default: A:, unless mapped)\n"
-           "  --device-error X         drive X: raises a device (not disk) error\n"
-           "  --host dos|sysmgr|maxdos what the machine's memory looks like (dos)\n"
-           "  --model 0|95|100|200     identification (200)\n"
-           "  --no-graphics-services   the graphics services are absent\n"
-           "  --program DOSPATH        argv[0] of the program (C:\\QUOLEX.EXE)\n"
-           "  --env NAME=VALUE         DOS environment variable (repeatable;\n"
-           "                           default PATH=C:\\ COMSPEC=C:\\COMMAND.COM)\n"
-           "  --clock \"YYYY-MM-DD HH:MM:SS\"  the clock starts here (host time)\n"
-           "  --alarm \"YYYY-MM-DD HH:MM\"     the next appointment alarm (none)\n"
-           "  --memory KB              memory the program may allocate (512)\n"
-           "  --disk-full X            drive X: is full: every write to it fails\n"
-           "  --disk-free X=BYTES      drive X: has only BYTES free\n"
-           "  --read-fault X=BYTES     reads of a file on X: fail after its first BYTES\n"
-           "  --display auto|window|terminal|none  front end (auto)\n"
-           "  --keys SCRIPT            type a key script; time becomes virtual\n"
-           "  --keys-file FILE         the same from a file (- for standard input)\n"
-           "  --screenshot FILE        on exit write the last graphics screen,\n"
-           "                           PBM (.pbm) or PNG (.png)\n"
-           "  --record FILE.gif        record what the display shows as an animated GIF\n"
-           "                           (frame delays from the machine's time)\n"
-           "  --once                   run the program once; exit with its status\n"
-           "                           (without it, the launch batch file the program\n"
-           "                           writes is run, and its M starts the program again)\n"
-           "  --help                   show this text\n"
-           "  --version                show the version\n"
-           "\n"
-           "Key scripts: tokens separated by white space:\n"
-           "  Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn\n"
-           "  Ins Del F1..F10 CtrlC App0..App7   named keys\n"
-           "  a  &  Q                 one character, with its US keyboard scan code\n"
-           "  \"some text\"             each character typed in turn\n"
-           "  0x1C0D                  a key code, exactly as written\n"
-           "  wait:SECONDS            no key for that much virtual time\n"
-           "  shot:FILE               write a screenshot (.pbm or .png) now\n"
-           "  hold:ctrl hold:alt release   set and clear the Ctrl and Alt bits\n"
-           "\n"
-           "Exit status: with --once the program's own (0, 1, 51 to 53, 103 ...);\n"
-           "without it, the program's own when it is not a launch, 0 when a launch\n"
-           "batch file ends without M; 2 for unusable options; 124 when the key\n"
-           "script ran out while the program (or a PAUSE) waited for a key.\n";
+#include "app/help_sections.h"
+#include "app/option_table.h"
+
+namespace app {
+namespace {
+
+constexpr std::size_t WIDTH = 79;
+constexpr std::size_t TERM_COLUMN = 27;  // where an option's or term's text starts
+
+// Appends `text` wrapped at word boundaries, every line starting at `indent`;
+// the first line continues what `out` already holds at column `column`.
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t column) {
+    bool first_word = true;
+    while (!text.empty()) {
+        std::size_t end = text.find(' ');
+        std::string_view word = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (word.empty()) continue;
+        if (!first_word && column + 1 + word.size() > WIDTH) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+        } else if (!first_word) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first_word = false;
+    }
+    out += '\n';
+}
+
+// "  TERM" then its text from TERM_COLUMN, or from the next line when the term is longer.
+void append_term(std::string& out, std::string_view term, std::string_view text) {
+    std::string left = "  ";
+    left += term;
+    out += left;
+    std::size_t column = left.size();
+    if (column + 1 > TERM_COLUMN) {
+        out += '\n';
+        column = 0;
+    }
+    out.append(TERM_COLUMN - column, ' ');
+    append_wrapped(out, text, TERM_COLUMN, TERM_COLUMN);
+}
+
+void append_option(std::string& out, const OptionRow& row) {
+    std::string term(row.name);
+    if (!row.short_name.empty()) {
+        term += ", ";
+        term += row.short_name;
+    }
+    if (row.kind != ValueKind::none) {
+        term += ' ';
+        term += shown_value_name(row);
+    }
+    std::string text(row.help);
+    if (!row.default_value.empty()) {
+        text += " (default: ";
+        text += row.default_value;
+        text += ')';
+    }
+    append_term(out, term, text);
+}
+
+void append_entries(std::string& out, std::span<const HelpEntry> entries) {
+    for (const HelpEntry& entry : entries) {
+        if (entry.term.empty()) {
+            out += "  ";
+            append_wrapped(out, entry.text, 2, 2);
+        } else {
+            append_term(out, entry.term, entry.text);
+        }
+    }
+}
+
+}  // namespace
+
+std::string help_text() {
+    std::string out = "Usage: ";
+    out += USAGE;
+    out += "\n\n";
+    for (const HelpEntry& paragraph : help_description()) {
+        append_wrapped(out, paragraph.text, 0, 0);
+        out += '\n';
+    }
+    for (OptionGroup group : OPTION_GROUPS) {
+        out += group_title(group);
+        out += ":\n";
+        for (const OptionRow& row : option_table()) {
+            if (row.group == group) append_option(out, row);
+        }
+        out += '\n';
+    }
+    for (const HelpSection& section : help_sections()) {
+        out += section.title;
+        out += ":\n";
+        append_entries(out, section.entries);
+        out += '\n';
+    }
+    out.pop_back();  // no blank line at the end
+    return out;
 }
 
 }  // namespace app

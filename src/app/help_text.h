@@ -1,8 +1,12 @@
 #pragma once
+// The text --help prints, made from the options table and the help sections.
+
+#include <string>
 
 namespace app {
 
-// The text --help prints: usage, every option, key scripts, exit statuses.
-const char* help_text();
+// Usage, every option by group, key scripts, exit statuses, environment and
+// files, wrapped to 79 columns.
+std::string help_text();
 
 }  // namespace app

@@ -10,7 +10,7 @@ namespace app {
 
 machine::PollAnswer KeyPollCounter::on_poll(machine::Machine& machine, machine::PollKind kind) {
     if (kind == machine::PollKind::key) ++key_polls_;
-    return inner_.on_poll(machine, kind);
+    return ForwardingFrontend::on_poll(machine, kind);
 }
 
 std::string launch_batch_file(int status) { return status == FIRST_LAUNCH_STATUS ? "C:\\-1.BAT" : "C:\\-2.BAT"; }

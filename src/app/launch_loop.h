@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/frontend.h"
+#include "machine/forwarding_frontend.h"
 #include "machine/machine.h"
 
 namespace app {
@@ -21,26 +21,14 @@ inline constexpr int STATUS_RESTART_LOOP = 1;
 
 // Passes everything on to the chosen front end and counts the key polls,
 // so the loop can tell a restart that never waited for the user.
-class KeyPollCounter : public machine::Frontend {
+class KeyPollCounter : public machine::ForwardingFrontend {
 public:
-    explicit KeyPollCounter(machine::Frontend& inner) : inner_(inner) {}
+    using ForwardingFrontend::ForwardingFrontend;
 
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
-    bool virtual_time() const override { return inner_.virtual_time(); }
-    void on_screen_changed(machine::Machine& machine) override { inner_.on_screen_changed(machine); }
-    void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override {
-        inner_.on_text_output(machine, text, length);
-    }
-    void suspend() override { inner_.suspend(); }
-    void resume() override { inner_.resume(); }
-    machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override {
-        return inner_.run_host_program(machine, command);
-    }
-
     unsigned long key_polls() const { return key_polls_; }
 
 private:
-    machine::Frontend& inner_;
     unsigned long key_polls_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "app/quolex_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/config_check.h"
 #include "app/default_drive.h"
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
@@ -91,7 +94,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!parse.ok) return refuse(parse.error);
     AppOptions& options = parse.options;
     if (options.help) {
-        std::fputs(help_text(), stdout);
+        std::fputs(help_text().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -100,14 +103,23 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     }
 
     std::string error;
+    if (options.check) {
+        if (!add_default_drive(options, error)) return refuse(error);
+        return run_config_check(options, program);
+    }
     std::optional<std::string> script_text = key_script_text(options, error);
     if (!script_text) return refuse(error);
     frontends::KeyScriptParse script = frontends::parse_key_script(*script_text);
     if (!script.ok) return refuse(script.error);
 
+    if (!add_default_drive(options, error)) return refuse(error);
+    // Findings for a person at a terminal, before a front end takes the
+    // screen; scripted and captured runs keep their standard error as it was.
+    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
+        report_startup_diagnostics(options, program);
+    }
     FrontendChoice choice = make_frontend(options.display, std::move(script.script));
     if (!choice.frontend) return refuse(choice.error);
-    if (!add_default_drive(options, error)) return refuse(error);
 
     std::unique_ptr<frontends::RecordingFrontend> recording;
     if (!options.record_file.empty()) {

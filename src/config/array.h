@@ -33,7 +33,6 @@ public:
     Object& at(int index) const;
 
     std::size_t count() const { return count_; }
-    int lower_bound() const { return lower_; }
     int upper_bound() const { return upper_; }
     std::size_t slot_count() const { return static_cast<std::size_t>(upper_ - lower_ + 1); }
     Ownership owns() const { return owns_; }

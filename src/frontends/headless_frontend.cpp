@@ -15,7 +15,7 @@ std::uint64_t ticks_for_seconds(double seconds) {
     if (!(seconds > 0.0)) return 0;
     // The small allowance keeps a whole number of ticks, such as 1 / 18.2065
     // seconds, from being rounded up to the next tick.
-    return static_cast<std::uint64_t>(std::ceil(seconds * TICKS_PER_SECOND - 1e-9));
+    return static_cast<std::uint64_t>(std::ceil(seconds * machine::Clock::TICKS_PER_SECOND - 1e-9));
 }
 
 machine::ScreenshotResult write_last_graphics_screen(machine::Machine& machine, const std::string& file) {

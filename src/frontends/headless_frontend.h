@@ -21,8 +21,6 @@
 
 namespace frontends {
 
-inline constexpr double TICKS_PER_SECOND = 18.2065;
-
 // The number of ticks after which at least `seconds` have passed.
 std::uint64_t ticks_for_seconds(double seconds);
 

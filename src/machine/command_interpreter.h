@@ -37,7 +37,6 @@ public:
     // %1 to %9 are `arguments`. Echo starts on, as DOS starts a batch file.
     BatchEnd run_batch(const std::string& path, const std::vector<std::string>& arguments = {});
 
-    bool echo_on() const { return echo_; }
     // The exit status of the last program a line ran (-1: it could not run).
     int last_status() const { return last_status_; }
 

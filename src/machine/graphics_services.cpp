@@ -127,11 +127,6 @@ void GraphicsServices::plot(int x, int y, std::uint8_t rule) {
     screen_.set_pixel(x, y, combine(screen_.pixel(x, y), colour_ != 0, rule));
 }
 
-void GraphicsServices::plot_bit(int x, int y, bool bit, std::uint8_t rule) {
-    if (!Screen::contains(x, y)) return;
-    screen_.set_pixel(x, y, combine(screen_.pixel(x, y), bit, rule));
-}
-
 void GraphicsServices::horizontal_span(int x1, int x2, int y) { masked_span(x1, x2, y, 0xFF); }
 
 // Columns x1..x2 of row y where the pattern byte (anchored to the screen:

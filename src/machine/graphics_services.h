@@ -43,7 +43,6 @@ public:
     explicit GraphicsServices(bool present) : present_(present) {}
 
     // Absent services ignore every call, and find-font answers AX = 0.
-    void set_present(bool present) { present_ = present; }
     bool present() const { return present_; }
 
     // Back to the state at power-on: text mode, blank screens, pen (0, 0),
@@ -99,7 +98,6 @@ public:
 
 private:
     void plot(int x, int y, std::uint8_t rule);
-    void plot_bit(int x, int y, bool bit, std::uint8_t rule);
     void horizontal_span(int x1, int x2, int y);
     void masked_span(int x1, int x2, int y, std::uint8_t pattern_bits);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/run_quolex.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(QuolexOptions, InteractiveFrontEndsNeedTheirDisplay) {
 TEST(QuolexOptions, AutoDisplayWithoutADisplayRunsHeadless) {
     test_support::QuolexRunOptions no_display;
     no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
-    const std::filesystem::path drive = test_support::make_temp_folder("auto-display");
+    const test_support::DriveFolder drive("auto-display");
     test_support::QuolexRun run =
         run_quolex({"--display", "auto", "--once", "--drive", "c=" + drive.string(), "--keys", "Enter", "--", "c"},
                    no_display);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -62,20 +63,15 @@ int dark_pixels(const std::string& rows) {
 class QuolexRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-app");
         drive_c_ = scratch_ / "c";
         fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
     QuolexRun run(std::vector<std::string> args, QuolexRunOptions options = {}) {
         args.insert(args.begin(), {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00"});
         return run_quolex(args, options);
     }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-app"};
     fs::path drive_c_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,14 +24,10 @@ std::string read_file(const fs::path& path) {
 
 // A fresh copy of the demo drive for one run.
 struct DemoDrive {
-    fs::path scratch = test_support::make_temp_folder("demo_tour");
+    test_support::TempFolder scratch{"demo_tour"};
     fs::path drive_c = scratch / "c";
 
     DemoDrive() { fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c, fs::copy_options::recursive); }
-    ~DemoDrive() {
-        std::error_code ignored;
-        fs::remove_all(scratch, ignored);
-    }
 
     QuolexRun run(const std::string& host, const std::string& keys, bool once = true) const {
         std::vector<std::string> args = {"--display", "none", "--drive", "c=" + drive_c.string(), "--host", host,

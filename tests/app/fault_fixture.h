@@ -14,6 +14,7 @@
 
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace fault_test {
 
@@ -47,13 +48,8 @@ inline bool highlights_item(const Shot& shot, int index) {
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-fault");
         drive_c_ = scratch_ / "c";
         fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     // A further drive folder under the scratch folder.
@@ -81,7 +77,7 @@ protected:
         return test_support::run_quolex(all);
     }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-fault"};
     fs::path drive_c_;
 };
 

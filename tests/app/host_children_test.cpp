@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -65,7 +66,6 @@ int wait_at_most(pid_t pid, std::chrono::seconds limit, SteadyClock::duration& t
 class HostChildrenTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-children");
         fs::create_directories(scratch_ / "c" / "BIN");
         write_file(scratch_ / "c" / "QUOLEX.INI", "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n");
         // The program starts a sleep of its own and waits for it, so that
@@ -74,11 +74,7 @@ protected:
         write_file(nap, "#!/bin/sh\nsleep 41 &\necho $! > sleep.pid\nwait\n");
         chmod(nap.c_str(), 0755);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-children"};
 };
 
 TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {

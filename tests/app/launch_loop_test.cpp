@@ -10,6 +10,7 @@
 
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ constexpr const char* CONFIGURATION =
 class LaunchLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-loop");
         drive_c_ = scratch_ / "c";
         fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
         write_file(drive_c_ / "QUOLEX.INI", CONFIGURATION);
@@ -65,10 +65,6 @@ protected:
         write_file(mark, "#!/bin/sh\necho \"$1\" >> marks.txt\n");
         chmod(mark.c_str(), 0755);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
     QuolexRun run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00", "--display", "none"});
         return run_quolex(args);
@@ -76,7 +72,7 @@ protected:
     std::string shot(const char* name) const { return (scratch_ / name).string(); }
     std::string marks() const { return read_file(drive_c_ / "DATA" / "marks.txt"); }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-loop"};
     fs::path drive_c_;
 };
 

@@ -8,6 +8,7 @@
 #include "support/gif_frames.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -15,15 +16,13 @@ namespace fs = std::filesystem;
 
 class RecordOptionTest : public ::testing::Test {
 protected:
-    void SetUp() override { scratch_ = test_support::make_temp_folder("quolex-record"); }
-    void TearDown() override { fs::remove_all(scratch_); }
 
     test_support::QuolexRun run(const std::string& keys) {
         return test_support::run_quolex({"--once", "--display", "none", "--clock", "2026-12-22 09:41:00", "--record",
                                          (scratch_ / "run.gif").string(), "--keys", keys});
     }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-record"};
 };
 
 // The title bar's clock shows minutes, which stay 09:41 for these seconds,

@@ -9,6 +9,8 @@
 
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -63,17 +65,12 @@ bool rows_light(const test_support::PbmPicture& picture, int x, int y0, int y1) 
 class RememberTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = test_support::make_temp_folder("quolex-remember");
         drive_c_ = scratch_ / "c";
         fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
         fs::create_directory(drive_c_ / "DATA");
         fs::path mark = drive_c_ / "BIN" / "MARK.SH";
         write_file(mark, "#!/bin/sh\necho \"$1\" >> marks.txt\n");
         chmod(mark.c_str(), 0755);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
     void configure(const std::string& text) { write_file(drive_c_ / "QUOLEX.INI", text); }
     QuolexRun run(const std::string& keys) {
@@ -84,7 +81,7 @@ protected:
     test_support::PbmPicture picture(const char* name) const { return test_support::read_pbm(scratch_ / name); }
     std::string marks() const { return read_file(drive_c_ / "DATA" / "marks.txt"); }
 
-    fs::path scratch_;
+    test_support::TempFolder scratch_{"quolex-remember"};
     fs::path drive_c_;
 };
 

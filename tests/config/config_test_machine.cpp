@@ -27,7 +27,7 @@ std::unique_ptr<test_support::TestMachine> boot(const std::filesystem::path& c_f
 
 }  // namespace
 
-ConfigTest::ConfigTest() : c_folder_(test_support::make_temp_folder("config")), parts_(std::make_unique<Parts>()) {
+ConfigTest::ConfigTest() : parts_(std::make_unique<Parts>()) {
     parts_->machine = boot(c_folder_, 512);
     platform::reset_program_state();
     library_start();
@@ -35,8 +35,6 @@ ConfigTest::ConfigTest() : c_folder_(test_support::make_temp_folder("config")), 
 
 ConfigTest::~ConfigTest() {
     parts_->machine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(c_folder_, ignored);
 }
 
 std::string ConfigTest::write_c_file(const std::string& name, const std::string& bytes) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "support/drive_folder.h"
 
 namespace config {
 
@@ -31,7 +32,7 @@ protected:
     // From now on, reads of any file on C: fail once `after_bytes` of it were read.
     void fail_reads_after(std::uint64_t after_bytes);
 
-    std::filesystem::path c_folder_;
+    test_support::DriveFolder c_folder_{"config"};
 
 private:
     struct Parts;

@@ -9,6 +9,8 @@
 #include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "support/drive_folder.h"
+#include "support/key_codes.h"
 #include "support/run_quolex.h"
 
 namespace frontends {
@@ -28,7 +30,6 @@ KeyScript script_of(const char* text) {
 class HeadlessPlayer : public ::testing::Test {
 protected:
     void start(const char* script) {
-        folder_ = test_support::make_temp_folder("quolex-headless");
         machine::MachineConfig config;
         config.drives.push_back(machine::DriveMapping{'C', folder_});
         frontend_ = std::make_unique<HeadlessFrontend>(
@@ -40,8 +41,6 @@ protected:
     }
     void TearDown() override {
         machine_.reset();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     PollAnswer poll(PollKind kind = PollKind::key) { return frontend_->on_poll(*machine_, kind); }
@@ -58,7 +57,7 @@ protected:
     }
     std::uint8_t status() { return machine_->keyboard().status(); }
 
-    std::filesystem::path folder_;
+    test_support::DriveFolder folder_{"quolex-headless"};
     std::vector<std::string> shots_;
     std::unique_ptr<HeadlessFrontend> frontend_;
     std::unique_ptr<machine::Machine> machine_;
@@ -66,8 +65,8 @@ protected:
 
 TEST_F(HeadlessPlayer, KeysArriveInOrderWithoutTimePassing) {
     start("a Enter 0xB300");
-    EXPECT_EQ(wait_for_key(), 0x1E61);
-    EXPECT_EQ(wait_for_key(), 0x1C0D);
+    EXPECT_EQ(wait_for_key(), test_keys::LOWER_A);
+    EXPECT_EQ(wait_for_key(), test_keys::ENTER);
     EXPECT_EQ(wait_for_key(), 0xB300);
     EXPECT_EQ(ticks(), 0u);
     EXPECT_EQ(poll(), PollAnswer::input_exhausted);
@@ -90,7 +89,7 @@ TEST_F(HeadlessPlayer, WaitLetsTicksPassOneAPollUntilTheTimeIsUp) {
     }
     EXPECT_EQ(empty_polls, 19);
     EXPECT_EQ(ticks(), 19u);
-    EXPECT_EQ(machine_->keyboard().pop(), std::optional<std::uint16_t>(0x011B));
+    EXPECT_EQ(machine_->keyboard().pop(), std::optional<std::uint16_t>(test_keys::ESC));
 }
 
 TEST_F(HeadlessPlayer, TicksForSecondsRoundsUpToWholeTicks) {
@@ -122,7 +121,7 @@ TEST_F(HeadlessPlayer, AStatusPollTakesNothingWhileNoKeyIsHeld) {
 
 TEST_F(HeadlessPlayer, AWaitForReleaseIsServedByTheScript) {
     start("hold:ctrl Enter wait:0.2 release");
-    EXPECT_EQ(wait_for_key(), 0x1C0D);
+    EXPECT_EQ(wait_for_key(), test_keys::ENTER);
     int polls = 0;
     while (status() & 0x0C) {
         ASSERT_EQ(poll(PollKind::status_byte), PollAnswer::go_on);
@@ -134,18 +133,18 @@ TEST_F(HeadlessPlayer, AWaitForReleaseIsServedByTheScript) {
 
 TEST_F(HeadlessPlayer, AHeldKeyThatNothingReleasesEndsTheRun) {
     start("hold:alt Enter");
-    EXPECT_EQ(wait_for_key(), 0x1C0D);
+    EXPECT_EQ(wait_for_key(), test_keys::ENTER);
     EXPECT_EQ(poll(PollKind::status_byte), PollAnswer::input_exhausted);
 }
 
 TEST_F(HeadlessPlayer, KeysTypedWhileAKeyIsHeldWaitInTheBuffer) {
     start("hold:ctrl Enter a release");
-    EXPECT_EQ(wait_for_key(), 0x1C0D);
+    EXPECT_EQ(wait_for_key(), test_keys::ENTER);
     EXPECT_EQ(poll(PollKind::status_byte), PollAnswer::go_on);
     EXPECT_EQ(machine_->keyboard().size(), 1u);
     EXPECT_EQ(poll(PollKind::status_byte), PollAnswer::go_on);
     EXPECT_EQ(status() & 0x0C, 0);
-    EXPECT_EQ(wait_for_key(), 0x1E61);
+    EXPECT_EQ(wait_for_key(), test_keys::LOWER_A);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "launch/launch_state.h"
 #include "launch_fixture.h"
 #include "platform/dos_services.h"
+#include "support/key_codes.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST(LaunchBatchFile, WritesTheLaunchBatchFileByteForByte) {
         test_support::TestMachine& tm = lm.machine();
         tm.write_file("GAMES/MARK", "", 'D');
         for (const FixtureFile& f : c.files) tm.write_file(f.path, f.bytes, f.drive);
-        if (c.error) tm.type_keys({launch_test::KEY_ENTER});
+        if (c.error) tm.type_keys({test_keys::ENTER});
         const std::string batch_file = c.host == launch::HOST_PLAIN_DOS ? "-1.BAT" : "-2.BAT";
 
         launch_test::watch_errors();

@@ -41,17 +41,12 @@ std::string crlf(const std::string& lines) {
 }
 
 LaunchMachine::LaunchMachine(machine::MachineConfig config) {
-    c_folder = test_support::make_temp_folder("launch-c");
-    d_folder = test_support::make_temp_folder("launch-d");
     config.drives = {{'C', c_folder}, {'D', d_folder}};
     test_machine = std::make_unique<test_support::TestMachine>(config);
 }
 
 LaunchMachine::~LaunchMachine() {
     test_machine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(c_folder, ignored);
-    std::filesystem::remove_all(d_folder, ignored);
 }
 
 std::string LaunchMachine::current_place() {

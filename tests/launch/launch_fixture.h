@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/machine_config.h"
+#include "support/drive_folder.h"
 #include "support/test_machine.h"
 
 namespace launch_test {
@@ -33,8 +34,6 @@ void watch_errors();
 // "\n" becomes CR LF, as the batch file holds it.
 std::string crlf(const std::string& lines);
 
-inline constexpr std::uint16_t KEY_ENTER = 0x1C0D;
-
 struct LaunchMachine {
     explicit LaunchMachine(machine::MachineConfig config = {});
     ~LaunchMachine();
@@ -43,8 +42,8 @@ struct LaunchMachine {
     // "D:\GAMES": the current directory of the current drive.
     std::string current_place();
 
-    std::filesystem::path c_folder;
-    std::filesystem::path d_folder;
+    test_support::DriveFolder c_folder{"launch-c"};
+    test_support::DriveFolder d_folder{"launch-d"};
     std::unique_ptr<test_support::TestMachine> test_machine;
 };
 

@@ -8,6 +8,7 @@
 #include "launch/launch_state.h"
 #include "launch_fixture.h"
 #include "platform/dos_services.h"
+#include "support/key_codes.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(LaunchBatchFile, FoundButUnopenableBatchFileNamesTheCommandWord) {
         test_support::TestMachine& tm = lm.machine();
         tm.write_file(c.fixture, "echo never\n", c.drive);
         tm.write_file("FILLER", "");
-        tm.type_keys({launch_test::KEY_ENTER});
+        tm.type_keys({test_keys::ENTER});
         launch_test::watch_errors();
         std::int16_t status = -1;
         int handles_taken = 0;
@@ -98,7 +99,7 @@ TEST(LaunchBatchFile, WaitsWhileCtrlOrAltIsHeld) {
 TEST(LaunchBatchFile, FailedLaunchDoesNotWaitForCtrl) {
     launch_test::LaunchMachine lm;
     test_support::TestMachine& tm = lm.machine();
-    tm.type_keys({launch_test::KEY_ENTER});
+    tm.type_keys({test_keys::ENTER});
     tm.hold_status(0x04, 3);
     launch_test::watch_errors();
     std::int16_t status = -1;

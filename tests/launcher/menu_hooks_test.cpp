@@ -23,6 +23,7 @@
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
 #include "platform/title_bar.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/menu_run.h"
@@ -32,7 +33,6 @@ namespace {
 using launcher::launcher_state;
 using test_support::TestMachine;
 
-constexpr std::uint16_t KEY_Z = 0x2C7A;
 
 machine::MachineConfig config_at(const char* clock_hms) {
     machine::MachineConfig config;
@@ -71,7 +71,7 @@ TEST(ApplicationKeys, EveryKeyHasItsCode) {
         EXPECT_EQ(std::string(launcher::application_key_code(static_cast<std::uint16_t>(base + 0x600))),
                   std::string("+") + letters[k]);
     }
-    for (std::uint16_t other : std::initializer_list<std::uint16_t>{0x3B00, 0xA401, 0xA500, 0xA600, 0xC700, 0xC900, 0x0000, 0x1C0D}) {
+    for (std::uint16_t other : std::initializer_list<std::uint16_t>{test_keys::F1, 0xA401, 0xA500, 0xA600, 0xC700, 0xC900, 0x0000, test_keys::ENTER}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(launcher::application_key_code(other), nullptr);
     }
@@ -101,8 +101,8 @@ TEST(ApplicationKeys, IgnoredUnderHostsForOtherKeysAndWithoutSysMgr) {
         std::uint16_t key;
         bool sysmgr_command;
     } cases[] = {{"SysMgr", launch::HOST_SYSMGR, 0xC600, true},
-                 {"MaxDos", launch::HOST_MAXDOS, 0xA400, true},
-                 {"function key", launch::HOST_PLAIN_DOS, 0x3B00, true},
+                 {"MaxDos", launch::HOST_MAXDOS, test_keys::APP0, true},
+                 {"function key", launch::HOST_PLAIN_DOS, test_keys::F1, true},
                  {"no SysMgr command", launch::HOST_PLAIN_DOS, 0xC600, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +119,7 @@ TEST(ApplicationKeys, IgnoredUnderHostsForOtherKeysAndWithoutSysMgr) {
 
 TEST(KeyReader, QueuedKeysComeBeforeTypedOnesAndBeforeTheClock) {
     TestMachine tm(config_at("10:00:00"));
-    tm.type_keys({KEY_Z});
+    tm.type_keys({test_keys::LOWER_Z});
     tm.run([&] {
         platform::reset_program_state();
         config::library_start();
@@ -128,7 +128,7 @@ TEST(KeyReader, QueuedKeysComeBeforeTypedOnesAndBeforeTheClock) {
         toolkit::push_keys(toolkit::SEQ_ENTER);
         EXPECT_EQ(launcher::program_read_key(), toolkit::KEY_ENTER);
         EXPECT_EQ(platform::last_clock_time().year, 0);  // the clock was not looked at
-        EXPECT_EQ(launcher::program_read_key(), KEY_Z);
+        EXPECT_EQ(launcher::program_read_key(), test_keys::LOWER_Z);
         return 0;
     });
 }
@@ -142,14 +142,14 @@ TEST(KeyReader, TheClockIsLookedAtOnlyInItsPhase) {
         SCOPED_TRACE(c.ticks);
         TestMachine tm(config_at("10:07:00"));
         tm.idle_polls(5);
-        tm.type_keys({KEY_Z});
+        tm.type_keys({test_keys::LOWER_Z});
         tm.run([&] {
             platform::reset_program_state();
             config::library_start();
             platform::open_graphics(true);
             // No tick hook: the count stands still while the reader waits.
             launcher_state().tick_count = c.ticks;
-            EXPECT_EQ(launcher::program_read_key(), KEY_Z);
+            EXPECT_EQ(launcher::program_read_key(), test_keys::LOWER_Z);
             EXPECT_EQ(platform::last_clock_time().year != 0, c.looked);
             // The first look finds the minute changed and realigns the count.
             EXPECT_EQ(launcher_state().tick_count, c.looked ? 0 : c.ticks);
@@ -170,16 +170,16 @@ TEST(KeyReader, DueAlarmEndsTheWaitByHostMode) {
     const AlarmCase cases[] = {
         {"plain DOS", launch::HOST_PLAIN_DOS, 0, 1, launcher::ALARM_KEY},
         {"MaxDos", launch::HOST_MAXDOS, 0, 1, toolkit::KEY_CTRL_C},
-        {"SysMgr never watches", launch::HOST_SYSMGR, 0, 1, KEY_Z},
-        {"watching off", launch::HOST_PLAIN_DOS, 0, 0, KEY_Z},
-        {"not due yet", launch::HOST_PLAIN_DOS, 5, 1, KEY_Z},
+        {"SysMgr never watches", launch::HOST_SYSMGR, 0, 1, test_keys::LOWER_Z},
+        {"watching off", launch::HOST_PLAIN_DOS, 0, 0, test_keys::LOWER_Z},
+        {"not due yet", launch::HOST_PLAIN_DOS, 5, 1, test_keys::LOWER_Z},
     };
     for (const AlarmCase& c : cases) {
         SCOPED_TRACE(c.name);
         // 09:59:58: the minute changes about two seconds (36 ticks) later.
         TestMachine tm(config_at("09:59:58"));
         tm.idle_polls(400);
-        tm.type_keys({KEY_Z});
+        tm.type_keys({test_keys::LOWER_Z});
         tm.run([&] {
             start(c.mode);
             set_alarm(10, c.alarm_minute, c.watch);
@@ -187,7 +187,7 @@ TEST(KeyReader, DueAlarmEndsTheWaitByHostMode) {
             EXPECT_EQ(launcher::program_read_key(), c.expected);
             // The clock kept time while the reader waited, watched or not.
             EXPECT_EQ(platform::last_clock_time().hour, 10);
-            if (c.expected != KEY_Z) {
+            if (c.expected != test_keys::LOWER_Z) {
                 EXPECT_GT(tm.frontend().steps_left(), 0u);  // the typed key is still there
             }
             launcher::restore_tick_vector();
@@ -199,9 +199,9 @@ TEST(KeyReader, DueAlarmEndsTheWaitByHostMode) {
 TEST(KeyReader, AlarmDueInASubMenuEndsEveryLevel) {
     TestMachine tm(config_at("09:59:58"));
     tm.write_file("T.INI", "[Top]\nOuter=*\n[Outer]\nInner=inner\n");
-    tm.type_keys({0x1C0D});  // opens the sub-menu
+    tm.type_keys({test_keys::ENTER});  // opens the sub-menu
     tm.idle_polls(400);
-    tm.type_keys({KEY_Z});
+    tm.type_keys({test_keys::LOWER_Z});
     tm.run([&] {
         start(launch::HOST_PLAIN_DOS);
         set_alarm(10, 0, 1);
@@ -224,7 +224,7 @@ TEST(KeyReader, AlarmDueInASubMenuEndsEveryLevel) {
 TEST(TimerHook, CountsTicksAndChainsOn) {
     TestMachine tm(config_at("10:00:00"));
     tm.idle_polls(10);
-    tm.type_keys({KEY_Z});
+    tm.type_keys({test_keys::LOWER_Z});
     tm.run([&] {
         platform::reset_program_state();
         config::library_start();

@@ -14,6 +14,7 @@
 #include "launcher/startup.h"
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/error_box.h"
 
@@ -41,7 +42,7 @@ void with_config(const std::string& ini, const std::function<void(config::IniFil
                  int boxes_expected = 0) {
     TestMachine tm;
     tm.write_file("T.INI", ini);
-    for (int i = 0; i < boxes_expected; ++i) tm.type_keys({0x1C0D});
+    for (int i = 0; i < boxes_expected; ++i) tm.type_keys({test_keys::ENTER});
     shown_errors.clear();
     const auto result = tm.run([&] {
         platform::reset_program_state();

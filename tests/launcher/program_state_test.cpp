@@ -12,6 +12,7 @@
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 
@@ -23,7 +24,7 @@ struct StateCase {
     bool (*at_start)();
 };
 
-const toolkit::KeyCode QUEUED_KEYS[] = {0x1C0D, 0};
+const toolkit::KeyCode QUEUED_KEYS[] = {test_keys::ENTER, 0};
 char WORDS[] = "one two three";
 
 const StateCase CASES[] = {

@@ -13,6 +13,7 @@
 #include "platform/dos_memory.h"
 #include "platform/fatal_error.h"
 #include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 using test_support::TestMachine;
 
 constexpr std::uint8_t TIMER_TICK = 0x1C;
-constexpr std::uint16_t KEY_ENTER = 0x1C0D;
-constexpr std::uint16_t KEY_ESC = 0x011B;
 constexpr int TEXT_MODE = 3;
 constexpr int GRAPHICS_MODE = 6;
 
@@ -51,18 +50,18 @@ struct WayOut {
 TEST(WaysOut, EachPutsTheTimerVectorBackAndLeavesItsScreen) {
     const std::string big = big_menu();
     const WayOut cases[] = {
-        {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 0, TEXT_MODE, true},
-        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {KEY_ESC}, {}, 0, GRAPHICS_MODE,
+        {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ESC}, {}, 0, TEXT_MODE, true},
+        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {test_keys::ESC}, {}, 0, GRAPHICS_MODE,
          false},
-        {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {}, 51, TEXT_MODE, false},
+        {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ENTER}, {}, 51, TEXT_MODE, false},
         {"launch keeping graphics", "[MSDOS]\nEd=edit\x9C\\\x9C" "2\n", machine::HostPicture::maxdos,
-         {KEY_ENTER}, {}, 53, GRAPHICS_MODE, false},
-        {"no configuration", nullptr, machine::HostPicture::sysmgr, {KEY_ENTER}, {"c"}, 1, TEXT_MODE, false},
-        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {KEY_ENTER}, {"bc"}, 1, TEXT_MODE, false},
-        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {KEY_ENTER}, {}, 0, TEXT_MODE, true},
-        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {KEY_ENTER}, {}, 0, GRAPHICS_MODE,
+         {test_keys::ENTER}, {}, 53, GRAPHICS_MODE, false},
+        {"no configuration", nullptr, machine::HostPicture::sysmgr, {test_keys::ENTER}, {"c"}, 1, TEXT_MODE, false},
+        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ENTER}, {"bc"}, 1, TEXT_MODE, false},
+        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {test_keys::ENTER}, {}, 0, TEXT_MODE, true},
+        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {test_keys::ENTER}, {}, 0, GRAPHICS_MODE,
          false},
-        {"library abort", big.c_str(), machine::HostPicture::dos, {KEY_ESC}, {}, 103, GRAPHICS_MODE, false},
+        {"library abort", big.c_str(), machine::HostPicture::dos, {test_keys::ESC}, {}, 103, GRAPHICS_MODE, false},
     };
     for (const WayOut& c : cases) {
         SCOPED_TRACE(c.name);

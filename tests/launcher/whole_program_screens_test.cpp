@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
@@ -26,21 +27,10 @@ const std::string BANNER =
     "Screen toolkit: windows, menus and message boxes\n";
 
 struct Drive {
-    fs::path c = test_support::make_temp_folder("screens_c");
+    test_support::DriveFolder c{"screens_c"};
 
-    ~Drive() {
-        std::error_code ignored;
-        fs::remove_all(c, ignored);
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        fs::create_directories((c / name).parent_path());
-        std::ofstream out(c / name, std::ios::binary);
-        out << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(c / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void write(const std::string& name, const std::string& bytes) const { c.write(name, bytes); }
+    std::string read(const std::string& name) const { return c.read(name); }
     fs::path shot(const std::string& name) const { return c / name; }
 
     QuolexRun run(const std::vector<std::string>& extra, const std::vector<std::string>& program_args = {}) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 
@@ -22,17 +23,11 @@ const std::string BANNER =
     "Screen toolkit: windows, menus and message boxes\n";
 
 struct Fixture {
-    fs::path drive_c = test_support::make_temp_folder("launcher_c");
+    test_support::DriveFolder drive_c{"launcher_c"};
 
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream out(drive_c / name, std::ios::binary);
-        out << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(drive_c / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    bool exists(const std::string& name) const { return fs::exists(drive_c / name); }
+    void write(const std::string& name, const std::string& text) const { drive_c.write(name, text); }
+    std::string read(const std::string& name) const { return drive_c.read(name); }
+    bool exists(const std::string& name) const { return drive_c.exists(name); }
 
     // quolex --once --display none --drive c=<folder> [extra] [-- program args]
     QuolexRun run(const std::vector<std::string>& extra, const std::vector<std::string>& program_args = {},

@@ -6,6 +6,8 @@
 
 #include "machine/command_interpreter.h"
 #include "machine/dos.h"
+#include "support/drive_folder.h"
+#include "support/key_codes.h"
 #include "support/run_quolex.h"
 #include "support/test_machine.h"
 
@@ -15,22 +17,13 @@ namespace fs = std::filesystem;
 using machine::BatchEnd;
 using machine::CommandInterpreter;
 
-constexpr std::uint16_t KEY_SPACE = 0x3920;
 
 // Drives C: and D: on folders of their own; C: has \BIN and \DATA.
 class InterpreterTest : public ::testing::Test {
 protected:
-    InterpreterTest()
-        : c_(test_support::make_temp_folder("quolex-interp-c")),
-          d_(test_support::make_temp_folder("quolex-interp-d")),
-          test_machine_(config()) {
+    InterpreterTest() : test_machine_(config()) {
         fs::create_directory(c_ / "BIN");
         fs::create_directory(c_ / "DATA");
-    }
-    ~InterpreterTest() override {
-        std::error_code ignored;
-        fs::remove_all(c_, ignored);
-        fs::remove_all(d_, ignored);
     }
     machine::MachineConfig config() const {
         machine::MachineConfig config;
@@ -43,8 +36,8 @@ protected:
     }
     const std::string& out() const { return test_machine_.program_stdout(); }
 
-    fs::path c_;
-    fs::path d_;
+    test_support::DriveFolder c_{"quolex-interp-c"};
+    test_support::DriveFolder d_{"quolex-interp-d"};
     test_support::TestMachine test_machine_;
     CommandInterpreter interpreter_{test_machine_.machine()};
 };
@@ -102,7 +95,7 @@ TEST_F(InterpreterTest, CdLeavesTheDirectoryCurrentForLaterRuns) {
 }
 
 TEST_F(InterpreterTest, PauseWaitsForOneKeyFromTheKeyboard) {
-    test_machine_.type_keys({KEY_SPACE});
+    test_machine_.type_keys({test_keys::SPACE});
     EXPECT_EQ(run("@ECHO OFF\r\nPAUSE\r\nECHO after\r\n"), BatchEnd::finished);
     EXPECT_EQ(out(), "Press any key to continue . . .\r\nafter\r\n");
     EXPECT_EQ(test_machine_.frontend().steps_left(), 0u);

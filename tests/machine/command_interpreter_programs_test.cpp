@@ -12,7 +12,9 @@
 #include "machine/frontend.h"
 #include "machine/host_process.h"
 #include "machine/machine.h"
+#include "support/drive_folder.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ std::string argument_writer(const std::string& file, const std::string& tag = ""
 // front of the host's PATH for the test.
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramTest() : c_(test_support::make_temp_folder("quolex-prog-c")), host_bin_(test_support::make_temp_folder("quolex-prog-bin")) {
+    ProgramTest() {
         fs::create_directories(c_ / "BIN");
         fs::create_directories(c_ / "DATA");
         const char* path = std::getenv("PATH");
@@ -69,17 +71,14 @@ protected:
         interpreter_.reset();
         machine_.reset();
         setenv("PATH", old_path_.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(c_, ignored);
-        fs::remove_all(host_bin_, ignored);
     }
     BatchEnd run(const std::string& text) {
         write_file(c_ / "TEST.BAT", text, false);
         return interpreter_->run_batch("C:\\TEST.BAT");
     }
 
-    fs::path c_;
-    fs::path host_bin_;
+    test_support::DriveFolder c_{"quolex-prog-c"};
+    test_support::TempFolder host_bin_{"quolex-prog-bin"};
     std::string old_path_;
     HandOverFrontend frontend_;
     std::unique_ptr<machine::Machine> machine_;
@@ -151,7 +150,7 @@ TEST_F(ProgramTest, EchoOnShowsThePromptBeforeTheProgramRuns) {
 }
 
 TEST(HostPath, FindsExecutablesIgnoringCaseAndSkipsRelativeFolders) {
-    fs::path bin = test_support::make_temp_folder("quolex-host-path");
+    const test_support::TempFolder bin("quolex-host-path");
     write_file(bin / "MixedCase", "#!/bin/sh\n", true);
     write_file(bin / "plain", "text\n", false);
     std::string search = "relative/bin::" + bin.string();
@@ -165,8 +164,6 @@ TEST(HostPath, FindsExecutablesIgnoringCaseAndSkipsRelativeFolders) {
     fs::current_path(bin);
     EXPECT_FALSE(machine::find_on_host_path("MixedCase", ".:"));
     fs::current_path(here);
-    std::error_code ignored;
-    fs::remove_all(bin, ignored);
 }
 
 }  // namespace

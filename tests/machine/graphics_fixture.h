@@ -37,13 +37,10 @@ protected:
     // An ImageRecord of the given size with these rows.
     static std::vector<std::uint8_t> image(std::uint16_t width, std::uint16_t height,
                                            std::vector<std::uint8_t> rows) {
-        std::vector<std::uint8_t> record = {1, 0, 1, 0,
-                                            static_cast<std::uint8_t>(width & 0xFF),
-                                            static_cast<std::uint8_t>(width >> 8),
-                                            static_cast<std::uint8_t>(height & 0xFF),
-                                            static_cast<std::uint8_t>(height >> 8)};
-        record.insert(record.end(), rows.begin(), rows.end());
-        return record;
+        rows.insert(rows.begin(), {1, 0, 1, 0, static_cast<std::uint8_t>(width & 0xFF),
+                                   static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(height & 0xFF),
+                                   static_cast<std::uint8_t>(height >> 8)});
+        return rows;
     }
 
     machine::GraphicsServices gfx;

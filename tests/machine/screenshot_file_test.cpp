@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/screenshot_file.h"
+#include "support/temp_folder.h"
 
 namespace machine_test {
 namespace {
@@ -17,16 +18,11 @@ namespace {
 class Screenshot : public ::testing::Test {
 protected:
     Screenshot() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quolex_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         screen_.set_pixel(0, 0, true);
         screen_.set_pixel(9, 0, true);
         screen_.set_pixel(639, 199, true);
         for (int x = 100; x < 140; ++x) screen_.set_pixel(x, 100, (x % 3) == 0);
     }
-    ~Screenshot() override { std::filesystem::remove_all(dir_); }
 
     std::string path(const char* name) const { return (dir_ / name).string(); }
     static std::vector<unsigned char> read_all(const std::string& file) {
@@ -34,7 +30,7 @@ protected:
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::filesystem::path dir_;
+    test_support::TempFolder dir_{"quolex-shot"};
     machine::Screen screen_;
 };
 

@@ -10,6 +10,8 @@
 #include "machine/dos_paths.h"
 
 #include "platform/dos_services.h"
+#include "support/drive_folder.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -101,9 +103,8 @@ TEST_F(DosPathsTest, AFifoIsNotThereForDos) {
 }
 
 TEST_F(DosPathsTest, SymbolicLinksMustStayOnTheDrive) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quolex-outside-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    std::filesystem::path outside = pattern;
+    const test_support::TempFolder outside_folder("quolex-outside");
+    const std::filesystem::path& outside = outside_folder.path();
     tm.write_file("../" + outside.filename().string() + "/SECRET.TXT", "secret");
     ASSERT_TRUE(std::filesystem::exists(outside / "SECRET.TXT"));
     std::filesystem::create_symlink(outside / "SECRET.TXT", tm.folder() / "OUT.TXT");
@@ -119,7 +120,6 @@ TEST_F(DosPathsTest, SymbolicLinksMustStayOnTheDrive) {
     EXPECT_FALSE(std::filesystem::exists(outside / "NEW.TXT"));
     EXPECT_EQ(read_whole("C:\\IN.TXT"), "top");
     EXPECT_EQ(read_whole("C:\\PLAY\\CHESS.TXT"), "chess");
-    std::filesystem::remove_all(outside);
 }
 
 void write_whole(const char* path, const std::string& text) {
@@ -171,9 +171,8 @@ TEST(DosCaseTwins, ReadersAndWritersTakeTheSameEntry) {
 // A created file replaces the old entry: a hard link to a file outside the
 // drive keeps the outside file as it was, and its mode is kept.
 TEST_F(DosPathsTest, WritesReplaceTheFileSoLinksOutsideKeepTheirText) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quolex-outside-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    std::filesystem::path outside = std::filesystem::path(pattern) / "KEEP.TXT";
+    const test_support::TempFolder outside_folder("quolex-outside");
+    const std::filesystem::path outside = outside_folder / "KEEP.TXT";
     tm.write_file("../" + outside.parent_path().filename().string() + "/KEEP.TXT", "outside");
     ASSERT_EQ(chmod(outside.c_str(), 0640), 0);
     ASSERT_EQ(link(outside.c_str(), (tm.folder() / "-1.BAT").c_str()), 0);
@@ -185,7 +184,6 @@ TEST_F(DosPathsTest, WritesReplaceTheFileSoLinksOutsideKeepTheirText) {
     ASSERT_EQ(stat((tm.folder() / "-1.BAT").c_str(), &info), 0);
     EXPECT_EQ(info.st_nlink, 1u);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    std::filesystem::remove_all(outside.parent_path());
 
     // Nothing is left beside the file, and a file never closed is replaced at the end of the run.
     tm.run([] {
@@ -200,10 +198,9 @@ TEST_F(DosPathsTest, WritesReplaceTheFileSoLinksOutsideKeepTheirText) {
 }
 
 TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quolex-d-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const test_support::DriveFolder d_folder("quolex-d");
     machine::MachineConfig config;
-    config.drives = {{'C', tm.folder()}, {'D', pattern}};
+    config.drives = {{'C', tm.folder()}, {'D', d_folder}};
     TestMachine two(config);
     two.write_file("Sub/D.TXT", "on d", 'D');
     two.write_file("D.TXT", "d root", 'D');
@@ -224,7 +221,6 @@ TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(read_whole("D.TXT"), "on d");          // a failed change keeps the directory
     EXPECT_TRUE(dos_change_directory("\\"));
     EXPECT_EQ(read_whole("D.TXT"), "d root");
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(DosDrives, SelectDriveCountsDriveLetters) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw_fixture.h"
+#include "support/key_codes.h"
 
 namespace draw_tests {
 namespace {
@@ -15,7 +16,7 @@ protected:
 };
 
 TEST_F(FatalErrorTest, WithoutKeyWaitWritesAndExitsAtOnce) {
-    tm.type_keys({0x1C0D});
+    tm.type_keys({test_keys::ENTER});
     const machine::RunResult result = tm.run([]() -> int { fatal_error("Disk on fire", 7, false); });
     EXPECT_EQ(result.status, 7);
     EXPECT_FALSE(result.input_exhausted);
@@ -26,7 +27,7 @@ TEST_F(FatalErrorTest, WithoutKeyWaitWritesAndExitsAtOnce) {
 }
 
 TEST_F(FatalErrorTest, WithKeyWaitAsksAndReadsOneKey) {
-    tm.type_keys({0x1C0D, 0x011B});
+    tm.type_keys({test_keys::ENTER, test_keys::ESC});
     const machine::RunResult result = tm.run([]() -> int { fatal_error("Out of memory", 1, true); });
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(result.input_exhausted);
@@ -38,7 +39,7 @@ TEST_F(FatalErrorTest, WithKeyWaitAsksAndReadsOneKey) {
 int reader_calls = 0;
 KeyCode counting_reader() {
     ++reader_calls;
-    return 0x1C0D;
+    return test_keys::ENTER;
 }
 
 TEST_F(FatalErrorTest, KeyComesThroughTheInstalledReader) {

@@ -6,6 +6,7 @@
 #include "machine/program_end.h"
 #include "platform/dos_memory.h"
 #include "platform/dos_services.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(CriticalErrorTest, DosOwnHandlerAsksOnTheConsole) {
 }
 
 TEST_F(CriticalErrorTest, DosOwnHandlerAbortsOnAAndEndsWhenKeysRunOut) {
-    tm.type_keys({0x1E61 /* a */});
+    tm.type_keys({test_keys::LOWER_A});
     EXPECT_EQ(tm.run([] { return dos_open_read("A:\\X") == NO_FILE ? 1 : 2; }).status,
               machine::CRITICAL_ABORT_STATUS);
     machine::RunResult out_of_keys = tm.run([] { return dos_open_read("A:\\X") == NO_FILE ? 1 : 2; });

@@ -11,6 +11,7 @@
 #include "platform/dos_memory.h"
 #include "platform/dos_services.h"
 #include "platform/palmtop_bios.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -147,13 +148,13 @@ TEST(Keyboard, BufferHoldsSixteenKeysInOrder) {
 
 TEST(Keyboard, ScriptedKeysArriveOneAPoll) {
     TestMachine tm;
-    tm.type_keys({0x011B, 0x1C0D});
+    tm.type_keys({test_keys::ESC, test_keys::ENTER});
     std::vector<KeyCode> keys;
     machine::RunResult result = tm.run([&]() -> int {
         for (;;) keys.push_back(bios_read_key(true));
     });
     EXPECT_EQ(result.status, 124);
-    EXPECT_EQ(keys, (std::vector<KeyCode>{0x011B, 0x1C0D}));
+    EXPECT_EQ(keys, (std::vector<KeyCode>{test_keys::ESC, test_keys::ENTER}));
 }
 
 TEST(Keyboard, StatusByteShowsHeldCtrlAndAlt) {

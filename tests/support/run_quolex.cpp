@@ -7,11 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -61,20 +62,8 @@ long remaining_ms(std::chrono::steady_clock::time_point deadline) {
 
 std::filesystem::path quolex_binary() { return QUOLEX_BINARY; }
 
-std::filesystem::path make_temp_folder(const std::string& stem) {
-    static std::atomic<int> counter{0};
-    std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::filesystem::path candidate =
-            base / (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::error_code error;
-        if (std::filesystem::create_directory(candidate, error)) return candidate;
-    }
-    throw std::runtime_error("cannot make a temporary folder");
-}
-
 QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOptions& options) {
-    std::filesystem::path data_home = make_temp_folder("quolex-data-home");
+    const TempFolder data_home("quolex-data-home");
     std::vector<std::string> environment = child_environment(options, data_home);
     std::string binary = quolex_binary().string();
 
@@ -157,8 +146,6 @@ QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOption
     }
     if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    std::error_code ignored;
-    std::filesystem::remove_all(data_home, ignored);
     return run;
 }
 

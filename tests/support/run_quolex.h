@@ -34,7 +34,4 @@ QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOption
 // The path of the built command.
 std::filesystem::path quolex_binary();
 
-// A fresh, empty folder under the system's temporary folder.
-std::filesystem::path make_temp_folder(const std::string& stem);
-
 }  // namespace test_support

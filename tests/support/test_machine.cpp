@@ -59,10 +59,8 @@ void ScriptedFrontend::hold_status(std::uint8_t bits, int polls) {
 
 TestMachine::TestMachine(machine::MachineConfig config) : config_(std::move(config)) {
     if (config_.drives.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "quolex-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        temporary_ = pattern;
-        config_.drives.push_back({'C', temporary_});
+        temporary_ = std::make_unique<TempFolder>("quolex-test");
+        config_.drives.push_back({'C', temporary_->path()});
     }
     machine_ = std::make_unique<machine::Machine>(config_, frontend_);
     machine_->dos().capture_output(&stdout_, &stderr_);
@@ -70,10 +68,7 @@ TestMachine::TestMachine(machine::MachineConfig config) : config_(std::move(conf
 
 TestMachine::~TestMachine() {
     machine_.reset();
-    if (!temporary_.empty()) {
-        std::error_code error;
-        fs::remove_all(temporary_, error);
-    }
+    temporary_.reset();
 }
 
 fs::path TestMachine::folder(char drive) const {

@@ -20,6 +20,7 @@
 #include "machine/frontend.h"
 #include "machine/machine.h"
 #include "machine/machine_config.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
@@ -94,7 +95,7 @@ public:
     std::string dump(int x0, int y0, int x1, int y1) const;
 
 private:
-    std::filesystem::path temporary_;
+    std::unique_ptr<TempFolder> temporary_;  // drive C: unless the configuration maps drives
     machine::MachineConfig config_;
     ScriptedFrontend frontend_;
     std::string stdout_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/key_codes.h"
 #include "toolkit/error_box.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/screen_fixture.h"
@@ -61,7 +62,7 @@ TEST_F(BoxTest, ErrorExampleLayout) {
 TEST_F(BoxTest, KeyClosesTheBoxAndTheScreenComesBack) {
     scatter_pixels();
     const machine::Screen before = screen();
-    tm.type_keys({0x011B});
+    tm.type_keys({test_keys::ESC});
     int shown = -1;
     const machine::RunResult result = tm.run([&] {
         shown = message_box(" Error! ", "No menu section found for ", "MSDOS");
@@ -76,7 +77,7 @@ TEST_F(BoxTest, KeyClosesTheBoxAndTheScreenComesBack) {
 TEST_F(BoxTest, SmallBoxLeavesTheScreenAsItWas) {
     scatter_pixels();
     const machine::Screen before = screen();
-    tm.type_keys({0x1C0D});
+    tm.type_keys({test_keys::ENTER});
     const machine::RunResult result = tm.run([] { return message_box("T", nullptr, nullptr); });
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(screen() == before);
@@ -136,7 +137,7 @@ TEST_F(BoxTest, TooWideIsRefusedWithoutDrawingOrReading) {
     const std::string title(64, 't');
     scatter_pixels();
     const machine::Screen before = screen();
-    tm.type_keys({0x011B});
+    tm.type_keys({test_keys::ESC});
     int wide_line = -1;
     int wide_title = -1;
     const machine::RunResult result = tm.run([&] {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 
@@ -19,7 +20,7 @@ protected:
 };
 
 TEST_F(KeyQueueTest, QueuedSequencesComeFirstInOrderThenTypedKeysWhole) {
-    machine_.type_keys({0x1C0D});
+    machine_.type_keys({test_keys::ENTER});
     EXPECT_EQ(push_keys(SEQ_NEXT_PULLDOWN), 1);
     EXPECT_EQ(push_keys(SEQ_DOWN), 1);
     machine::RunResult ran = machine_.run([] {
@@ -27,7 +28,7 @@ TEST_F(KeyQueueTest, QueuedSequencesComeFirstInOrderThenTypedKeysWhole) {
         EXPECT_EQ(get_key(), KEY_RIGHT);
         EXPECT_EQ(get_key(), KEY_SPACE);
         EXPECT_EQ(get_key(), KEY_DOWN);
-        EXPECT_EQ(get_key(), 0x1C0D);
+        EXPECT_EQ(get_key(), test_keys::ENTER);
         return 0;
     });
     EXPECT_FALSE(ran.input_exhausted);
@@ -51,11 +52,11 @@ TEST_F(KeyQueueTest, KeyWaitingLooksPastUsedUpSequencesAndThenAtTheKeyboard) {
     EXPECT_TRUE(key_waiting());
     EXPECT_EQ(get_key(), KEY_LEFT);
     machine_.idle_polls(1);
-    machine_.type_keys({0x3B00});
+    machine_.type_keys({test_keys::F1});
     machine::RunResult ran = machine_.run([] {
         EXPECT_FALSE(key_waiting());
         EXPECT_TRUE(key_waiting());
-        EXPECT_EQ(get_key(), 0x3B00);
+        EXPECT_EQ(get_key(), test_keys::F1);
         return 0;
     });
     EXPECT_FALSE(ran.input_exhausted);
@@ -64,7 +65,7 @@ TEST_F(KeyQueueTest, KeyWaitingLooksPastUsedUpSequencesAndThenAtTheKeyboard) {
 TEST_F(KeyQueueTest, FlushDiscardsQueuedAndTypedKeys) {
     push_keys(SEQ_PREV_PULLDOWN);
     push_keys(SEQ_ENTER);
-    machine_.type_keys({0x1E61, 0x3062});
+    machine_.type_keys({test_keys::LOWER_A, test_keys::LOWER_B});
     machine_.idle_polls(2);
     machine::RunResult ran = machine_.run([] {
         flush_keys();

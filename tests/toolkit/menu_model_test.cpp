@@ -6,6 +6,7 @@
 
 #include "machine/program_heap.h"
 #include "platform/dos_memory.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -122,8 +123,8 @@ TEST_F(MenuModelTest, DefaultOperations) {
     static const MenuItem items[] = {{"One", MI_VALUE, {}}};
     Menu* menu = menu_create(items, 1, 1, 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->unhandled_key(0x3B00), MENU_CONTINUE);
-    EXPECT_EQ(menu->unhandled_key(0x011B), MENU_CONTINUE);
+    EXPECT_EQ(menu->unhandled_key(test_keys::F1), MENU_CONTINUE);
+    EXPECT_EQ(menu->unhandled_key(test_keys::ESC), MENU_CONTINUE);
     menu_destroy(menu);
     menu_destroy(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
+#include "support/key_codes.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/menu.h"
@@ -19,13 +20,6 @@
 namespace {
 
 using namespace toolkit;
-
-// Keys as the keyboard gives them: scan code and character.
-constexpr KeyCode K_ENTER = 0x1C0D;
-constexpr KeyCode K_ESC = 0x011B;
-constexpr KeyCode K_CTRL_C = 0x2E03;
-constexpr KeyCode K_SPACE = 0x3920;
-constexpr KeyCode K_F1 = 0x3B00;
 
 // Records what the menu looked like each time it asked for a key.
 class WatchedMenu : public Menu {
@@ -42,7 +36,7 @@ public:
     std::vector<KeyCode> keys;
     MenuResult unhandled_key(KeyCode key) override {
         unhandled.push_back(key);
-        return key == K_F1 ? 77 : MENU_CONTINUE;
+        return key == test_keys::F1 ? 77 : MENU_CONTINUE;
     }
     std::vector<int> currents;
     std::vector<int> tops;
@@ -102,7 +96,7 @@ TEST_F(MenuRunTest, HotKeysTakeTheLowerIndexMatchGreyedButNotSkipped) {
         WatchedMenu menu(items, 5, 5, 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
         // 'b' moves to the greyed Beta, whose queued Enter chooses nothing;
         // 'C' (upper case) passes the skipped Charlie and chooses cat.
-        EXPECT_EQ(run_menu(menu, {0x3062, 0x2E43}), 14);
+        EXPECT_EQ(run_menu(menu, {test_keys::LOWER_B, 0x2E43}), 14);
         EXPECT_EQ(menu.currents, (std::vector<int>{0, 1, 1, 4}));
         EXPECT_EQ(menu.window, nullptr);
     });
@@ -112,10 +106,10 @@ TEST_F(MenuRunTest, SpaceOnAValueDoesNothingEnterChoosesOtherKeysGoToUnhandled) 
     in_program([&] {
         const MenuItem items[] = {text_item("One", 1), text_item("Two", 2)};
         WatchedMenu menu(items, 2, 2, 0, 1, 0, MENU_WINDOW_FLAGS, nullptr);
-        EXPECT_EQ(run_menu(menu, {K_SPACE, 0x4800, 0x48E0, K_ENTER}), 1);
+        EXPECT_EQ(run_menu(menu, {test_keys::SPACE, test_keys::UP, 0x48E0, test_keys::ENTER}), 1);
         // E0h is a character, not a cursor key: it reaches unhandled_key reduced.
         EXPECT_EQ(menu.unhandled, (std::vector<KeyCode>{0x00E0}));
-        EXPECT_EQ(run_menu(menu, {K_F1}), 77);
+        EXPECT_EQ(run_menu(menu, {test_keys::F1}), 77);
     });
 }
 
@@ -126,7 +120,7 @@ TEST_F(MenuRunTest, HomeOntoASkippedItemWrapsToTheLastThatIsNot) {
             text_item("-", 0, MI_SEPARATOR | MI_SKIP),
         };
         WatchedMenu menu(items, 4, 4, 0, 1, 0, MENU_WINDOW_FLAGS, nullptr);
-        EXPECT_EQ(run_menu(menu, {0x4700, K_ENTER}), 2);
+        EXPECT_EQ(run_menu(menu, {test_keys::HOME, test_keys::ENTER}), 2);
         EXPECT_EQ(menu.currents, (std::vector<int>{1, 0, 3, 2}));
     });
 }
@@ -144,7 +138,7 @@ protected:
 TEST_F(TwelveItemMenuTest, WrapScrollsToTheLastAndBackToTheTop) {
     in_program([&] {
         WatchedMenu menu(items, 12, 12, 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
-        EXPECT_EQ(run_menu(menu, {0x4800, 0x5000, K_ESC}, 0, 10), MENU_ESCAPE);
+        EXPECT_EQ(run_menu(menu, {test_keys::UP, test_keys::DOWN, test_keys::ESC}, 0, 10), MENU_ESCAPE);
         EXPECT_EQ(menu.visible, 10);
         EXPECT_EQ(menu.currents, (std::vector<int>{0, 11, 0}));
         EXPECT_EQ(menu.tops, (std::vector<int>{0, 2, 0}));
@@ -186,7 +180,7 @@ TEST_F(TwelveItemMenuTest, AMoveRepaintsOnlyTheTwoItemsInvolved) {
                 EXPECT_FALSE(machine_.pixel(x0, y3));
             }
         };
-        EXPECT_EQ(run_menu(menu, {0x5000, 0x4800, 0x4800, K_ESC}, 0, 10), MENU_ESCAPE);
+        EXPECT_EQ(run_menu(menu, {test_keys::DOWN, test_keys::UP, test_keys::UP, test_keys::ESC}, 0, 10), MENU_ESCAPE);
         EXPECT_EQ(reads, 4);
     });
 }
@@ -202,13 +196,13 @@ TEST_F(MenuRunTest, EscClosesOneLevelCtrlCClosesThemAll) {
         machine::Screen blank = screen();
 
         // Open File, leave it with Esc: the top menu stays on File; Esc leaves it.
-        EXPECT_EQ(run_menu(top, {K_ENTER, K_ESC, K_ESC}), MENU_ESCAPE);
+        EXPECT_EQ(run_menu(top, {test_keys::ENTER, test_keys::ESC, test_keys::ESC}), MENU_ESCAPE);
         EXPECT_EQ(top.currents, (std::vector<int>{0, 0}));
         EXPECT_EQ(middle.currents.size(), 1u);
         EXPECT_TRUE(screen() == blank);
 
         // Three levels deep, Ctrl-C ends every run and every window is closed.
-        EXPECT_EQ(run_menu(top, {K_ENTER, 0x326D, K_CTRL_C}), MENU_BREAK);
+        EXPECT_EQ(run_menu(top, {test_keys::ENTER, 0x326D, test_keys::CTRL_C}), MENU_BREAK);
         EXPECT_EQ(inner.currents.size(), 1u);
         EXPECT_EQ(top.window, nullptr);
         EXPECT_EQ(middle.window, nullptr);
@@ -231,7 +225,7 @@ TEST_F(MenuRunTest, VerticalSubMenuOpensTwentyPixelsInOnTheItemsBottomRow) {
             sub_x = m.window->x0;
             sub_y = m.window->y0;
         };
-        EXPECT_EQ(run_menu(top, {K_SPACE, K_ENTER}), 7);
+        EXPECT_EQ(run_menu(top, {test_keys::SPACE, test_keys::ENTER}), 7);
         EXPECT_EQ(sub_x, item.x0 + 20);
         EXPECT_EQ(sub_y, item.y1);
     });
@@ -254,12 +248,12 @@ TEST_F(MenuRunTest, LeftAndRightMoveAcrossPullDowns) {
             edit_y = m.window->y0;
         };
         // Down opens File; Right closes it, moves to Edit and opens it; Down, Enter.
-        EXPECT_EQ(run_menu(bar, {0x5000, 0x4D00, 0x5000, K_ENTER}, 0, 10), 4);
+        EXPECT_EQ(run_menu(bar, {test_keys::DOWN, test_keys::RIGHT, test_keys::DOWN, test_keys::ENTER}, 0, 10), 4);
         EXPECT_EQ(edit_x, edit_rect.x0 - 1);
         EXPECT_EQ(edit_y, edit_rect.y1 + 1);
         // From File, Left wraps the bar to Help, where the queued Space does nothing.
         bar.current = 0;
-        EXPECT_EQ(run_menu(bar, {0x5000, 0x4B00, K_ENTER}, 0, 10), 9);
+        EXPECT_EQ(run_menu(bar, {test_keys::DOWN, test_keys::LEFT, test_keys::ENTER}, 0, 10), 9);
         EXPECT_EQ(bar.current, 2);
     });
 }

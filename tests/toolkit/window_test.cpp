@@ -5,6 +5,7 @@
 #include "machine/program_heap.h"
 #include "platform/dos_memory.h"
 #include "platform/image_record.h"
+#include "support/key_codes.h"
 #include "toolkit/screen_fixture.h"
 
 namespace toolkit_tests {
@@ -225,7 +226,7 @@ TEST_F(WindowMemoryTest, NoMemoryForTheObjectReturnsNone) {
 }
 
 TEST_F(WindowMemoryTest, NoMemoryForTheImageIsFatal) {
-    tm.type_keys({0x1C0D});
+    tm.type_keys({test_keys::ENTER});
     const machine::RunResult result = tm.run([] {
         toolkit::window_open(0, 0, 639, 199, 0x51, nullptr);
         return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/test.sh on a small project of its own: zero when everything passes;
 # non-zero, naming the step, when a source stops compiling after a good build
-# (whose binaries are still there to be run) or when a test fails.
+# (whose binaries are still there to be run), when a test fails or when a
+# test leaves a file in TMPDIR.
 # Usage: test_script_test.sh TOOLS_TEST_SH
 set -euo pipefail
 
@@ -42,5 +43,10 @@ expect "all pass" zero "All tests passed in every build." 'int main() { return 0
 expect "broken source after a good build" nonzero "FAILED: normal build (compile)" \
   '#error broken on purpose' normal
 expect "failing test" nonzero "FAILED: normal tests" 'int main() { return 1; }' normal
+expect "a test leaving a file" nonzero "Left in TMPDIR by the normal tests:" \
+  '#include <cstdio>
+#include <cstdlib>
+#include <string>
+int main() { return std::fopen((std::string(std::getenv("TMPDIR")) + "/left").c_str(), "w") ? 0 : 1; }' normal
 expect "every build runs" nonzero "FAILED: sanitizer build (compile)" '#error broken on purpose' normal,sanitizer
 exit "$failures"

@@ -8,6 +8,7 @@
 #include "frontends/recording/screen_recorder.h"
 #include "support/gif_frames.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ using machine::Screen;
 
 class GifWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { folder_ = test_support::make_temp_folder("gif-writer"); }
-    void TearDown() override { fs::remove_all(folder_); }
     std::string path() const { return (folder_ / "out.gif").string(); }
 
-    fs::path folder_;
+    test_support::TempFolder folder_{"gif-writer"};
 };
 
 TEST(ChangedRectTest, SpansExactlyTheDifferingPixels) {

@@ -1,0 +1,63 @@
+#include "app/help_sections.h"
+
+#include <array>
+
+namespace app {
+namespace {
+
+constexpr std::array DESCRIPTION{
+    HelpEntry{"", "Runs the Quolex menu shell on a simulated 640x200 palmtop. The menus come from the "
+                  "configuration file QUOLEX.INI, looked for in the root folder of each drive the program is "
+                  "given, in order. The program's arguments are those drive letters (default \"ac\": A:, then C:) "
+                  "and the section shown first."},
+    HelpEntry{"", "Drive C: is, unless --drive C=DIR maps it elsewhere, a per-user copy of the demo drive "
+                  "that comes with Quolex: $XDG_DATA_HOME/quolex/drive-c, or ~/.local/share/quolex/drive-c, made "
+                  "on first use. A: has no disk unless it is mapped."},
+};
+
+constexpr std::array KEY_SCRIPTS{
+    HelpEntry{"", "A key script is tokens separated by white space. Named keys: Enter Esc Space Tab Backspace "
+                  "Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 CtrlC App0..App7. Other tokens:"},
+    HelpEntry{"a & Q", "one character, with its US keyboard scan code"},
+    HelpEntry{"\"some text\"", "each character typed in turn"},
+    HelpEntry{"0x1C0D", "a key code, exactly as written"},
+    HelpEntry{"wait:SECONDS", "no key for that much virtual time"},
+    HelpEntry{"shot:FILE", "write a screenshot (.pbm or .png) now"},
+    HelpEntry{"hold:ctrl hold:alt release", "set and clear the Ctrl and Alt bits"},
+};
+
+constexpr std::array EXIT_STATUS{
+    HelpEntry{"", "With --once the program's own (0, 1, 51 to 53, 103 ...); without it, the program's own when it "
+                  "is not a launch, 0 when a launch batch file ends without M; 2 for unusable options; 124 when the "
+                  "key script ran out while the program (or a PAUSE) waited for a key."},
+};
+
+constexpr std::array ENVIRONMENT{
+    HelpEntry{"XDG_DATA_HOME", "where the per-user C: drive is kept (default ~/.local/share)"},
+    HelpEntry{"HOME", "the home folder, when XDG_DATA_HOME is not set"},
+    HelpEntry{"DISPLAY, WAYLAND_DISPLAY", "the desktop --display auto and window open the window on"},
+};
+
+constexpr std::array FILES{
+    HelpEntry{"X:\\QUOLEX.INI", "the configuration: menus, their entries and the [Options] section; the first "
+                                "drive in the drive list that holds one is used"},
+    HelpEntry{"$XDG_DATA_HOME/quolex/drive-c", "drive C: by default (~/.local/share/quolex/drive-c without "
+                                               "XDG_DATA_HOME)"},
+    HelpEntry{"C:\\-1.BAT, C:\\-2.BAT", "the launch batch file the program writes for a chosen command"},
+    HelpEntry{"share/quolex/demo", "the demo drive, beside the installed bin/quolex; copied to C: on first use"},
+};
+
+constexpr std::array SECTIONS{
+    HelpSection{"Key scripts", KEY_SCRIPTS},
+    HelpSection{"Exit status", EXIT_STATUS},
+    HelpSection{"Environment", ENVIRONMENT},
+    HelpSection{"Files", FILES},
+};
+
+}  // namespace
+
+std::span<const HelpEntry> help_description() { return DESCRIPTION; }
+
+std::span<const HelpSection> help_sections() { return SECTIONS; }
+
+}  // namespace app
