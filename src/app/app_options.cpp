@@ -22,15 +22,11 @@ void finish_drives(ParseState& state) {
     config.no_disk_drives = no_disk;
 }
 
-OptionsParse refused(std::string message) {
-    OptionsParse parse;
-    parse.error = std::move(message);
-    return parse;
-}
+machine::HostError refused(std::string message) { return machine::HostError{std::move(message)}; }
 
 }  // namespace
 
-OptionsParse parse_options(const std::vector<std::string>& args) {
+machine::Expected<AppOptions> parse_options(const std::vector<std::string>& args) {
     ParseState state;
     std::size_t at = 0;
     while (at < args.size()) {
@@ -66,10 +62,7 @@ OptionsParse parse_options(const std::vector<std::string>& args) {
         if (std::optional<std::string> error = row->take(state, *row, value)) return refused(std::move(*error));
     }
     finish_drives(state);
-    OptionsParse parse;
-    parse.ok = true;
-    parse.options = std::move(state.options);
-    return parse;
+    return std::move(state.options);
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/window/window_settings.h"
+#include "machine/expected.h"
 #include "machine/machine_config.h"
 
 namespace app {
@@ -18,10 +20,12 @@ struct AppOptions {
     machine::MachineConfig machine;
     bool drive_c_given = false;  // else C: is the per-user copy of the demo drive
     DisplayKind display = DisplayKind::auto_choice;
+    std::string terminal_method = "auto";  // how the terminal front end draws
     KeySource key_source = KeySource::none;
     std::string keys;            // the script itself, or the file it is in
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
+    frontends::WindowSettings window;
     bool once = false;
     bool check = false;          // --check: check the configuration instead of running
     std::string check_file;      // empty: the one the program would find
@@ -31,13 +35,8 @@ struct AppOptions {
     std::vector<std::string> program_arguments;
 };
 
-struct OptionsParse {
-    bool ok = false;
-    AppOptions options;
-    std::string error;  // names the option and what it takes
-};
-
-// `args` excludes the command's own name.
-OptionsParse parse_options(const std::vector<std::string>& args);
+// `args` excludes the command's own name. A refusal names the option and
+// what it takes.
+machine::Expected<AppOptions> parse_options(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -42,7 +42,7 @@ class QuietMachine {
 public:
     explicit QuietMachine(const machine::MachineConfig& config)
         : frontend_(frontends::KeyScript{},
-                    [](machine::Machine&, const std::string&) { return machine::ScreenshotResult{}; }),
+                    [](machine::Machine&, const std::string&) { return machine::Status{machine::HostError{}}; }),
           machine_(config, frontend_) {}
     machine::Machine& get() { return machine_; }
 

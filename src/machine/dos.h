@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "machine/dos_paths.h"
+#include "machine/launch_lock.h"
 #include "machine/machine_config.h"
 
 namespace machine {
@@ -43,6 +44,9 @@ public:
     bool file_exists(const std::string& path);
     // Closes what the program left open (the end of a run).
     void close_all_files();
+    // Lets the launch lock go: the launch batch file has run (or will not).
+    void release_launch_lock() { launch_lock_.release(); }
+    bool holds_launch_lock() const { return launch_lock_.held(); }
 
     // Drives and directories.
     std::uint16_t select_drive(std::uint8_t drive);
@@ -56,6 +60,20 @@ public:
     std::optional<std::filesystem::path> current_host_folder(char letter = 0) const;
     // The host path of an existing regular file, with no critical error.
     std::optional<std::filesystem::path> host_file(const std::string& path) const;
+
+    // One line of a text file, read from byte `offset` as DOS's command
+    // interpreter reads a batch file, a line at a time: carriage returns
+    // dropped, a line feed or Ctrl-Z ends the line, and only the first `keep`
+    // characters are kept. A drive given as having no disk (or as not being
+    // a disk) fails, and so do reads past a read fault, with no critical
+    // error: no program is there to answer one.
+    struct TextLine {
+        enum class Result { line, end, missing, not_ready, read_fault };
+        Result result = Result::end;
+        std::string text;
+        std::uint64_t next = 0;  // where the following line starts
+    };
+    TextLine read_text_line(const std::string& path, std::uint64_t offset, std::size_t keep);
 
     // Environment: names upper case.
     const char* getenv(const std::string& name) const;
@@ -89,6 +107,10 @@ private:
     std::optional<Target> locate(const std::string& path, bool writing, bool& drive_failed);
     std::optional<Target> locate_quietly(const std::string& path) const;
     bool drive_answers(char letter, bool writing);
+    bool is_launch_file(const ResolvedPath& resolved) const;
+    // Takes the launch lock before a launch file is written; false when it
+    // cannot be had (ends the program when another Quolex holds it).
+    bool take_launch_lock(const ResolvedPath& resolved);
     std::int16_t take_handle(int fd, char drive, const std::filesystem::path& temp,
                              const std::filesystem::path& target);
     // Names the twins (names differing only in case) of a resolved path, once each.
@@ -108,6 +130,7 @@ private:
     std::string* captured_out_ = nullptr;
     std::string* captured_err_ = nullptr;
     mutable std::set<std::string> warned_twins_;
+    LaunchLock launch_lock_;
 };
 
 }  // namespace machine

@@ -1,0 +1,210 @@
+#include "frontends/terminal/terminal_key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace frontends {
+namespace {
+
+using Codes = std::vector<std::uint16_t>;
+using Clock = std::chrono::steady_clock;
+
+struct SequenceCase {
+    std::string bytes;
+    Codes codes;
+};
+
+std::string printable(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == 0x1B) out += "ESC ";
+        else if (c < 0x20 || c >= 0x7F) out += "\\x" + std::to_string(c) + " ";
+        else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+Codes feed_whole(TerminalKeyDecoder& decoder, const std::string& bytes, Clock::time_point now) {
+    return decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now);
+}
+
+// The bytes in one read, then the timeout, as a terminal would deliver a key.
+Codes decode_read(const std::string& bytes) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    Codes codes = feed_whole(decoder, bytes, start);
+    Codes late = decoder.flush_timeout(start + TerminalKeyDecoder::ESC_TIMEOUT);
+    codes.insert(codes.end(), late.begin(), late.end());
+    return codes;
+}
+
+// One byte a read, each within the timeout of the one before.
+Codes decode_bytewise(const std::string& bytes) {
+    TerminalKeyDecoder decoder;
+    Clock::time_point now{};
+    Codes codes;
+    for (char c : bytes) {
+        now += std::chrono::milliseconds(10);
+        Codes got = feed_whole(decoder, std::string(1, c), now);
+        codes.insert(codes.end(), got.begin(), got.end());
+    }
+    Codes late = decoder.flush_timeout(now + TerminalKeyDecoder::ESC_TIMEOUT);
+    codes.insert(codes.end(), late.begin(), late.end());
+    return codes;
+}
+
+const SequenceCase KEY_SEQUENCES[] = {
+    {"a", {0x1E61}}, {"Q", {0x1051}}, {"&", {0x0826}}, {" ", {0x3920}},
+    {"\r", {0x1C0D}}, {"\n", {0x1C0D}}, {"\t", {0x0F09}}, {"\x7f", {0x0E08}}, {"\x08", {0x0E08}},
+    {"\x03", {0x2E03}}, {"\x01", {0x1E01}}, {"\x1a", {0x2C1A}},
+    {"\x1b", {0x011B}},
+    // cursor keys: CSI, SS3 and with xterm's modifier parameter
+    {"\x1b[A", {0x4800}}, {"\x1b[B", {0x5000}}, {"\x1b[C", {0x4D00}}, {"\x1b[D", {0x4B00}},
+    {"\x1bOA", {0x4800}}, {"\x1bOD", {0x4B00}},
+    {"\x1b[1;5A", {0x8D00}}, {"\x1b[1;3B", {0xA000}}, {"\x1b[1;2C", {0x4D00}},
+    // every form of Home and End
+    {"\x1b[H", {0x4700}}, {"\x1b[F", {0x4F00}}, {"\x1bOH", {0x4700}}, {"\x1bOF", {0x4F00}},
+    {"\x1b[1~", {0x4700}}, {"\x1b[4~", {0x4F00}}, {"\x1b[7~", {0x4700}}, {"\x1b[8~", {0x4F00}},
+    {"\x1b[1;5H", {0x7700}},
+    {"\x1b[2~", {0x5200}}, {"\x1b[3~", {0x5300}}, {"\x1b[5~", {0x4900}}, {"\x1b[6~", {0x5100}},
+    {"\x1b[3;5~", {0x9300}},
+    // F1..F10 in the SS3, CSI ~ and Linux console forms
+    {"\x1bOP", {0x3B00}}, {"\x1bOQ", {0x3C00}}, {"\x1bOR", {0x3D00}}, {"\x1bOS", {0x3E00}},
+    {"\x1b[11~", {0x3B00}}, {"\x1b[12~", {0x3C00}}, {"\x1b[13~", {0x3D00}}, {"\x1b[14~", {0x3E00}},
+    {"\x1b[15~", {0x3F00}}, {"\x1b[17~", {0x4000}}, {"\x1b[18~", {0x4100}}, {"\x1b[19~", {0x4200}},
+    {"\x1b[20~", {0x4300}}, {"\x1b[21~", {0x4400}}, {"\x1b[23~", {0x8500}}, {"\x1b[24~", {0x8600}},
+    {"\x1b[[A", {0x3B00}}, {"\x1b[[B", {0x3C00}}, {"\x1b[[E", {0x3F00}},
+    // the application keys on F1..F8 with modifiers
+    {"\x1b[1;5P", {0xA400}}, {"\x1b[1;2P", {0xA700}}, {"\x1b[1;3P", {0xAA00}},
+    {"\x1bO5P", {0xA400}}, {"\x1b[15;5~", {0xB400}}, {"\x1b[19;3~", {0xC600}},
+    // rxvt's own forms
+    {"\x1b[2^", {0x9200}}, {"\x1b[3$", {0x5300}}, {"\x1bOa", {0x8D00}}, {"\x1b[a", {0x4800}},
+    {"\x1b[25~", {0xAF00}}, {"\x1b[34~", {0x5D00}},
+    {"\x1b\x1b[A", {0x9800}},
+    // Alt as an Esc prefix
+    {"\x1bx", {0x2D00}}, {"\x1b" "1", {0x7800}}, {"\x1b\r", {0x1C00}},
+    // kitty's CSI u and Shift+Tab
+    {"\x1b[99;5u", {0x2E03}}, {"\x1b[27u", {0x011B}}, {"\x1b[Z", {0x0F00}},
+    // replies and unknown sequences are dropped, what follows is kept
+    {"\x1b[?62;22c" "a", {0x1E61}}, {"\x1b[?2026;2$y" "b", {0x3062}}, {"\x1b_Gi=31;OK\x1b\\" "c", {0x2E63}},
+    {"\x1b[8;50;320t", {}}, {"\x1b[24;80R", {}}, {"\xc3\xa9" "d", {0x2064}},
+    // several keys in one read
+    {"ab\x1b[Bc", {0x1E61, 0x3062, 0x5000, 0x2E63}},
+    {"\x1b\x1b", {0x011B, 0x011B}},
+};
+
+TEST(TerminalKeyDecoder, SequencesInOneReadGiveTheirCodes) {
+    for (const SequenceCase& c : KEY_SEQUENCES) {
+        EXPECT_EQ(decode_read(c.bytes), c.codes) << printable(c.bytes);
+    }
+}
+
+TEST(TerminalKeyDecoder, SequencesSplitIntoSingleBytesGiveTheSameCodes) {
+    for (const SequenceCase& c : KEY_SEQUENCES) {
+        EXPECT_EQ(decode_bytewise(c.bytes), c.codes) << printable(c.bytes);
+    }
+}
+
+TEST(TerminalKeyDecoder, ALoneEscWaitsForTheTimeout) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    EXPECT_EQ(feed_whole(decoder, "\x1b", start), Codes{});
+    ASSERT_TRUE(decoder.deadline().has_value());
+    EXPECT_EQ(*decoder.deadline(), start + TerminalKeyDecoder::ESC_TIMEOUT);
+    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(49)), Codes{});
+    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(50)), Codes{0x011B});
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(TerminalKeyDecoder, AnEscThatASplitReadCompletesIsASequence) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    EXPECT_EQ(feed_whole(decoder, "x\x1b", start), Codes{0x2D78});
+    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(30)), Codes{});
+    EXPECT_EQ(feed_whole(decoder, "[A", start + std::chrono::milliseconds(40)), Codes{0x4800});
+    EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(TerminalKeyDecoder, ACutOffSequenceIsDroppedAtTheTimeout) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    EXPECT_EQ(feed_whole(decoder, "\x1b[1;5", start), Codes{});
+    EXPECT_EQ(decoder.flush_timeout(start + TerminalKeyDecoder::ESC_TIMEOUT), Codes{});
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_EQ(feed_whole(decoder, "A", start + std::chrono::milliseconds(100)), Codes{0x1E41});
+}
+
+TEST(TerminalKeyDecoder, EndlessGarbageNeverGrowsWithoutBound) {
+    TerminalKeyDecoder decoder;
+    const std::string digits(10000, '1');
+    feed_whole(decoder, "\x1b[" + digits, Clock::time_point{});
+    EXPECT_FALSE(decoder.waiting());
+    // An over-long string is cut off; what follows it counts as typed.
+    feed_whole(decoder, "\x1b_G" + std::string(10000, 'x'), Clock::time_point{});
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_EQ(feed_whole(decoder, "\r", Clock::time_point{}), Codes{0x1C0D});
+}
+
+}  // namespace
+}  // namespace frontends
+
+namespace frontends {
+namespace {
+
+// Under the kitty keyboard protocol (flags 1, 2, 8) each key is a sequence;
+// each pair here is the same key, kitty's way and the legacy way.
+TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
+    const std::pair<std::string, std::string> same_key[] = {
+        {"\x1b[97u", "a"},           {"\x1b[97;2u", "A"},        {"\x1b[49;2u", "!"},
+        {"\x1b[13u", "\r"},          {"\x1b[27u", "\x1b"},       {"\x1b[9u", "\t"},
+        {"\x1b[127u", "\x7f"},       {"\x1b[9;2u", "\x1b[Z"},    {"\x1b[99;5u", "\x03"},
+        {"\x1b[120;3u", "\x1bx"},    {"\x1b[1;1:2B", "\x1b[B"},  {"\x1b[1;5A", "\x1b[1;5A"},
+        {"\x1b[15;1:1~", "\x1b[15~"}, {"\x1b[57414u", "\r"},     {"\x1b[57401u", "2"},
+        {"\x1b[97;65u", "a"},        {"\x1b[97:65;2u", "A"},
+    };
+    for (const auto& [kitty, legacy] : same_key) {
+        const Codes expected = decode_read(legacy);
+        ASSERT_EQ(expected.size(), 1u) << printable(legacy);
+        EXPECT_EQ(decode_read(kitty), expected) << printable(kitty);
+        EXPECT_EQ(decode_bytewise(kitty), expected) << printable(kitty);
+    }
+}
+
+TEST(TerminalKeyDecoderKitty, ReleasesAreDroppedAndEscNeedsNoWait) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point now{};
+    EXPECT_TRUE(feed_whole(decoder, "\x1b[97;1:3u\x1b[1;1:3B", now).empty());
+    // The Esc key is whole at once: no timeout.
+    EXPECT_EQ(feed_whole(decoder, "\x1b[27u", now), decode_read("\x1b"));
+    EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(TerminalKeyDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point now{};
+    struct Step {
+        const char* bytes;
+        bool ctrl;
+        bool alt;
+    };
+    const Step steps[] = {
+        {"\x1b[57442u", true, false},         // left Ctrl down
+        {"\x1b[57449;5u", true, true},        // right Alt down, Ctrl held
+        {"\x1b[57442;7:3u", false, true},     // left Ctrl up
+        {"\x1b[57448;3u", true, true},        // right Ctrl down
+        {"\x1b[57449;7:3u", true, false},     // right Alt up
+        {"\x1b[57448;5:3u", false, false},    // right Ctrl up
+        {"\x1b[57441;2u\x1b[57441;2:3u", false, false},  // Shift changes neither
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(feed_whole(decoder, s.bytes, now).empty()) << printable(s.bytes);
+        EXPECT_EQ(decoder.ctrl_held(), s.ctrl) << printable(s.bytes);
+        EXPECT_EQ(decoder.alt_held(), s.alt) << printable(s.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace frontends
