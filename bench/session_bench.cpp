@@ -5,7 +5,7 @@
 // user sees: time to the menu, time from each key to the end of the frame
 // that answers it, bytes written to the terminal, time to exit.
 //
-// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] SESSIONS_FILE
+// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE
 //
 // SESSIONS_FILE holds blocks of lines, one block a session:
 //   session NAME
@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,8 @@ struct Run {
     double bytes = 0;
     double first_frame_writes = 0;  // reads that brought the output up to the ready screen
     double parse_ms = 0;            // the harness's own work on the output (terminal, queries)
+    double cpu_ms = 0;              // the program's own processor time, user and system
+    double system_ms = 0;           // of which in the kernel
     std::vector<KeyFigures> keys;
     std::set<std::string> unanswered;
 };
@@ -402,8 +405,12 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
         ::kill(pid, SIGKILL);
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    run.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.system_ms = static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
     // What the program wrote before it ended still counts.
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     while (open && take_output(Clock::now())) {
@@ -458,6 +465,8 @@ void report(const Session& session, const std::vector<Run>& runs) {
     std::printf(",\"bytes\":%.0f", pick([](const Run& r) { return r.bytes; }));
     std::printf(",\"first_frame_writes\":%.0f", pick([](const Run& r) { return r.first_frame_writes; }));
     std::printf(",\"parse_ms\":%.3f", pick([](const Run& r) { return r.parse_ms; }));
+    std::printf(",\"cpu_ms\":%.3f", pick([](const Run& r) { return r.cpu_ms; }));
+    std::printf(",\"system_ms\":%.3f", pick([](const Run& r) { return r.system_ms; }));
     std::printf(",\"keys\":[");
     for (std::size_t k = 0; k < session.keys.size(); ++k) {
         std::printf("%s{\"key\":%s,\"latency_ms\":%.3f,\"bytes\":%.0f}", k ? "," : "",
@@ -534,16 +543,18 @@ int main(int argc, char** argv) {
     int runs = 11;
     int quiet_ms = 100;
     bool dump = false;
+    bool verbose = false;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--quiet-ms" && i + 1 < argc) quiet_ms = std::max(1, std::atoi(argv[++i]));
         else if (a == "--dump") dump = true;
+        else if (a == "--verbose") verbose = true;
         else file = argv[i];
     }
     if (file == nullptr) {
-        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] SESSIONS_FILE\n");
+        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE\n");
         return 2;
     }
     std::string error;
@@ -560,6 +571,11 @@ int main(int argc, char** argv) {
             if (!run.failure.empty()) {
                 std::fprintf(stderr, "quolex_session_bench: %s: %s\n", session.name.c_str(), run.failure.c_str());
                 return 1;
+            }
+            if (verbose) {
+                std::fprintf(stderr, "%s round %d: wall %.3f held %.3f ready %.3f bytes %.0f cpu %.3f\n",
+                             session.name.c_str(), round, run.wall_ms, run.held_ms, run.ready_ms, run.bytes,
+                             run.cpu_ms);
             }
             if (round > 0) results[s].push_back(std::move(run));  // round 0 warms the caches up
         }
