@@ -90,7 +90,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
         if (output_open && read_output(pty.master(), console_, got_output) == ReadEnd::closed) output_open = false;
         if (got_output) {
             mark_dirty();
-            if (picture_watch_) picture_watch_(machine);
+            if (picture_watch_) picture_watch_(machine, false);
         }
         if (child->check(false) == machine::HostChild::State::ended) {
             if (output_open) read_output(pty.master(), console_, got_output);
@@ -110,13 +110,14 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     } else {
         status = child->status();
     }
+    // The program's last screen, as it stood when it ended.
+    if (picture_watch_) picture_watch_(machine, true);
     program_running_ = false;
     if (settings_.keys_by_position) SDL_StopTextInput();
     // Keys typed while the program ran were the program's, never the menu's.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     machine.keyboard().clear();
     mark_dirty();
-    if (picture_watch_) picture_watch_(machine);
     present(machine);
     return machine::HostRun{status, ended_by_user};
 }
