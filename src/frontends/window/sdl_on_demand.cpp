@@ -5,6 +5,7 @@
 // loaded, every call fails as SDL's own would (SDL_InitSubSystem answers -1).
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <cstring>
@@ -73,6 +74,7 @@ QUOLEX_SDL_ON_DEMAND(int, SDL_PushEvent, (SDL_Event * event), (event))
 QUOLEX_SDL_ON_DEMAND(void, SDL_FlushEvents, (Uint32 min_type, Uint32 max_type), (min_type, max_type))
 QUOLEX_SDL_ON_DEMAND(void, SDL_StopTextInput, (void), ())
 QUOLEX_SDL_ON_DEMAND(void, SDL_StartTextInput, (void), ())
+QUOLEX_SDL_ON_DEMAND(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
 QUOLEX_SDL_ON_DEMAND(int, SDL_GetDisplayUsableBounds, (int display_index, SDL_Rect* rect), (display_index, rect))
 QUOLEX_SDL_ON_DEMAND(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
 QUOLEX_SDL_ON_DEMAND(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))

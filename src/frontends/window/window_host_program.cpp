@@ -11,6 +11,7 @@
 
 #include "frontends/window/console_keys.h"
 #include "frontends/window/pseudo_terminal.h"
+#include "frontends/window/window_event_fd.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/host_child.h"
 #include "machine/keyboard.h"
@@ -20,7 +21,10 @@ namespace frontends {
 
 namespace {
 
-// SDL's events have no descriptor to poll: they are looked at this often.
+// Where the display's connection can be polled, the wait still ends this
+// often (a title-bar note to take down); where it cannot (SDL's dummy
+// driver), SDL's events are looked at this often.
+constexpr int POLL_BOUND_MS = 100;
 constexpr int EVENT_LOOK_MS = 10;
 constexpr std::size_t READ_CHUNK = 16384;
 // Output read in one go before the window draws and looks at its events again.
@@ -73,6 +77,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     redraw_needed_ = true;
     if (settings_.keys_by_position) SDL_StartTextInput();
 
+    const int display_fd = window_event_fd(window_);
     bool ended_by_user = false;
     bool output_open = true;
     while (true) {
@@ -98,8 +103,14 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
         }
         if (redraw_needed_) present(machine);
         else present_if_due(machine);
-        pollfd fds[3] = {{signals.fd(), POLLIN, 0}, {child->exit_fd(), POLLIN, 0}, {output_open ? pty.master() : -1, POLLIN, 0}};
-        poll(fds, 3, EVENT_LOOK_MS);
+        // SDL has read everything the display sent (process_events), so the
+        // connection is readable again only for news.
+        pollfd fds[4] = {{signals.fd(), POLLIN, 0},
+                         {child->exit_fd(), POLLIN, 0},
+                         {output_open ? pty.master() : -1, POLLIN, 0},
+                         {display_fd, POLLIN, 0}};
+        const bool pidfd = child->exit_fd() >= 0;
+        poll(fds, 4, display_fd >= 0 && pidfd ? POLL_BOUND_MS : EVENT_LOOK_MS);
         signals.drain();
     }
 
