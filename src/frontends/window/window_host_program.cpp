@@ -1,7 +1,7 @@
 // The window runs a host program on its console: a pseudo-terminal of its
 // own (its own session, TERM=xterm-256color, 80 x 25), read and drawn while
 // the window keeps handling its events, in one poll over the terminal, the
-// signals that end Quolex and the child's exit.
+// display connection, the signals that end Quolex and the child's exit.
 
 #include <poll.h>
 #include <unistd.h>
