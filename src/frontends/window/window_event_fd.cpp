@@ -1,6 +1,8 @@
+// SDL's declarations first: the loader's header makes their names stand for its own.
+#include <SDL_syswm.h>
+
 #include "frontends/window/window_event_fd.h"
 
-#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <cstring>

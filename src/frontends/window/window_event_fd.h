@@ -3,7 +3,7 @@
 // events (the X11 or Wayland connection), so that a wait can poll it beside
 // others; -1 where SDL's video driver has none (the dummy driver).
 
-#include <SDL.h>
+#include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
 

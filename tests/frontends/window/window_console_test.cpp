@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <SDL.h>
+#include "frontends/window/sdl_on_demand.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include "frontends/window/sdl_on_demand.h"
 
 #include <cstdint>
 
