@@ -13,7 +13,7 @@
 #include <string>
 
 #include "frontends/recording/screen_recorder.h"
-#include "frontends/text_console.h"
+#include "frontends/recording/text_console.h"
 #include "machine/frontend.h"
 
 namespace frontends {

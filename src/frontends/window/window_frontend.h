@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "frontends/console/vterm_console.h"
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
