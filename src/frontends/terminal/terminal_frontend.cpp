@@ -9,7 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 #include "frontends/terminal/terminal_cell_renderer.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_key_decoder.h"
