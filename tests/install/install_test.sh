@@ -76,10 +76,17 @@ complete() {
     . "$completion"
     COMP_WORDS=(quolex "$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_LINE=quolex
+    for ((i = 1; i < ${#COMP_WORDS[@]}; i++)); do
+      if [ "${COMP_WORDS[i]}" = "=" ] || [ "${COMP_WORDS[i - 1]}" = "=" ]; then
+        COMP_LINE+="${COMP_WORDS[i]}"
+      else
+        COMP_LINE+=" ${COMP_WORDS[i]}"
+      fi
+    done
     COMP_POINT=${#COMP_LINE}
     _quolex quolex "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf "%s\n" "${COMPREPLY[@]}"' complete "$moved/share/bash-completion/completions/quolex" "$@" | sort | tr '\n' ' '
+    if [ "${#COMPREPLY[@]}" -gt 0 ]; then printf "%s\n" "${COMPREPLY[@]}"; fi' complete "$moved/share/bash-completion/completions/quolex" "$@" | sort | tr '\n' ' '
 }
 expect_completion() {
   local expected="$1"
@@ -122,7 +129,7 @@ else
   done
   depends="$(dpkg-deb -f "$deb" Depends)"
   for library in libc6 libpng16-16 zlib1g libstdc++6; do
-    grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "the package's Depends lacks $library: $depends"
+    sed 's/, /\n/g; s/ (/\n/g' <<<"$depends" | grep -qxF "$library" || fail "the package's Depends lacks $library: $depends"
   done
   grep -q "libsdl2" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend SDL2"
   grep -q "libsdl2" <<<"$depends" && fail "the package depends on SDL2, which the window loads only when asked"
