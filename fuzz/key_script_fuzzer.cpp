@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const frontends::KeyScriptParse parsed = frontends::parse_key_script(text);
-    if (parsed.ok && !parsed.error.empty()) fuzz::bound_broken("a parse both accepted and refused");
-    if (!parsed.ok && parsed.error.empty()) fuzz::bound_broken("a refusal without a message");
-    if (parsed.ok) {
-        for (const frontends::KeyToken& token : parsed.script.tokens) {
+    const machine::Expected<frontends::KeyScript> parsed = frontends::parse_key_script(text);
+    if (parsed.ok() && !parsed.error().empty()) fuzz::bound_broken("a parse both accepted and refused");
+    if (!parsed.ok() && parsed.error().empty()) fuzz::bound_broken("a refusal without a message");
+    if (parsed.ok()) {
+        for (const frontends::KeyToken& token : parsed.value().tokens) {
             if (token.kind == frontends::KeyTokenKind::wait && !(token.wait_seconds >= 0.0)) {
                 fuzz::bound_broken("a negative or undefined wait");
             }

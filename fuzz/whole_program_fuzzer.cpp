@@ -22,9 +22,9 @@ const std::vector<std::uint16_t>& key_table() {
         const auto parsed = frontends::parse_key_script(
             "Enter Esc Up Down Left Right Home End PgUp PgDn Tab Space Backspace Ins Del F1 F2 F10 "
             "App0 App1 App2 App7 CtrlC a b c d e f g l m s t x z 1 2 & * A G S Q");
-        if (!parsed.ok) fuzz::bound_broken("the key table");
+        if (!parsed.ok()) fuzz::bound_broken("the key table");
         std::vector<std::uint16_t> codes;
-        for (const auto& token : parsed.script.tokens) codes.push_back(token.key_code);
+        for (const auto& token : parsed.value().tokens) codes.push_back(token.key_code);
         return codes;
     }();
     return table;

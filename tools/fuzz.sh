@@ -27,9 +27,18 @@ fi
 dictionary() {
   case "$1" in
     config_reader) echo "$source_dir/fuzz/dict/config.dict" ;;
-    batch_expansion) echo "$source_dir/fuzz/dict/batch.dict" ;;
+    batch_expansion | command_interpreter) echo "$source_dir/fuzz/dict/batch.dict" ;;
     key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
     terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
+  esac
+}
+
+# Per-input limits: a run of the command interpreter is bounded by its line
+# limit, so a slow or large one is a finding.
+budget() {
+  case "$1" in
+    command_interpreter) echo "-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=64" ;;
+    *) echo "-timeout=10 -rss_limit_mb=2048" ;;
   esac
 }
 
@@ -40,7 +49,8 @@ for binary in "$folder"/fuzz/fuzz_*; do
   target="${target#fuzz_}"
   work="$folder/short-runs/$target"
   mkdir -p "$work/corpus" "$work/findings"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/findings/")
+  read -r -a limits <<<"$(budget "$target")"
+  options=(-max_total_time="$seconds" "${limits[@]}" -artifact_prefix="$work/findings/")
   dict="$(dictionary "$target")"
   [ -n "$dict" ] && options+=(-dict="$dict")
   echo "-- $target: ${seconds}s"

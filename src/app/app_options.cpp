@@ -22,15 +22,11 @@ void finish_drives(ParseState& state) {
     config.no_disk_drives = no_disk;
 }
 
-OptionsParse refused(std::string message) {
-    OptionsParse parse;
-    parse.error = std::move(message);
-    return parse;
-}
+machine::HostError refused(std::string message) { return machine::HostError{std::move(message)}; }
 
 }  // namespace
 
-OptionsParse parse_options(const std::vector<std::string>& args) {
+machine::Expected<AppOptions> parse_options(const std::vector<std::string>& args) {
     ParseState state;
     std::size_t at = 0;
     while (at < args.size()) {
@@ -55,6 +51,8 @@ OptionsParse parse_options(const std::vector<std::string>& args) {
             if (inline_value) return refused(std::string(name) + ": takes no value");
         } else if (inline_value) {
             value = *inline_value;
+        } else if (row->kind == ValueKind::optional_file) {
+            if (at < args.size() && !args[at].starts_with("-")) value = args[at++];
         } else if (at < args.size()) {
             value = args[at++];
         } else {
@@ -64,10 +62,7 @@ OptionsParse parse_options(const std::vector<std::string>& args) {
         if (std::optional<std::string> error = row->take(state, *row, value)) return refused(std::move(*error));
     }
     finish_drives(state);
-    OptionsParse parse;
-    parse.ok = true;
-    parse.options = std::move(state.options);
-    return parse;
+    return std::move(state.options);
 }
 
 }  // namespace app

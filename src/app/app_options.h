@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/expected.h"
 #include "machine/machine_config.h"
 
 namespace app {
@@ -23,18 +24,16 @@ struct AppOptions {
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
     bool once = false;
+    bool check = false;          // --check: check the configuration instead of running
+    std::string check_file;      // empty: the one the program would find
+    bool quiet = false;          // no configuration findings on standard error at start-up
     bool help = false;
     bool version = false;
     std::vector<std::string> program_arguments;
 };
 
-struct OptionsParse {
-    bool ok = false;
-    AppOptions options;
-    std::string error;  // names the option and what it takes
-};
-
-// `args` excludes the command's own name.
-OptionsParse parse_options(const std::vector<std::string>& args);
+// `args` excludes the command's own name. A refusal names the option and
+// what it takes.
+machine::Expected<AppOptions> parse_options(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -14,34 +14,31 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script) {
-    FrontendChoice choice;
+machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
         case DisplayKind::auto_choice:
-            choice.frontend = std::make_unique<frontends::HeadlessFrontend>(std::move(script));
             break;
         case DisplayKind::window: {
+            std::string error;
             std::unique_ptr<frontends::WindowFrontend> window =
-                frontends::WindowFrontend::open(frontends::WindowSettings{}, choice.error);
-            if (window && !script.tokens.empty()) window->play_script(std::move(script));
-            choice.frontend = std::move(window);
-            break;
+                frontends::WindowFrontend::open(frontends::WindowSettings{}, error);
+            if (!window) return machine::HostError{error};
+            if (scripted) window->play_script(std::move(script));
+            return std::unique_ptr<machine::Frontend>(std::move(window));
         }
         case DisplayKind::terminal: {
             if (scripted) {
-                choice.error = "--display terminal: a key script cannot be played in the terminal; "
-                               "use --display none or window";
-                break;
+                return machine::HostError{"--display terminal: a key script cannot be played in the terminal; "
+                                          "use --display none or window"};
             }
             frontends::TerminalFrontendResult terminal = frontends::make_terminal_frontend();
-            choice.frontend = std::move(terminal.frontend);
-            choice.error = std::move(terminal.error);
-            break;
+            if (!terminal.frontend) return machine::HostError{terminal.error};
+            return std::move(terminal.frontend);
         }
     }
-    return choice;
+    return std::unique_ptr<machine::Frontend>(std::make_unique<frontends::HeadlessFrontend>(std::move(script)));
 }
 
 }  // namespace app

@@ -6,19 +6,16 @@
 
 #include "app/app_options.h"
 #include "frontends/key_script.h"
+#include "machine/expected.h"
 #include "machine/frontend.h"
 
 namespace app {
-
-struct FrontendChoice {
-    std::unique_ptr<machine::Frontend> frontend;  // none when the choice cannot be met
-    std::string error;
-};
 
 // What `--display auto` becomes on this host: the window where a display
 // answers, else the terminal on a tty (unless keys are scripted), else none.
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
-FrontendChoice make_frontend(DisplayKind display, frontends::KeyScript script);
+// The front end, or why the choice cannot be met.
+machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script);
 
 }  // namespace app

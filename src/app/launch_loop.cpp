@@ -33,8 +33,24 @@ int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, cons
             return STATUS_RESTART_LOOP;
         }
         machine::BatchEnd end = interpreter.run_batch(batch);
-        if (end == machine::BatchEnd::input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
-        if (end != machine::BatchEnd::restart_program) return 0;
+        switch (end) {
+            case machine::BatchEnd::restart_program:
+                break;
+            case machine::BatchEnd::input_exhausted:
+                return machine::INPUT_EXHAUSTED_STATUS;
+            case machine::BatchEnd::quit:
+                return machine::QUIT_STATUS;
+            case machine::BatchEnd::finished:
+                return 0;
+            case machine::BatchEnd::read_failed:
+                // The interpreter said which drive; a batch that did not run is no success.
+                std::fprintf(stderr, "quolex: a batch file could not be read\n");
+                return STATUS_BATCH_STOPPED;
+            case machine::BatchEnd::line_limit:
+                std::fprintf(stderr, "quolex: stopped after %llu batch lines\n",
+                             static_cast<unsigned long long>(interpreter.lines_run()));
+                return STATUS_BATCH_STOPPED;
+        }
 
         restarts_without_waiting = polls.key_polls() == polls_before ? restarts_without_waiting + 1 : 0;
         if (restarts_without_waiting >= MAX_RESTARTS_WITHOUT_WAITING) {

@@ -18,6 +18,8 @@ inline constexpr int LAST_LAUNCH_STATUS = 53;
 // (say a due alarm that launches at every start) end the loop.
 inline constexpr int MAX_RESTARTS_WITHOUT_WAITING = 20;
 inline constexpr int STATUS_RESTART_LOOP = 1;
+// A batch file that could not be read, or a launch stopped at its line limit.
+inline constexpr int STATUS_BATCH_STOPPED = 1;
 
 // Passes everything on to the chosen front end and counts the key polls,
 // so the loop can tell a restart that never waited for the user.

@@ -61,7 +61,16 @@ constexpr std::array OPTIONS{
               "run the program once and exit with its status; without it, the launch batch file the program writes "
               "is run, and its M starts the program again",
               "", "", display, take_once},
+    OptionRow{"--quiet", "", none, "", "",
+              "no configuration findings on standard error at start-up (they are shown only when standard error "
+              "is a terminal and no keys are scripted)",
+              "", "", display, take_quiet},
 
+    OptionRow{"--check", "", optional_file, "[FILE]", "a configuration file to check",
+              "check FILE, or the QUOLEX.INI that the program would find with these options and program arguments, "
+              "and print each finding as FILE:LINE:COL: error|warning: message; status 0 when clean or with "
+              "warnings only, 1 with errors, 2 when there is no file to read",
+              "", "", information, take_check},
     OptionRow{"--help", "-h", none, "", "", "show this text", "", "", information, take_help},
     OptionRow{"--version", "", none, "", "", "show the version", "", "", information, take_version},
 };

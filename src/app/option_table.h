@@ -24,6 +24,8 @@ enum class ValueKind : std::uint8_t {
     number,        // a whole number
     text,          // anything; the row's function says what it accepts
     file,          // a host file name
+    optional_file, // a host file name, or none: the next argument is taken
+                   // only when it does not start with '-'
 };
 
 // The headings --help and the manual page list the options under, in this order.

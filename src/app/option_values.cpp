@@ -256,6 +256,17 @@ Taken take_once(ParseState& state, const OptionRow&, std::string_view) {
     return std::nullopt;
 }
 
+Taken take_quiet(ParseState& state, const OptionRow&, std::string_view) {
+    state.options.quiet = true;
+    return std::nullopt;
+}
+
+Taken take_check(ParseState& state, const OptionRow&, std::string_view value) {
+    state.options.check = true;
+    state.options.check_file = std::string(value);
+    return std::nullopt;
+}
+
 Taken take_help(ParseState& state, const OptionRow&, std::string_view) {
     state.options.help = true;
     return std::nullopt;

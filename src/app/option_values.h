@@ -33,6 +33,8 @@ std::optional<std::string> take_keys_file(ParseState& state, const OptionRow& ro
 std::optional<std::string> take_screenshot(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_record(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_once(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_quiet(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_check(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_help(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_version(ParseState& state, const OptionRow& row, std::string_view value);
 

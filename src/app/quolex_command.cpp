@@ -1,5 +1,7 @@
 #include "app/quolex_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/config_check.h"
 #include "app/default_drive.h"
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
@@ -26,50 +29,44 @@ int refuse(const std::string& message) {
 
 // A key script, refused past MAX_KEY_SCRIPT_BYTES so that an endless
 // source (a device, a pipe that never closes its end) cannot fill memory.
-std::optional<std::string> read_script(std::FILE* file, const std::string& source, std::string& error) {
+machine::Expected<std::string> read_script(std::FILE* file, const std::string& source) {
     std::string text;
     char buffer[4096];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         if (text.size() + n > frontends::MAX_KEY_SCRIPT_BYTES) {
-            error = source + ": the key script is larger than 1 MB (" +
-                    std::to_string(frontends::MAX_KEY_SCRIPT_BYTES) + " bytes at most)";
-            return std::nullopt;
+            return machine::HostError{source + ": the key script is larger than 1 MB (" +
+                                      std::to_string(frontends::MAX_KEY_SCRIPT_BYTES) + " bytes at most)"};
         }
         text.append(buffer, n);
     }
-    if (std::ferror(file)) {
-        error = source + ": cannot read the key script";
-        return std::nullopt;
-    }
+    if (std::ferror(file)) return machine::HostError{source + ": cannot read the key script"};
     return text;
 }
 
 // The script's text from where the options say, or an error message.
-std::optional<std::string> key_script_text(const AppOptions& options, std::string& error) {
+machine::Expected<std::string> key_script_text(const AppOptions& options) {
     switch (options.key_source) {
         case KeySource::none:
             return std::string();
         case KeySource::text:
             if (options.keys.size() > frontends::MAX_KEY_SCRIPT_BYTES) {
-                error = "--keys: the key script is larger than 1 MB";
-                return std::nullopt;
+                return machine::HostError{"--keys: the key script is larger than 1 MB"};
             }
             return options.keys;
         case KeySource::standard_input:
-            return read_script(stdin, "--keys-file -", error);
+            return read_script(stdin, "--keys-file -");
         case KeySource::file: {
             std::FILE* file = std::fopen(options.keys.c_str(), "rb");
             if (file == nullptr) {
-                error = "--keys-file: cannot read \"" + options.keys + "\": " + std::strerror(errno);
-                return std::nullopt;
+                return machine::HostError{"--keys-file: cannot read \"" + options.keys + "\": " + std::strerror(errno)};
             }
-            auto text = read_script(file, "--keys-file \"" + options.keys + "\"", error);
+            auto text = read_script(file, "--keys-file \"" + options.keys + "\"");
             std::fclose(file);
             return text;
         }
     }
-    return std::nullopt;
+    return std::string();
 }
 
 bool add_default_drive(AppOptions& options, std::string& error) {
@@ -87,9 +84,9 @@ bool add_default_drive(AppOptions& options, std::string& error) {
 }  // namespace
 
 int run_quolex_command(const std::vector<std::string>& args, const machine::ProgramEntry& program) {
-    OptionsParse parse = parse_options(args);
-    if (!parse.ok) return refuse(parse.error);
-    AppOptions& options = parse.options;
+    machine::Expected<AppOptions> parse = parse_options(args);
+    if (!parse.ok()) return refuse(parse.error());
+    AppOptions& options = parse.value();
     if (options.help) {
         std::fputs(help_text().c_str(), stdout);
         return 0;
@@ -100,14 +97,24 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     }
 
     std::string error;
-    std::optional<std::string> script_text = key_script_text(options, error);
-    if (!script_text) return refuse(error);
-    frontends::KeyScriptParse script = frontends::parse_key_script(*script_text);
-    if (!script.ok) return refuse(script.error);
+    if (options.check) {
+        if (!add_default_drive(options, error)) return refuse(error);
+        return run_config_check(options, program);
+    }
+    machine::Expected<std::string> script_text = key_script_text(options);
+    if (!script_text.ok()) return refuse(script_text.error());
+    machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
+    if (!script.ok()) return refuse(script.error());
 
-    FrontendChoice choice = make_frontend(options.display, std::move(script.script));
-    if (!choice.frontend) return refuse(choice.error);
     if (!add_default_drive(options, error)) return refuse(error);
+    // Findings for a person at a terminal, before a front end takes the
+    // screen; scripted and captured runs keep their standard error as it was.
+    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
+        report_startup_diagnostics(options, program);
+    }
+    machine::Expected<std::unique_ptr<machine::Frontend>> choice =
+        make_frontend(options.display, std::move(script.value()));
+    if (!choice.ok()) return refuse(choice.error());
 
     std::unique_ptr<frontends::RecordingFrontend> recording;
     if (!options.record_file.empty()) {
@@ -115,9 +122,9 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
             frontends::ScreenRecorder::open(options.record_file, frontends::GifColours{}, error);
         if (!recorder) return refuse("--record: " + error);
         recording = std::make_unique<frontends::RecordingFrontend>(
-            *choice.frontend, std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.frontend.get()));
+            *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
     }
-    KeyPollCounter frontend(recording ? *recording : *choice.frontend);
+    KeyPollCounter frontend(recording ? *recording : *choice.value());
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
@@ -129,14 +136,14 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         status = run_launch_loop(machine, frontend, program, program_args);
     }
     // A shot: token that could not be written has said why; the run ended there.
-    if (auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(choice.frontend.get());
+    if (auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(choice.value().get());
         headless != nullptr && headless->failed_shots() > 0) {
         status = STATUS_BAD_OPTIONS;
     }
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
     if (!options.screenshot_file.empty()) {
-        machine::ScreenshotResult shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
-        if (!shot.ok) return refuse("--screenshot: " + shot.error);
+        machine::Status shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);
+        if (!shot.ok()) return refuse("--screenshot: " + shot.error());
     }
     std::fflush(stdout);
     return status & 0xFF;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/char_class.h"
+#include "config/ini_line.h"
 #include "config/library.h"
 #include "config/list.h"
 #include "config/no_object.h"
@@ -15,11 +16,6 @@ namespace {
 char* skip_space(char* p) {
     while (is_space(*p)) ++p;
     return p;
-}
-
-char* trim_end(char* begin, char* end) {
-    while (end > begin && is_space(end[-1])) --end;
-    return end;
 }
 
 bool equal_ignoring_case(const char* a, const char* b) {
@@ -178,42 +174,37 @@ std::int16_t IniFile::read_item(const char* section_filter, const char* key_filt
         line[INI_LINE_SIZE - 1] = '\0';
 
         char* p = skip_space(line);
-        if (*p == '\0' || *p == ';') continue;
         if (folds()) {
             for (char* q = p; *q != '\0'; ++q) *q = fold(*q);
         }
+        const IniLine parsed = parse_ini_line(line);
+        if (parsed.kind == IniLineKind::ignored) continue;
+        if (parsed.kind == IniLineKind::bad_header) return ITEM_BAD_HEADER;
 
-        if (*p == '[') {
-            char* name = skip_space(p + 1);
-            char* close = std::strchr(name, ']');
-            if (close == nullptr) return ITEM_BAD_HEADER;
-            *close = '\0';
+        char* name = line + parsed.name_begin;
+        if (parsed.kind == IniLineKind::section) {
+            name[parsed.name_length] = '\0';
             if (section_filter != nullptr && !matches_section_filter(name, section_filter)) {
                 in_section = false;
                 continue;
             }
             in_section = true;
-            contents_ = new String(name, static_cast<std::size_t>(close - name));
+            contents_ = new String(name, parsed.name_length);
             return ITEM_SECTION;
         }
         if (!in_section) continue;
 
-        char* equals = std::strchr(p, '=');
-        char* key_end = trim_end(p, equals != nullptr ? equals : p + std::strlen(p));
-        auto key_length = static_cast<std::size_t>(key_end - p);
         if (section_filter != nullptr && key_filter != nullptr) {
-            bool same = std::strlen(key_filter) == key_length;
-            for (std::size_t i = 0; same && i < key_length; ++i) same = p[i] == fold(key_filter[i]);
+            bool same = std::strlen(key_filter) == parsed.name_length;
+            for (std::size_t i = 0; same && i < parsed.name_length; ++i) same = name[i] == fold(key_filter[i]);
             if (!same) continue;
         }
-        auto* key = new String(p, key_length);
+        auto* key = new String(name, parsed.name_length);
         contents_ = key;
-        if (equals == nullptr) return ITEM_KEY;
+        if (parsed.kind == IniLineKind::key) return ITEM_KEY;
 
-        char* value = skip_space(equals + 1);
-        char* value_end = trim_end(value, value + std::strlen(value));
-        auto* value_text = value_end > value ? new String(value, static_cast<std::size_t>(value_end - value))
-                                             : new String(EMPTY_VALUE);
+        auto* value_text = parsed.value_length > 0 ? new String(line + parsed.value_begin, parsed.value_length)
+                                                   : new String(EMPTY_VALUE);
         contents_ = new Pair(*key, *value_text, Ownership::owns_elements);
         return ITEM_KEY_VALUE;
     }

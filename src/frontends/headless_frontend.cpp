@@ -18,7 +18,7 @@ std::uint64_t ticks_for_seconds(double seconds) {
     return static_cast<std::uint64_t>(std::ceil(seconds * machine::Clock::TICKS_PER_SECOND - 1e-9));
 }
 
-machine::ScreenshotResult write_last_graphics_screen(machine::Machine& machine, const std::string& file) {
+machine::Status write_last_graphics_screen(machine::Machine& machine, const std::string& file) {
     return machine::write_screenshot(machine.graphics().last_graphics_screen(), file);
 }
 
@@ -40,9 +40,9 @@ bool HeadlessFrontend::take_immediate_tokens(machine::Machine& machine) {
                 wait_ticks_left_ = ticks_for_seconds(token.wait_seconds);
                 break;
             case KeyTokenKind::shot:
-                if (machine::ScreenshotResult shot = writer_(machine, token.file); !shot.ok) {
+                if (machine::Status shot = writer_(machine, token.file); !shot.ok()) {
                     ++failed_shots_;
-                    std::fprintf(stderr, "quolex: shot:%s: %s\n", token.file.c_str(), shot.error.c_str());
+                    std::fprintf(stderr, "quolex: shot:%s: %s\n", token.file.c_str(), shot.error().c_str());
                     return false;
                 }
                 break;

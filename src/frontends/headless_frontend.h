@@ -25,10 +25,10 @@ namespace frontends {
 std::uint64_t ticks_for_seconds(double seconds);
 
 // Writes the screenshot named by a shot: token.
-using ScreenshotWriter = std::function<machine::ScreenshotResult(machine::Machine& machine, const std::string& file)>;
+using ScreenshotWriter = std::function<machine::Status(machine::Machine& machine, const std::string& file)>;
 
 // The graphics screen as it last stood in graphics mode, as PBM or PNG.
-machine::ScreenshotResult write_last_graphics_screen(machine::Machine& machine, const std::string& file);
+machine::Status write_last_graphics_screen(machine::Machine& machine, const std::string& file);
 
 class HeadlessFrontend : public machine::Frontend {
 public:

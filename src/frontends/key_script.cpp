@@ -76,38 +76,34 @@ std::optional<double> parse_seconds(std::string_view text) {
     return whole;
 }
 
-std::string refusal(std::string_view token, std::string_view expected) {
+machine::HostError refusal(std::string_view token, std::string_view expected) {
     std::string message = "key script: bad token \"";
     message.append(token);
     message += "\": ";
     message.append(expected);
-    return message;
+    return machine::HostError{message};
 }
 
 // One unquoted token, or an error message naming it.
-std::optional<KeyToken> parse_word(std::string_view word, std::string& error) {
+machine::Expected<KeyToken> parse_word(std::string_view word) {
     if (word.size() == 1) {
         if (auto code = key_code_for_char(word[0])) return key_token(*code);
-        error = refusal(word, "no key types that character");
-        return std::nullopt;
+        return refusal(word, "no key types that character");
     }
     if (auto code = key_code_for_name(word)) return key_token(*code);
     if (starts_with(word, "0x") || starts_with(word, "0X")) {
         if (auto code = parse_hex_code(word.substr(2))) return key_token(*code);
-        error = refusal(word, "a key code takes 1 to 4 hex digits after 0x");
-        return std::nullopt;
+        return refusal(word, "a key code takes 1 to 4 hex digits after 0x");
     }
     if (starts_with(word, "wait:")) {
         if (auto seconds = parse_seconds(word.substr(5)); seconds && *seconds > MAX_WAIT_SECONDS) {
-            error = refusal(word, "wait: takes at most 86400 seconds (a day)");
-            return std::nullopt;
+            return refusal(word, "wait: takes at most 86400 seconds (a day)");
         } else if (seconds) {
             KeyToken token = plain_token(KeyTokenKind::wait);
             token.wait_seconds = *seconds;
             return token;
         }
-        error = refusal(word, "wait: takes decimal seconds, such as wait:2 or wait:0.5");
-        return std::nullopt;
+        return refusal(word, "wait: takes decimal seconds, such as wait:2 or wait:0.5");
     }
     if (starts_with(word, "shot:")) {
         std::string_view file = word.substr(5);
@@ -116,20 +112,17 @@ std::optional<KeyToken> parse_word(std::string_view word, std::string& error) {
             token.file = std::string(file);
             return token;
         }
-        error = refusal(word, "shot: takes a file name ending in .pbm or .png");
-        return std::nullopt;
+        return refusal(word, "shot: takes a file name ending in .pbm or .png");
     }
     if (word == "hold:ctrl") return plain_token(KeyTokenKind::hold_ctrl);
     if (word == "hold:alt") return plain_token(KeyTokenKind::hold_alt);
     if (word == "release") return plain_token(KeyTokenKind::release);
     if (starts_with(word, "hold:")) {
-        error = refusal(word, "hold: takes ctrl or alt");
-        return std::nullopt;
+        return refusal(word, "hold: takes ctrl or alt");
     }
-    error = refusal(word,
+    return refusal(word,
                     "expected a key name (Enter, Esc, F1, App0 ...), one character, \"text\", "
                     "0xCODE, wait:SECONDS, shot:FILE, hold:ctrl, hold:alt or release");
-    return std::nullopt;
 }
 
 }  // namespace
@@ -138,8 +131,8 @@ bool is_screenshot_file_name(std::string_view file) {
     return file.size() > 4 && (ends_with_ignoring_case(file, ".pbm") || ends_with_ignoring_case(file, ".png"));
 }
 
-KeyScriptParse parse_key_script(std::string_view text) {
-    KeyScriptParse result;
+machine::Expected<KeyScript> parse_key_script(std::string_view text) {
+    KeyScript script;
     std::size_t at = 0;
     while (at < text.size()) {
         if (is_blank(text[at])) {
@@ -149,23 +142,20 @@ KeyScriptParse parse_key_script(std::string_view text) {
         if (text[at] == '"') {
             std::size_t close = text.find('"', at + 1);
             if (close == std::string_view::npos) {
-                result.error = refusal(text.substr(at), "quoted text needs a closing \"");
-                return result;
+                return refusal(text.substr(at), "quoted text needs a closing \"");
             }
             if (close + 1 < text.size() && !is_blank(text[close + 1])) {
                 std::size_t end = close + 1;
                 while (end < text.size() && !is_blank(text[end])) ++end;
-                result.error = refusal(text.substr(at, end - at), "quoted text must be followed by white space");
-                return result;
+                return refusal(text.substr(at, end - at), "quoted text must be followed by white space");
             }
             std::string_view quoted = text.substr(at + 1, close - at - 1);
             for (char c : quoted) {
                 auto code = key_code_for_char(c);
                 if (!code) {
-                    result.error = refusal(text.substr(at, close - at + 1), "it holds a character no key types");
-                    return result;
+                    return refusal(text.substr(at, close - at + 1), "it holds a character no key types");
                 }
-                result.script.tokens.push_back(key_token(*code));
+                script.tokens.push_back(key_token(*code));
             }
             at = close + 1;
             continue;
@@ -173,13 +163,12 @@ KeyScriptParse parse_key_script(std::string_view text) {
         std::size_t end = at;
         while (end < text.size() && !is_blank(text[end])) ++end;
         std::string_view word = text.substr(at, end - at);
-        std::optional<KeyToken> token = parse_word(word, result.error);
-        if (!token) return result;
-        result.script.tokens.push_back(std::move(*token));
+        machine::Expected<KeyToken> token = parse_word(word);
+        if (!token.ok()) return machine::HostError{token.error()};
+        script.tokens.push_back(std::move(token.value()));
         at = end;
     }
-    result.ok = true;
-    return result;
+    return script;
 }
 
 }  // namespace frontends

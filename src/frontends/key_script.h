@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/expected.h"
+
 namespace frontends {
 
 enum class KeyTokenKind {
@@ -38,15 +40,10 @@ struct KeyScript {
     std::vector<KeyToken> tokens;
 };
 
-struct KeyScriptParse {
-    bool ok = false;
-    KeyScript script;
-    std::string error;  // names the refused token and what was expected
-};
-
 // Tokens are separated by white space; "quoted text" may hold white space
-// and types each of its characters.
-KeyScriptParse parse_key_script(std::string_view text);
+// and types each of its characters. A refusal names the token and what was
+// expected.
+machine::Expected<KeyScript> parse_key_script(std::string_view text);
 
 // True for a file name whose extension a screenshot can be written as
 // (.pbm or .png, any case).

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "machine/dos.h"
 #include "machine/dos_paths.h"
@@ -54,17 +56,6 @@ bool starts_word(const std::string& upper_line, const std::string& word, const c
     return false;
 }
 
-bool read_host_file(const std::filesystem::path& path, std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
 bool is_executable(const std::filesystem::path& path) { return access(path.c_str(), X_OK) == 0; }
 
 std::string join_dos(const std::string& folder, const std::string& name) {
@@ -76,70 +67,145 @@ std::string join_dos(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> split_dos_text(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool pending = false;
-    for (char c : bytes) {
-        if (c == '\x1A') break;
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            pending = false;
-            continue;
-        }
-        line += c;
-        pending = true;
-    }
-    if (pending) lines.push_back(line);
-    return lines;
-}
-
 CommandInterpreter::CommandInterpreter(Machine& machine) : machine_(machine) {}
 
 BatchEnd CommandInterpreter::run_batch(const std::string& path, const std::vector<std::string>& arguments) {
     echo_ = true;
     chained_ = 0;
+    lines_run_ = 0;
+    const std::uint64_t limit = machine_.config().batch_line_limit;
     std::vector<std::string> parameters{path};
     parameters.insert(parameters.end(), arguments.begin(), arguments.end());
-    return run_file(path, parameters, 0);
+    std::vector<Frame> frames;
+    frames.push_back(Frame{path, parameters, 0, false, echo_});
+
+    while (!frames.empty()) {
+        if (break_waiting()) {
+            switch (ask_terminate()) {
+                case LineEnd::restart:
+                    return BatchEnd::restart_program;
+                case LineEnd::exhausted:
+                    return BatchEnd::input_exhausted;
+                case LineEnd::quit:
+                    return BatchEnd::quit;
+                default:
+                    break;
+            }
+        }
+        Frame& frame = frames.back();
+        Dos::TextLine line = machine_.dos().read_text_line(frame.path, frame.offset, DOS_LINE_LENGTH);
+        using Result = Dos::TextLine::Result;
+        if (line.result == Result::not_ready || line.result == Result::read_fault) {
+            char letter = static_cast<char>('A' + machine_.dos().current_drive());
+            if (auto parsed = parse_dos_path(frame.path); parsed && parsed->drive != 0) letter = parsed->drive;
+            print_line(std::string(line.result == Result::not_ready ? "Not ready" : "Read fault") +
+                       " error reading drive " + letter);
+            return BatchEnd::read_failed;
+        }
+        if (line.result != Result::line) {
+            if (line.result == Result::missing) print_line("Batch file missing");
+            if (frame.called) echo_ = frame.echo_before;
+            frames.pop_back();
+            continue;
+        }
+        frame.offset = line.next;
+        if (limit != 0 && lines_run_ >= limit) return BatchEnd::line_limit;
+        ++lines_run_;
+
+        Step step = run_line(line.text, frame.parameters);
+        switch (step.end) {
+            case LineEnd::next:
+                break;
+            case LineEnd::chain:
+                if (++chained_ > MAX_CHAINED_BATCHES) {
+                    print_line("Too many chained batch files");
+                    return BatchEnd::finished;
+                }
+                // Control does not come back: the chained file takes this one's place.
+                frame.path = std::move(step.path);
+                frame.parameters = std::move(step.parameters);
+                frame.offset = 0;
+                break;
+            case LineEnd::call:
+                if (frames.size() >= static_cast<std::size_t>(MAX_CALL_DEPTH) + 1) {
+                    print_line("Batch files nested too deeply");
+                    break;
+                }
+                frames.push_back(Frame{std::move(step.path), std::move(step.parameters), 0, true, echo_});
+                break;
+            case LineEnd::restart:
+                return BatchEnd::restart_program;
+            case LineEnd::exhausted:
+                return BatchEnd::input_exhausted;
+            case LineEnd::quit:
+                return BatchEnd::quit;
+        }
+    }
+    return BatchEnd::finished;
 }
 
-BatchEnd CommandInterpreter::run_file(std::string path, std::vector<std::string> parameters, int depth) {
+bool CommandInterpreter::break_waiting() {
+    Frontend& frontend = machine_.frontend();
+    if (!frontend.virtual_time()) {
+        // A front end in real time reads its input only when polled; a look
+        // at the status byte is the poll that takes no key and waits for none.
+        auto now = std::chrono::steady_clock::now();
+        if (now - last_input_check_ >= std::chrono::milliseconds(20)) {
+            last_input_check_ = now;
+            frontend.on_poll(machine_, PollKind::status_byte);
+        }
+    }
+    std::optional<std::uint16_t> key = machine_.keyboard().peek();
+    if (!key || (*key != KEY_CTRL_BREAK && (*key & 0xFF) != 0x03)) return false;
+    machine_.keyboard().pop();
+    return true;
+}
+
+CommandInterpreter::LineEnd CommandInterpreter::ask_terminate() {
+    print("^C\r\n");
     for (;;) {
-        std::optional<std::filesystem::path> host = machine_.dos().host_file(path);
-        std::string bytes;
-        if (!host || !read_host_file(*host, bytes)) {
-            print_line("Batch file missing");
-            return BatchEnd::finished;
+        print("Terminate batch job (Y/N)? ");
+        LineEnd end = LineEnd::next;
+        std::optional<std::uint16_t> key = wait_key(end);
+        if (!key) {
+            print("\r\n");
+            return end;
         }
-        Chain chain;
-        bool chained = false;
-        for (const std::string& line : split_dos_text(bytes)) {
-            LineEnd end = run_line(line, parameters, depth, chain);
-            if (end == LineEnd::next) continue;
-            if (end == LineEnd::chain) {
-                chained = true;
-                break;
-            }
-            if (end == LineEnd::restart) return BatchEnd::restart_program;
-            if (end == LineEnd::exhausted) return BatchEnd::input_exhausted;
-            return BatchEnd::quit;
+        char c = static_cast<char>(*key & 0xFF);
+        if (c == 'y' || c == 'Y') {
+            print_line(std::string(1, c));
+            return LineEnd::restart;
         }
-        if (!chained) return BatchEnd::finished;
-        if (++chained_ > MAX_CHAINED_BATCHES) {
-            print_line("Too many chained batch files");
-            return BatchEnd::finished;
+        if (c == 'n' || c == 'N') {
+            print_line(std::string(1, c));
+            return LineEnd::next;
         }
-        path = chain.path;
-        parameters = chain.parameters;
+        print("\r\n");
+    }
+}
+
+std::optional<std::uint16_t> CommandInterpreter::wait_key(LineEnd& end) {
+    for (;;) {
+        if (std::optional<std::uint16_t> key = machine_.keyboard().pop()) return key;
+        PollAnswer answer = machine_.frontend().on_poll(machine_, PollKind::key);
+        if (answer == PollAnswer::input_exhausted) {
+            end = LineEnd::exhausted;
+            return std::nullopt;
+        }
+        if (answer == PollAnswer::quit) {
+            end = LineEnd::quit;
+            return std::nullopt;
+        }
     }
 }
 
 std::string CommandInterpreter::substitute(const std::string& line, const std::vector<std::string>& parameters) const {
+    // What substitution makes is a command line too: DOS_LINE_LENGTH at most.
     std::string out;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    auto add = [&out](const std::string& text) {
+        out.append(text, 0, std::min(text.size(), DOS_LINE_LENGTH - out.size()));
+    };
+    for (std::size_t i = 0; i < line.size() && out.size() < DOS_LINE_LENGTH; ++i) {
         char c = line[i];
         if (c != '%' || i + 1 >= line.size()) {
             out += c;
@@ -148,7 +214,7 @@ std::string CommandInterpreter::substitute(const std::string& line, const std::v
         char next = line[i + 1];
         if (next >= '0' && next <= '9') {
             std::size_t n = static_cast<std::size_t>(next - '0');
-            if (n < parameters.size()) out += parameters[n];
+            if (n < parameters.size()) add(parameters[n]);
             ++i;
         } else if (next == '%') {
             out += '%';
@@ -163,84 +229,74 @@ std::string CommandInterpreter::substitute(const std::string& line, const std::v
                 out += c;
                 continue;
             }
-            if (const char* value = machine_.dos().getenv(name)) out += value;
+            if (const char* value = machine_.dos().getenv(name)) add(value);
             i = close;
         }
     }
     return out;
 }
 
-CommandInterpreter::LineEnd CommandInterpreter::run_line(const std::string& raw, const std::vector<std::string>& parameters,
-                                                         int depth, Chain& chain) {
-    std::string line = trim(substitute(raw, parameters));
+CommandInterpreter::Step CommandInterpreter::run_line(const std::string& raw, const std::vector<std::string>& parameters) {
+    std::string line = substitute(raw, parameters);
+    // Blanks and "@" signs before the command, all in one pass.
+    std::size_t start = 0;
     bool silent = false;
-    while (!line.empty() && line[0] == '@') {
-        silent = true;
-        line = trim(line.substr(1));
+    while (start < line.size() && (is_blank(line[start]) || line[start] == '@')) {
+        silent = silent || line[start] == '@';
+        ++start;
     }
-    if (line.empty() || line[0] == ':') return LineEnd::next;
+    line = trim(line.substr(start));
+    if (line.empty() || line[0] == ':') return Step{};
     if (echo_ && !silent) print_line(prompt() + line);
-    return run_command(line, depth, chain, false);
+    return run_command(line, false);
 }
 
-CommandInterpreter::LineEnd CommandInterpreter::run_command(const std::string& line, int depth, Chain& chain, bool called) {
+CommandInterpreter::Step CommandInterpreter::run_command(const std::string& whole, bool called) {
+    // "CALL CALL X" is "CALL X": every CALL before the command, in one pass.
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = start;
+        while (end < whole.size() && !is_blank(whole[end])) ++end;
+        if (end - start != 4 || !equal_ignoring_case(std::string_view(whole).substr(start, 4), "CALL")) break;
+        called = true;
+        start = end;
+        while (start < whole.size() && is_blank(whole[start])) ++start;
+    }
+    if (start >= whole.size()) return Step{};
+    const std::string line = whole.substr(start);
+
     std::string upper = upper_ascii(line);
     if (line.size() == 2 && line[1] == ':' && upper[0] >= 'A' && upper[0] <= 'Z') {
         if (drive_usable(upper[0])) machine_.dos().select_drive(static_cast<std::uint8_t>(upper[0] - 'A'));
         else print_line("Invalid drive");
-        return LineEnd::next;
+        return Step{};
     }
     std::vector<std::string> words = split_words(line);
     std::string first = upper_ascii(words[0]);
-    if (first == "REM") return LineEnd::next;
-    if (first == "M") return LineEnd::restart;
-    if (first == "PAUSE") return pause();
+    if (first == "REM") return Step{};
+    if (first == "M") return Step{LineEnd::restart, {}, {}};
+    if (first == "PAUSE") return Step{pause(), {}, {}};
     if (starts_word(upper, "ECHO", "./")) {
         echo_command(line.substr(4));
-        return LineEnd::next;
+        return Step{};
     }
     if (starts_word(upper, "CHDIR", ".\\")) {
         change_directory(trim(line.substr(5)));
-        return LineEnd::next;
+        return Step{};
     }
     if (starts_word(upper, "CD", ".\\")) {
         change_directory(trim(line.substr(2)));
-        return LineEnd::next;
-    }
-    if (first == "CALL") {
-        std::string rest = trim(line.substr(4));
-        if (rest.empty()) return LineEnd::next;
-        return run_command(rest, depth, chain, true);
+        return Step{};
     }
 
     std::optional<Found> found = find_program(words[0]);
     if (!found) {
         print_line("Bad command or file name");
-        return LineEnd::next;
+        return Step{};
     }
-    if (!found->batch) return run_program(*found, words) ? LineEnd::next : LineEnd::quit;
-    if (!called) {
-        chain = Chain{found->dos_path, words};
-        return LineEnd::chain;
-    }
-    if (depth + 1 > MAX_CALL_DEPTH) {
-        print_line("Batch files nested too deeply");
-        return LineEnd::next;
-    }
-    bool echo = echo_;
-    BatchEnd end = run_file(found->dos_path, words, depth + 1);
-    echo_ = echo;
-    switch (end) {
-        case BatchEnd::finished:
-            return LineEnd::next;
-        case BatchEnd::restart_program:
-            return LineEnd::restart;
-        case BatchEnd::input_exhausted:
-            return LineEnd::exhausted;
-        case BatchEnd::quit:
-            return LineEnd::quit;
-    }
-    return LineEnd::next;
+    if (!found->batch) return Step{run_program(*found, words) ? LineEnd::next : LineEnd::quit, {}, {}};
+    std::string path = found->dos_path;
+    return Step{called ? LineEnd::call : LineEnd::chain, std::move(path), std::move(words)};
 }
 
 std::optional<CommandInterpreter::Found> CommandInterpreter::find_program(const std::string& word) const {
@@ -322,20 +378,10 @@ void CommandInterpreter::change_directory(const std::string& argument) {
 
 CommandInterpreter::LineEnd CommandInterpreter::pause() {
     print("Press any key to continue . . .");
-    for (;;) {
-        if (machine_.keyboard().pop()) break;
-        PollAnswer answer = machine_.frontend().on_poll(machine_, PollKind::key);
-        if (answer == PollAnswer::input_exhausted) {
-            print("\r\n");
-            return LineEnd::exhausted;
-        }
-        if (answer == PollAnswer::quit) {
-            print("\r\n");
-            return LineEnd::quit;
-        }
-    }
+    LineEnd end = LineEnd::next;
+    wait_key(end);
     print("\r\n");
-    return LineEnd::next;
+    return end;
 }
 
 bool CommandInterpreter::drive_usable(char letter) const {

@@ -270,6 +270,74 @@ void Dos::close_all_files() {
     }
 }
 
+Dos::TextLine Dos::read_text_line(const std::string& path, std::uint64_t offset, std::size_t keep) {
+    TextLine line;
+    auto target = locate_quietly(path);
+    if (!target || target->resolved.kind != EntryKind::file) {
+        line.result = TextLine::Result::missing;
+        return line;
+    }
+    const char letter = target->drive;
+    if (config_.no_disk_drives.find(letter) != std::string::npos ||
+        config_.device_error_drives.find(letter) != std::string::npos) {
+        line.result = TextLine::Result::not_ready;
+        return line;
+    }
+    int fd = open_regular(target->resolved.host, O_RDONLY);
+    if (fd < 0) {
+        line.result = TextLine::Result::missing;
+        return line;
+    }
+    const ReadFault* fault = read_fault(letter);
+    std::uint64_t at = offset;
+    bool text_seen = false;
+    char buffer[4096];
+    for (;;) {
+        std::size_t wanted = sizeof buffer;
+        if (fault != nullptr) {
+            if (at >= fault->after_bytes) {
+                line.result = TextLine::Result::read_fault;
+                break;
+            }
+            wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, fault->after_bytes - at));
+        }
+        ssize_t got = ::pread(fd, buffer, wanted, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            line.result = TextLine::Result::read_fault;
+            break;
+        }
+        if (got == 0) {
+            line.result = text_seen ? TextLine::Result::line : TextLine::Result::end;
+            break;
+        }
+        std::size_t used = 0;
+        bool ended = false;
+        for (; used < static_cast<std::size_t>(got); ++used) {
+            char c = buffer[used];
+            if (c == '\x1A') {
+                // Ctrl-Z ends the file; the line before it still counts.
+                line.result = text_seen ? TextLine::Result::line : TextLine::Result::end;
+                ended = true;
+                break;
+            }
+            text_seen = true;
+            if (c == '\n') {
+                ++used;
+                line.result = TextLine::Result::line;
+                ended = true;
+                break;
+            }
+            if (c != '\r' && line.text.size() < keep) line.text += c;
+        }
+        at += used;
+        if (ended) break;
+    }
+    ::close(fd);
+    line.next = at;
+    return line;
+}
+
 bool Dos::file_exists(const std::string& path) {
     bool failed = false;
     auto target = locate(path, false, failed);

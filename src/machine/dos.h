@@ -57,6 +57,20 @@ public:
     // The host path of an existing regular file, with no critical error.
     std::optional<std::filesystem::path> host_file(const std::string& path) const;
 
+    // One line of a text file, read from byte `offset` as DOS's command
+    // interpreter reads a batch file, a line at a time: carriage returns
+    // dropped, a line feed or Ctrl-Z ends the line, and only the first `keep`
+    // characters are kept. A drive given as having no disk (or as not being
+    // a disk) fails, and so do reads past a read fault, with no critical
+    // error: no program is there to answer one.
+    struct TextLine {
+        enum class Result { line, end, missing, not_ready, read_fault };
+        Result result = Result::end;
+        std::string text;
+        std::uint64_t next = 0;  // where the following line starts
+    };
+    TextLine read_text_line(const std::string& path, std::uint64_t offset, std::size_t keep);
+
     // Environment: names upper case.
     const char* getenv(const std::string& name) const;
     const std::vector<std::pair<std::string, std::string>>& environment() const { return environment_; }

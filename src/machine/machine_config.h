@@ -53,6 +53,9 @@ struct MachineConfig {
     std::uint32_t memory_kb = 512;
     std::vector<DriveSpace> drive_space;
     std::vector<ReadFault> read_faults;
+    // Batch lines one launch may run (0: no limit). A batch file that calls
+    // itself runs until Ctrl-C; tests and fuzzing need it to end by itself.
+    std::uint64_t batch_line_limit = 0;
 };
 
 }  // namespace machine

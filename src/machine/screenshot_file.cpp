@@ -22,8 +22,8 @@ std::string lower_extension(const std::string& path) {
     return extension;
 }
 
-ScreenshotResult failure(const std::string& path, const std::string& why) {
-    return ScreenshotResult{false, "cannot write " + path + ": " + why};
+HostError failure(const std::string& path, const std::string& why) {
+    return HostError{"cannot write " + path + ": " + why};
 }
 
 // Closes the file and reports whether everything written reached it.
@@ -32,7 +32,7 @@ bool close_file(std::FILE* file) {
     return std::fclose(file) == 0 && !had_error;
 }
 
-ScreenshotResult write_pbm(const Screen& screen, const std::string& path) {
+Status write_pbm(const Screen& screen, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return failure(path, std::strerror(errno));
     const char header[] = "P4\n640 200\n";
@@ -41,7 +41,7 @@ ScreenshotResult write_pbm(const Screen& screen, const std::string& path) {
     ok = ok && std::fwrite(screen.data(), 1, Screen::SIZE_BYTES, file) == Screen::SIZE_BYTES;
     ok = close_file(file) && ok;
     if (!ok) return failure(path, "write failed");
-    return ScreenshotResult{true, {}};
+    return Done{};
 }
 
 struct PngWriter {
@@ -50,7 +50,7 @@ struct PngWriter {
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-ScreenshotResult write_png(const Screen& screen, const std::string& path) {
+Status write_png(const Screen& screen, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return failure(path, std::strerror(errno));
     bool ok = false;
@@ -80,16 +80,16 @@ ScreenshotResult write_png(const Screen& screen, const std::string& path) {
     }
     ok = close_file(file) && ok;
     if (!ok) return failure(path, "write failed");
-    return ScreenshotResult{true, {}};
+    return Done{};
 }
 
 }  // namespace
 
-ScreenshotResult write_screenshot(const Screen& screen, const std::string& path) {
+Status write_screenshot(const Screen& screen, const std::string& path) {
     const std::string extension = lower_extension(path);
     if (extension == ".pbm") return write_pbm(screen, path);
     if (extension == ".png") return write_png(screen, path);
-    return ScreenshotResult{false, "cannot write " + path + ": the name must end in .pbm or .png"};
+    return failure(path, "the name must end in .pbm or .png");
 }
 
 }  // namespace machine

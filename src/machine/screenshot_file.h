@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "machine/expected.h"
 #include "machine/screen.h"
 
 namespace machine {
 
-struct ScreenshotResult {
-    bool ok = false;
-    std::string error;  // empty when ok
-};
-
-ScreenshotResult write_screenshot(const Screen& screen, const std::string& path);
+Status write_screenshot(const Screen& screen, const std::string& path);
 
 }  // namespace machine

@@ -72,39 +72,39 @@ struct TourCase {
 const std::vector<TourCase>& tour() {
     static const std::vector<TourCase> cases = {
         // [MSDOS]: Files, System, Greeting, Calendar, Date and time, Application key.
-        {"Greeting by hot key", "dos", "g", 51, "-1.BAT", ECHO_OFF + greet("World") + BACK},
-        {"Greeting by cursor", "dos", "Down Down Enter", 51, "-1.BAT", ECHO_OFF + greet("World") + BACK},
+        {"Greeting by hot key", "dos", "g", 51, "-1.BAT", ECHO_ON + greet("World") + PAUSE + BACK},
+        {"Greeting by cursor", "dos", "Down Down Enter", 51, "-1.BAT", ECHO_ON + greet("World") + PAUSE + BACK},
         {"Calendar", "dos", "c", 51, "-1.BAT", ECHO_ON + "CAL\r\n" + PAUSE + BACK},
-        {"Date and time", "dos", "End Up Enter", 51, "-1.BAT", ECHO_OFF + "DATE\r\n" + BACK},
+        {"Date and time", "dos", "End Up Enter", 51, "-1.BAT", ECHO_ON + "DATE\r\n" + PAUSE + BACK},
         {"Application key", "dos", "Up Enter", 51, "-1.BAT", ECHO_ON + appkey("demo") + PAUSE + BACK},
         // [&Files]
-        {"Files / List drive C:", "dos", "Enter Enter", 51, "-1.BAT", ECHO_OFF + "LS -l\r\n" + BACK},
+        {"Files / List drive C:", "dos", "Enter Enter", 51, "-1.BAT", ECHO_ON + "LS -l\r\n" + PAUSE + BACK},
         {"Files / List BIN", "dos", "f b", 51, "-1.BAT", ECHO_ON + "LS -l\r\n" + PAUSE + BACK},
-        {"Files / Disk usage", "dos", "F Down Down Enter", 51, "-1.BAT", ECHO_OFF + "DU -s -h .\r\n" + BACK},
+        {"Files / Disk usage", "dos", "F Down Down Enter", 51, "-1.BAT", ECHO_ON + "DU -s -h .\r\n" + PAUSE + BACK},
         // [&Tree], a sub-menu of a sub-menu
-        {"Files / Tree / Settings folder", "dos", "f t s", 51, "-1.BAT", ECHO_OFF + "LS -l\r\n" + BACK},
+        {"Files / Tree / Settings folder", "dos", "f t s", 51, "-1.BAT", ECHO_ON + "LS -l\r\n" + PAUSE + BACK},
         {"Files / Tree / Find all files", "dos", "Enter Up Space Down Enter", 51, "-1.BAT",
          ECHO_ON + "FIND .\r\n" + PAUSE + BACK},
         // [&System]
-        {"System / Kernel", "dos", "s k", 51, "-1.BAT", ECHO_OFF + "UNAME -a\r\n" + BACK},
-        {"System / Who am I", "dos", "Down Enter Down Enter", 51, "-1.BAT", ECHO_OFF + "WHOAMI\r\n" + BACK},
+        {"System / Kernel", "dos", "s k", 51, "-1.BAT", ECHO_ON + "UNAME -a\r\n" + PAUSE + BACK},
+        {"System / Who am I", "dos", "Down Enter Down Enter", 51, "-1.BAT", ECHO_ON + "WHOAMI\r\n" + PAUSE + BACK},
         {"System / Up time", "dos", "s End Up Enter", 51, "-1.BAT", ECHO_ON + "UPTIME\r\n" + PAUSE + BACK},
         {"System / Echo", "dos", "s e", 51, "-1.BAT",
          ECHO_ON + "ECHO Hello from the Quolex menu\r\n" + PAUSE + BACK},
         // The Options' SysMgr command, run by an application key in plain DOS.
-        {"application key +x", "dos", "0xC600", 51, "-1.BAT", ECHO_OFF + appkey("+x") + BACK},
-        {"application key q", "dos", "App0", 51, "-1.BAT", ECHO_OFF + appkey("q ") + BACK},
+        {"application key +x", "dos", "0xC600", 51, "-1.BAT", ECHO_ON + appkey("+x") + PAUSE + BACK},
+        {"application key q", "dos", "App0", 51, "-1.BAT", ECHO_ON + appkey("q ") + PAUSE + BACK},
         // [SysMgr]: no lines back to the menu.
         {"SysMgr / Greeting", "sysmgr", "Enter", 52, "-2.BAT", ECHO_ON + greet("SysMgr") + PAUSE},
-        {"SysMgr / Calendar", "sysmgr", "c", 52, "-2.BAT", ECHO_OFF + "CAL\r\n"},
-        {"SysMgr / Files / Disk usage", "sysmgr", "End Enter d", 52, "-2.BAT", ECHO_OFF + "DU -s -h .\r\n"},
+        {"SysMgr / Calendar", "sysmgr", "c", 52, "-2.BAT", ECHO_ON + "CAL\r\n" + PAUSE},
+        {"SysMgr / Files / Disk usage", "sysmgr", "End Enter d", 52, "-2.BAT", ECHO_ON + "DU -s -h .\r\n" + PAUSE},
         // [MaxDos]
         {"MaxDos / Greeting", "maxdos", "g", 53, "-2.BAT", ECHO_ON + greet("MaxDos") + PAUSE + BACK},
         {"MaxDos / Date and time", "maxdos", "Down Enter", 53, "-2.BAT", ECHO_ON + "DATE\r\n" + PAUSE + BACK},
-        {"MaxDos / System / Who am I", "maxdos", "s w", 53, "-2.BAT", ECHO_OFF + "WHOAMI\r\n" + BACK},
+        {"MaxDos / System / Who am I", "maxdos", "s w", 53, "-2.BAT", ECHO_ON + "WHOAMI\r\n" + PAUSE + BACK},
         // An application key under a host is ignored; the menu goes on.
         {"MaxDos ignores an application key", "maxdos", "App3 Up Enter Down Enter", 53, "-2.BAT",
-         ECHO_OFF + "WHOAMI\r\n" + BACK},
+         ECHO_ON + "WHOAMI\r\n" + PAUSE + BACK},
     };
     return cases;
 }
@@ -124,10 +124,11 @@ TEST(DemoTour, EveryEntryWritesItsLaunchBatchFile) {
 }
 
 TEST(DemoTour, SettingsFolderEntryRunsInItsDirectory) {
-    // Through the launch loop: the batch file runs "LS -l" in C:\_DAT, then
-    // "m" starts the menu again, which waits until the keys run out.
+    // Through the launch loop: the batch file pauses, runs "LS -l" in
+    // C:\_DAT, pauses, then "m" starts the menu again, which waits until the
+    // keys run out.
     DemoDrive drive;
-    const QuolexRun r = drive.run("dos", "f t s", false);
+    const QuolexRun r = drive.run("dos", "f t s Space Space", false);
     EXPECT_EQ(r.exit_status, 124) << r.err;
     EXPECT_NE(r.out.find("SETUP.ENV"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("START.PCX"), std::string::npos) << r.out;

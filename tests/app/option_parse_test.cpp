@@ -102,9 +102,9 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
          }},
     };
     for (const AcceptedCase& c : cases) {
-        const app::OptionsParse parse = parse_options(c.args);
-        ASSERT_TRUE(parse.ok) << shown(c.args) << parse.error;
-        EXPECT_TRUE(c.holds(parse.options)) << shown(c.args);
+        const machine::Expected<app::AppOptions> parse = parse_options(c.args);
+        ASSERT_TRUE(parse.ok()) << shown(c.args) << parse.error();
+        EXPECT_TRUE(c.holds(parse.value())) << shown(c.args);
     }
 }
 
@@ -159,9 +159,9 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"stray"}, "unexpected argument \"stray\": the program's own arguments go after --"},
     };
     for (const RefusedCase& c : cases) {
-        const app::OptionsParse parse = parse_options(c.args);
-        EXPECT_FALSE(parse.ok) << shown(c.args);
-        EXPECT_EQ(parse.error, c.message) << shown(c.args);
+        const machine::Expected<app::AppOptions> parse = parse_options(c.args);
+        EXPECT_FALSE(parse.ok()) << shown(c.args);
+        EXPECT_EQ(parse.error(), c.message) << shown(c.args);
     }
 }
 
@@ -172,24 +172,53 @@ TEST(OptionTable, EveryRowRefusesAMissingOrUnwantedValue) {
     for (const app::OptionRow& row : app::option_table()) {
         const std::string name(row.name);
         if (row.kind == app::ValueKind::none) {
-            EXPECT_TRUE(parse_options({name}).ok) << name;
-            EXPECT_EQ(parse_options({name + "=1"}).error, name + ": takes no value");
+            EXPECT_TRUE(parse_options({name}).ok()) << name;
+            EXPECT_EQ(parse_options({name + "=1"}).error(), name + ": takes no value");
             continue;
         }
-        const app::OptionsParse missing = parse_options({name});
-        EXPECT_FALSE(missing.ok) << name;
-        EXPECT_EQ(missing.error.rfind(name + ": needs a value: ", 0), 0u) << missing.error;
+        if (row.kind == app::ValueKind::optional_file) {
+            EXPECT_TRUE(parse_options({name}).ok()) << name;
+            EXPECT_TRUE(parse_options({name, "x.ini"}).ok()) << name;
+            continue;
+        }
+        const machine::Expected<app::AppOptions> missing = parse_options({name});
+        EXPECT_FALSE(missing.ok()) << name;
+        EXPECT_EQ(missing.error().rfind(name + ": needs a value: ", 0), 0u) << missing.error();
         if (row.kind != app::ValueKind::word) continue;
         std::string words(row.words);
         std::size_t start = 0;
         while (start <= words.size()) {
             std::size_t end = std::min(words.find(' ', start), words.size());
             const std::string word = words.substr(start, end - start);
-            EXPECT_TRUE(parse_options({name, word}).ok) << name << " " << word;
-            EXPECT_FALSE(parse_options({name, word + "x"}).ok) << name << " " << word << "x";
+            EXPECT_TRUE(parse_options({name, word}).ok()) << name << " " << word;
+            EXPECT_FALSE(parse_options({name, word + "x"}).ok()) << name << " " << word << "x";
             start = end + 1;
         }
     }
+}
+
+TEST(CheckOption, TakesAFileOnlyWhenOneFollows) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::uint32_t memory_kb;
+    };
+    const std::vector<Case> cases = {
+        {{"--check"}, "", 512},
+        {{"--check", "my.ini"}, "my.ini", 512},
+        {{"--check=my.ini"}, "my.ini", 512},
+        {{"--check", "--memory", "64"}, "", 64},
+        {{"--check", "--", "c"}, "", 512},
+    };
+    for (const Case& c : cases) {
+        const machine::Expected<app::AppOptions> parse = parse_options(c.args);
+        ASSERT_TRUE(parse.ok()) << parse.error();
+        EXPECT_TRUE(parse.value().check);
+        EXPECT_EQ(parse.value().check_file, c.file);
+        EXPECT_EQ(parse.value().machine.memory_kb, c.memory_kb);
+    }
+    EXPECT_FALSE(parse_options({}).value().quiet);
+    EXPECT_TRUE(parse_options({"--quiet"}).value().quiet);
 }
 
 TEST(OptionTable, NamesAreUniqueAndLookLikeOptions) {

@@ -10,6 +10,7 @@
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -20,9 +20,9 @@ using machine::PollAnswer;
 using machine::PollKind;
 
 KeyScript script_of(const char* text) {
-    KeyScriptParse parse = parse_key_script(text);
-    EXPECT_TRUE(parse.ok) << parse.error;
-    return parse.script;
+    machine::Expected<KeyScript> parse = parse_key_script(text);
+    EXPECT_TRUE(parse.ok()) << parse.error();
+    return parse.value();
 }
 
 // A machine on an empty C: drive with the headless player of `script`;
@@ -35,7 +35,7 @@ protected:
         frontend_ = std::make_unique<HeadlessFrontend>(
             script_of(script), [this](machine::Machine& m, const std::string& file) {
                 shots_.push_back(file + "@" + std::to_string(m.clock().elapsed_ticks()));
-                return machine::ScreenshotResult{true, ""};
+                return machine::Status{machine::Done{}};
             });
         machine_ = std::make_unique<machine::Machine>(config, *frontend_);
     }

@@ -36,11 +36,11 @@ const KeyCase KEY_CASES[] = {
 
 TEST(KeyScriptParser, TokensGiveTheirKeyCodes) {
     for (const KeyCase& c : KEY_CASES) {
-        KeyScriptParse parse = parse_key_script(c.token);
-        ASSERT_TRUE(parse.ok) << c.token << ": " << parse.error;
-        ASSERT_EQ(parse.script.tokens.size(), 1u) << c.token;
-        EXPECT_EQ(parse.script.tokens[0].kind, KeyTokenKind::key) << c.token;
-        EXPECT_EQ(hex(parse.script.tokens[0].key_code), hex(c.code)) << c.token;
+        machine::Expected<KeyScript> parse = parse_key_script(c.token);
+        ASSERT_TRUE(parse.ok()) << c.token << ": " << parse.error();
+        ASSERT_EQ(parse.value().tokens.size(), 1u) << c.token;
+        EXPECT_EQ(parse.value().tokens[0].kind, KeyTokenKind::key) << c.token;
+        EXPECT_EQ(hex(parse.value().tokens[0].key_code), hex(c.code)) << c.token;
     }
 }
 
@@ -54,19 +54,19 @@ TEST(KeyScriptParser, EveryNamedKeyIsFoundByItsName) {
 }
 
 TEST(KeyScriptParser, QuotedTextTypesEachCharacterSpacesIncluded) {
-    KeyScriptParse parse = parse_key_script("\"Hi &1\" Enter");
-    ASSERT_TRUE(parse.ok) << parse.error;
+    machine::Expected<KeyScript> parse = parse_key_script("\"Hi &1\" Enter");
+    ASSERT_TRUE(parse.ok()) << parse.error();
     const std::uint16_t expected[] = {0x2348, 0x1769, 0x3920, 0x0826, 0x0231, 0x1C0D};
-    ASSERT_EQ(parse.script.tokens.size(), std::size(expected));
+    ASSERT_EQ(parse.value().tokens.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(hex(parse.script.tokens[i].key_code), hex(expected[i])) << "character " << i;
+        EXPECT_EQ(hex(parse.value().tokens[i].key_code), hex(expected[i])) << "character " << i;
     }
 }
 
 TEST(KeyScriptParser, ActionTokensKeepTheirOrderAndArguments) {
-    KeyScriptParse parse = parse_key_script("  wait:1.5\thold:ctrl\n\nshot:a/b.PNG release hold:alt wait:2 wait:.25 Esc ");
-    ASSERT_TRUE(parse.ok) << parse.error;
-    const auto& t = parse.script.tokens;
+    machine::Expected<KeyScript> parse = parse_key_script("  wait:1.5\thold:ctrl\n\nshot:a/b.PNG release hold:alt wait:2 wait:.25 Esc ");
+    ASSERT_TRUE(parse.ok()) << parse.error();
+    const auto& t = parse.value().tokens;
     ASSERT_EQ(t.size(), 8u);
     EXPECT_EQ(t[0].kind, KeyTokenKind::wait);
     EXPECT_DOUBLE_EQ(t[0].wait_seconds, 1.5);
@@ -82,9 +82,9 @@ TEST(KeyScriptParser, ActionTokensKeepTheirOrderAndArguments) {
 
 TEST(KeyScriptParser, EmptyScriptsHoldNoTokens) {
     for (const char* text : {"", "   ", "\n\t", "\"\""}) {
-        KeyScriptParse parse = parse_key_script(text);
-        EXPECT_TRUE(parse.ok) << "[" << text << "] " << parse.error;
-        EXPECT_TRUE(parse.script.tokens.empty()) << "[" << text << "]";
+        machine::Expected<KeyScript> parse = parse_key_script(text);
+        EXPECT_TRUE(parse.ok()) << "[" << text << "] " << parse.error();
+        EXPECT_TRUE(parse.value().tokens.empty()) << "[" << text << "]";
     }
 }
 
@@ -103,16 +103,16 @@ TEST(KeyScriptParser, BadTokensAreRefusedNamingTheToken) {
         {"\xC3\xA9", "\xC3\xA9"},      {"Esc \"caf\xC3\xA9\"", "caf"},
     };
     for (const BadCase& c : cases) {
-        KeyScriptParse parse = parse_key_script(c.script);
-        EXPECT_FALSE(parse.ok) << c.script;
-        EXPECT_NE(parse.error.find(c.named), std::string::npos) << c.script << " -> " << parse.error;
+        machine::Expected<KeyScript> parse = parse_key_script(c.script);
+        EXPECT_FALSE(parse.ok()) << c.script;
+        EXPECT_NE(parse.error().find(c.named), std::string::npos) << c.script << " -> " << parse.error();
     }
 }
 
 TEST(KeyScriptParser, WaitsUpToADayAreTaken) {
-    KeyScriptParse day = parse_key_script("wait:86400");
-    ASSERT_TRUE(day.ok) << day.error;
-    EXPECT_DOUBLE_EQ(day.script.tokens[0].wait_seconds, 86400.0);
+    machine::Expected<KeyScript> day = parse_key_script("wait:86400");
+    ASSERT_TRUE(day.ok()) << day.error();
+    EXPECT_DOUBLE_EQ(day.value().tokens[0].wait_seconds, 86400.0);
 }
 
 TEST(KeyScriptParser, ScreenshotNamesNeedAPictureExtension) {

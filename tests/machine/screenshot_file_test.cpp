@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Screenshot, PbmIsP4WithDarkPixelsAsOnes) {
     const auto result = machine::write_screenshot(screen_, path("shot.pbm"));
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     const auto bytes = read_all(path("shot.pbm"));
     const std::string header = "P4\n640 200\n";
     ASSERT_EQ(bytes.size(), header.size() + 16000);
@@ -48,7 +48,7 @@ TEST_F(Screenshot, PbmIsP4WithDarkPixelsAsOnes) {
 
 TEST_F(Screenshot, PngDecodesBackToTheSameBits) {
     const auto result = machine::write_screenshot(screen_, path("shot.PNG"));
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     std::FILE* file = std::fopen(path("shot.PNG").c_str(), "rb");
     ASSERT_NE(file, nullptr);
     unsigned char signature[8] = {};
@@ -89,8 +89,8 @@ TEST_F(Screenshot, PngDecodesBackToTheSameBits) {
 TEST_F(Screenshot, OtherExtensionsAreRefusedWithoutWritingAFile) {
     for (const char* name : {"shot.bmp", "shot", "shot.pbm.txt", "pbm"}) {
         const auto result = machine::write_screenshot(screen_, path(name));
-        EXPECT_FALSE(result.ok) << name;
-        EXPECT_FALSE(result.error.empty()) << name;
+        EXPECT_FALSE(result.ok()) << name;
+        EXPECT_FALSE(result.error().empty()) << name;
         EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
     }
 }
@@ -98,13 +98,13 @@ TEST_F(Screenshot, OtherExtensionsAreRefusedWithoutWritingAFile) {
 TEST_F(Screenshot, FailedWritesAreReportedAsFailures) {
     for (const char* name : {"missing/shot.pbm", "missing/shot.png"}) {
         const auto result = machine::write_screenshot(screen_, path(name));
-        EXPECT_FALSE(result.ok) << name;
-        EXPECT_NE(result.error.find(path(name)), std::string::npos) << result.error;
+        EXPECT_FALSE(result.ok()) << name;
+        EXPECT_NE(result.error().find(path(name)), std::string::npos) << result.error();
     }
     if (std::filesystem::exists("/dev/full")) {
         for (const char* name : {"full.pbm", "full.png"}) {
             std::filesystem::create_symlink("/dev/full", path(name));
-            EXPECT_FALSE(machine::write_screenshot(screen_, path(name)).ok) << name;
+            EXPECT_FALSE(machine::write_screenshot(screen_, path(name)).ok()) << name;
         }
     }
 }

@@ -282,9 +282,9 @@ TEST_F(WindowScriptTest, AKeyScriptTypesInVirtualTimeAndRunsOut) {
     EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::go_on);
 
     machine_.reset();
-    frontends::KeyScriptParse parse = frontends::parse_key_script("a Enter");
-    ASSERT_TRUE(parse.ok) << parse.error;
-    window_->play_script(std::move(parse.script));
+    machine::Expected<frontends::KeyScript> parse = frontends::parse_key_script("a Enter");
+    ASSERT_TRUE(parse.ok()) << parse.error();
+    window_->play_script(std::move(parse.value()));
     EXPECT_TRUE(window_->virtual_time());
     machine_ = std::make_unique<machine::Machine>(machine::MachineConfig{}, *window_);
     std::vector<std::uint16_t> read;

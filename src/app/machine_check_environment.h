@@ -1,0 +1,31 @@
+#pragma once
+// The configuration checker's questions answered by a machine booted with
+// the command's drives and environment: working folders as the launch
+// enters them, commands as the launch loop finds them.
+
+#include <string>
+
+#include "launcher/check/check_environment.h"
+#include "machine/command_interpreter.h"
+#include "machine/machine.h"
+
+namespace app {
+
+class MachineCheckEnvironment : public launcher::CheckEnvironment {
+public:
+    explicit MachineCheckEnvironment(machine::Machine& machine);
+
+    launcher::FolderState folder_state(const std::string& directory) const override;
+    bool program_found(const std::string& word, const std::string& directory) const override;
+
+private:
+    // Enters the directory as the launch would; false when it cannot.
+    bool enter(const std::string& directory) const;
+    void back_to_start() const;
+
+    machine::Machine& machine_;
+    machine::CommandInterpreter interpreter_;
+    std::uint8_t start_drive_ = 2;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "launcher/check/near_names.h"
+
+#include "config/char_class.h"
+
+namespace launcher {
+namespace {
+
+std::string without_marks(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '&') out.push_back(c);
+    }
+    return out;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (config::upper_char(a[i]) != config::upper_char(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<NearName> near_names(const config::IniScan& scan, const std::string& name) {
+    std::vector<NearName> found;
+    for (const config::ScannedSection& section : scan.sections) {
+        if (section.name == name) continue;
+        if (same_ignoring_case(section.name, name)) {
+            found.push_back({&section, "case"});
+        } else if (without_marks(section.name) == without_marks(name)) {
+            found.push_back({&section, "\"&\""});
+        } else if (same_ignoring_case(without_marks(section.name), without_marks(name))) {
+            found.push_back({&section, "\"&\" and case"});
+        }
+    }
+    return found;
+}
+
+}  // namespace launcher

@@ -1,0 +1,224 @@
+// `quolex --check` as a user runs it, and the same findings on standard
+// error at start-up when a person is at the terminal.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_quolex.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::QuolexRun;
+using test_support::run_quolex;
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class CheckCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drive_c_ = scratch_ / "c";
+        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
+    }
+    fs::path file(const std::string& bytes) const {
+        const fs::path path = scratch_ / "TEST.INI";
+        write_file(path, bytes);
+        return path;
+    }
+    QuolexRun check(const std::vector<std::string>& more) const {
+        std::vector<std::string> args{"--drive", "C=" + drive_c_.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return run_quolex(args);
+    }
+
+    test_support::TempFolder scratch_{"quolex-check"};
+    fs::path drive_c_;
+};
+
+struct DoneCase {
+    const char* name;
+    std::string bytes;
+    const char* line_start;  // the finding's line, after the file name
+    int status;
+};
+
+TEST_F(CheckCommandTest, EachFindingNamesItsLineAndTheStatusFollows) {
+    const std::string menu = "[MSDOS]\r\nA=ls\r\n";
+    const std::vector<DoneCase> cases = {
+        {"missing sub-menu", menu + "&Tools=*\r\n", ":3:1: error: sub-menu \"&Tools\" has no section [&Tools]", 1},
+        {"&Tools with a [Tools]", menu + "&Tools=*\r\n[Tools]\r\nx=ls\r\n", ":3:1: error: sub-menu \"&Tools\"", 1},
+        {"a loop closed on line 5", "[MSDOS]\r\n&Sub=*\r\n[&Sub]\r\nx=ls\r\n&Sub=*\r\n", ":5:1: error: sub-menu \"&Sub\"", 1},
+        {"last line 3 without a line end", menu + "B=ls", ":3:1: warning: the last line has no line end", 0},
+        {"a 130-character command on line 3", menu + "B=" + std::string(130, 'c') + "\r\n",
+         ":3:120: warning: the line is longer than 119 characters", 0},
+        {"a second [MSDOS] on line 3", menu + "[MSDOS]\r\nB=ls\r\n", ":3:1: warning: a second section [MSDOS]", 0},
+        {"a second &A entry on line 3", "[MSDOS]\r\n&Apple=ls\r\n&Avocado=ls\r\n",
+         ":3:1: warning: hot key \"A\" of \"&Avocado\"", 0},
+        {"[options]", "[options]\r\nseparator=|\r\n" + menu, ":1:1: warning: section [options] is not read", 0},
+        {"[msdos]", "[msdos]\r\nA=ls\r\n", ":1:1: warning: section [msdos] is not the [MSDOS]", 1},
+    };
+    for (const DoneCase& c : cases) {
+        const fs::path path = file(c.bytes);
+        const QuolexRun run = check({"--check", path.string()});
+        EXPECT_EQ(run.exit_status, c.status) << c.name << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find(path.string() + c.line_start), std::string::npos) << c.name << "\n" << run.out;
+        // The last line is the summary.
+        EXPECT_NE(run.out.find("\n" + path.string() + ": "), std::string::npos) << c.name << "\n" << run.out;
+        EXPECT_EQ(run.err, "") << c.name;
+    }
+}
+
+TEST_F(CheckCommandTest, TheDemoDriveChecksClean) {
+    const fs::path demo = fs::path(QUOLEX_SOURCE_DIR) / "demo" / "QUOLEX.INI";
+    const QuolexRun run = check({"--check", demo.string()});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out, demo.string() + ": no problems found\n");
+    for (const char* host : {"sysmgr", "maxdos"}) {
+        const QuolexRun under_host = check({"--host", host, "--check", demo.string()});
+        EXPECT_EQ(under_host.out, demo.string() + ": no problems found\n") << host;
+    }
+}
+
+TEST_F(CheckCommandTest, WithoutAFileTheOneTheProgramWouldFindIsChecked) {
+    // D: is searched first when the program's drive letters say so.
+    fs::create_directory(scratch_ / "d");
+    write_file(scratch_ / "d" / "quolex.ini", "[MSDOS]\r\n&Tools=*\r\n");
+    const fs::path found = scratch_ / "d" / "quolex.ini";
+    const QuolexRun on_d = check({"--drive", "D=" + (scratch_ / "d").string(), "--check", "--", "dc"});
+    EXPECT_EQ(on_d.exit_status, 1) << on_d.err;
+    EXPECT_EQ(on_d.out.rfind(found.string() + ":2:1: error:", 0), 0u) << on_d.out;
+
+    // Without arguments A: (no disk) and C: are tried: the demo drive.
+    const QuolexRun on_c = check({"--check"});
+    EXPECT_EQ(on_c.exit_status, 0) << on_c.err;
+    EXPECT_EQ(on_c.out, (drive_c_ / "QUOLEX.INI").string() + ": no problems found\n");
+
+    // The start section named on the command line is checked too.
+    write_file(drive_c_ / "QUOLEX.INI", "[MSDOS]\r\nA=ls\r\n[Mine]\r\n&Gone=*\r\n");
+    EXPECT_EQ(check({"--check"}).exit_status, 0);
+    const QuolexRun mine = check({"--check", "--", "ac", "Mine"});
+    EXPECT_EQ(mine.exit_status, 1);
+    EXPECT_NE(mine.out.find(":4:1: error: sub-menu \"&Gone\""), std::string::npos) << mine.out;
+}
+
+TEST_F(CheckCommandTest, NoFileToReadIsStatus2) {
+    const QuolexRun missing = check({"--check", (scratch_ / "none.ini").string()});
+    EXPECT_EQ(missing.exit_status, 2);
+    EXPECT_NE(missing.out.find((scratch_ / "none.ini").string() + ":1:1: error: cannot read the file"),
+              std::string::npos)
+        << missing.out;
+
+    const QuolexRun folder = check({"--check", scratch_.string()});
+    EXPECT_EQ(folder.exit_status, 2) << folder.out;
+
+    const QuolexRun nowhere = check({"--check", "--", "b"});
+    EXPECT_EQ(nowhere.exit_status, 2);
+    EXPECT_EQ(nowhere.out, "");
+    EXPECT_NE(nowhere.err.find("QUOLEX.INI is on none of the drives \"b\""), std::string::npos) << nowhere.err;
+
+    const QuolexRun bad_option = check({"--check", "x.ini", "--memory", "lots"});
+    EXPECT_EQ(bad_option.exit_status, 2);
+}
+
+TEST_F(CheckCommandTest, MenusTooBigForTheMemoryAreFound) {
+    std::string big = "[MSDOS]\r\n";
+    for (int i = 0; i < 400; ++i) big += "Entry " + std::to_string(i) + "=ls -l " + std::string(60, 'x') + "\r\n";
+    const fs::path path = file(big);
+    const QuolexRun small = check({"--memory", "16", "--check", path.string()});
+    EXPECT_EQ(small.exit_status, 0) << small.err;
+    EXPECT_NE(small.out.find(":1:1: warning: the menus do not fit in the 16 KB"), std::string::npos) << small.out;
+    EXPECT_EQ(small.err, "");
+
+    const QuolexRun enough = check({"--memory", "512", "--check", path.string()});
+    EXPECT_EQ(enough.out.find("do not fit"), std::string::npos) << enough.out;
+}
+
+// quolex with its standard error on a pseudo-terminal, standard input and
+// output on /dev/null; what reached the terminal.
+struct TerminalRun {
+    int status = -1;
+    std::string err;
+};
+
+TerminalRun run_with_terminal_stderr(const std::vector<std::string>& args, const fs::path& data_home) {
+    int master = -1;
+    int slave = -1;
+    TerminalRun result;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
+    std::vector<std::string> all{test_support::quolex_binary().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string home = "XDG_DATA_HOME=" + data_home.string();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        close(master);
+        putenv(const_cast<char*>(home.c_str()));
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(slave);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;  // EIO once the child has closed its side
+        result.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(master);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST_F(CheckCommandTest, AtStartUpTheFindingsReachATerminalOnly) {
+    write_file(drive_c_ / "QUOLEX.INI", "[MSDOS]\r\nA=ls\r\n&Tools=*\r\n[Tools]\r\nx=ls\r\n");
+    const std::vector<std::string> base{"--drive", "C=" + drive_c_.string(), "--display", "none"};
+    const fs::path ini = drive_c_ / "QUOLEX.INI";
+
+    const TerminalRun shown = run_with_terminal_stderr(base, scratch_);
+    // No key script: the program's first wait for a key ends the run.
+    EXPECT_EQ(shown.status, 124);
+    EXPECT_NE(shown.err.find(ini.string() + ":3:1: error: sub-menu \"&Tools\""), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("quolex: " + ini.string() + ": 1 error, 0 warnings"), std::string::npos) << shown.err;
+
+    std::vector<std::string> quiet = base;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(run_with_terminal_stderr(quiet, scratch_).err, "");
+
+    std::vector<std::string> scripted = base;
+    scripted.insert(scripted.end(), {"--keys", "Enter Esc"});
+    EXPECT_EQ(run_with_terminal_stderr(scripted, scratch_).err, "");
+
+    // Captured standard error stays as it was.
+    const QuolexRun captured = run_quolex(base);
+    EXPECT_EQ(captured.exit_status, 124);
+    EXPECT_EQ(captured.err, "");
+}
+
+}  // namespace

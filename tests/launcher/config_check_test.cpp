@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "launcher/check/check_environment.h"
+#include "launcher/check/findings.h"
+
+namespace launcher {
+namespace {
+
+using config::Severity;
+
+// Drive C: with C:\ and C:\BIN, A: without a disk, nothing else mapped;
+// the programs LS and CAL.
+class FakeEnvironment : public CheckEnvironment {
+public:
+    FolderState folder_state(const std::string& directory) const override {
+        const char drive = directory.size() >= 2 && directory[1] == ':' ? directory[0] : 'C';
+        if (drive == 'A') return FolderState::drive_unusable;
+        if (drive != 'C') return FolderState::drive_not_mapped;
+        const std::string path = directory.size() >= 2 && directory[1] == ':' ? directory.substr(2) : directory;
+        return path.empty() || path == "\\" || path == "\\BIN" ? FolderState::present : FolderState::missing;
+    }
+    bool program_found(const std::string& word, const std::string&) const override {
+        return word == "LS" || word == "CAL";
+    }
+};
+
+struct Expected {
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    Severity severity = Severity::warning;
+    std::string fragment;  // a part of the message, or of its note
+};
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Expected> expected;
+};
+
+constexpr Severity E = Severity::error;
+constexpr Severity W = Severity::warning;
+
+std::string place_text(std::uint32_t line, std::uint32_t column, Severity severity) {
+    return std::to_string(line) + ":" + std::to_string(column) + (severity == E ? " error" : " warning");
+}
+
+std::string describe(const config::Diagnostics& found) {
+    std::string out;
+    for (const config::Diagnostic& d : found) out += config::format_diagnostic("F", d);
+    return out;
+}
+
+TEST(ConfigCheck, EachFindingAtItsPlace) {
+    const std::string menu = "[MSDOS]\nA=ls\n";
+    const std::vector<CheckCase> cases = {
+        {"a clean file", "[Options]\nseparator=|\nRemember=1\n" + menu + "&Cal=cal|C:\\BIN|1\n", {}},
+        {"missing sub-menu", "[MSDOS]\nA=ls\n&Tools=*\n", {{3, 1, E, "has no section [&Tools]"}}},
+        {"missing sub-menu, a header without &", "[MSDOS]\nA=ls\n&Tools=*\n[Tools]\nx=ls\n",
+         {{3, 1, E, "[Tools] differs only by \"&\""}}},
+        {"missing sub-menu, a header in another case", "[MSDOS]\n&Tools=*\n[&TOOLS]\nx=ls\n",
+         {{2, 1, E, "differs only by case"}}},
+        {"missing sub-menu, a header without entries", "[MSDOS]\n&Tools=*\n[&Tools]\njust a key\n",
+         {{2, 1, E, "here has no entries"}}},
+        {"a sub-menu loop closed on line 5", "[MSDOS]\n&Sub=*\n[&Sub]\nx=ls\n&Sub=*\n", {{5, 1, E, "a loop"}}},
+        {"no menu section at all", "[Options]\nseparator=|\n", {{1, 1, E, "no menu section found for MSDOS"}}},
+        {"last line without a line end", "[MSDOS]\nA=ls\nB=ls", {{3, 1, W, "no line end"}}},
+        {"a line past the limit", "[MSDOS]\nA=ls\nB=ls " + std::string(125, 'x') + "\n",
+         {{3, 120, W, "the rest is read as a line without \"=\", \"xxxxxxxxxxx\""}, {3, 120, W, "makes no entry"}}},
+        {"Ctrl-Z inside a line", menu + "B=ls\x1a\nC=ls\n", {{3, 5, W, "Ctrl-Z ends the file"}}},
+        {"NUL inside a line", menu + std::string("B=ls\0 -l\n", 9), {{3, 5, W, "\" -l\" after it is not read"}}},
+        {"a lone CR", "[MSDOS]\r\nA=ls\rB=ls\r\n",
+         {{2, 3, W, "command \"LSB=LS\""}, {2, 5, W, "carriage return without a line feed"}}},
+        {"a second section of one name", menu + "[MSDOS]\nB=ls\n", {{3, 1, W, "the one on line 1 is used"}}},
+        {"a second entry of one text", menu + "A=ls -l\n", {{3, 1, W, "a second entry \"A\" in [MSDOS]"}}},
+        {"two hot keys alike", "[MSDOS]\n&Apple=ls\n&avocado=ls\n",
+         {{3, 1, W, "the key picks \"&Apple\" on line 2"}}},
+        {"[options] in another case", "[options]\nseparator=|\n" + menu, {{1, 1, W, "reads [Options], case included"}}},
+        {"[msdos] in another case", "[msdos]\nA=ls\n",
+         {{1, 1, W, "is not the [MSDOS] of plain DOS"}, {1, 1, E, "section [msdos] differs only by case"}}},
+        {"an option key in another case", "[Options]\nSeparator=|\n" + menu,
+         {{2, 1, W, "the program reads \"separator\""}}},
+        {"an unknown option", "[Options]\nColour=1\n" + menu, {{2, 1, W, "unknown option \"Colour\""}}},
+        {"unknown option values", "[Options]\nDosAlarms=yes\nRemember=on\n" + menu,
+         {{2, 11, W, "reads as 0 (off)"}, {3, 10, W, "of Remember: it reads as 0"}}},
+        {"an empty separator", "[Options]\nseparator=\n" + menu, {{2, 11, W, "cut into fields at every space"}}},
+        {"an entry text too wide", "[MSDOS]\n&" + std::string(59, 'w') + "=ls\n", {{2, 1, W, "59 characters wide"}}},
+        {"a command found nowhere", "[MSDOS]\nA=nothere -x\n", {{2, 3, W, "\"NOTHERE\" of entry \"A\""}}},
+        {"a working folder that is not there", "[Options]\nseparator=|\n[MSDOS]\nA=ls | C:\\NOPE\n",
+         {{4, 8, W, "working folder \"C:\\NOPE\""}}},
+        {"a drive that is not mapped", "[Options]\nseparator=|\n[MSDOS]\nA=ls|Q:\\\n", {{4, 6, W, "drive Q: of"}}},
+        {"a drive without a disk", "[Options]\nseparator=|\n[MSDOS]\nA=ls|A:\n", {{4, 6, W, "has no disk"}}},
+        {"a display option that means nothing", "[Options]\nseparator=|\n[MSDOS]\nA=ls|C:\\|7\n",
+         {{4, 10, W, "\"7\" of entry \"A\": it acts as 0"}}},
+        {"the SysMgr command", "[Options]\nseparator=|\nSysMgr=gone|C:\\\n" + menu,
+         {{3, 8, W, "\"GONE\" of the SysMgr option"}}},
+        {"UTF-8 where code page 437 was meant", "[MSDOS]\nCaf\xc3\xa9=ls\n",
+         {{2, 4, W, "shows code page 437: \"\xe2\x94\x9c\xe2\x8c\x90\""}}},
+        {"UTF-8 with a code page 437 byte for it", "[MSDOS]\nCaf\xc3\xa9=ls\n", {{2, 4, W, "one byte 0x82"}}},
+        {"a line without = in a menu", menu + "just words\n", {{3, 1, W, "makes no entry"}}},
+        {"entries above the first header", "A=ls\n[MSDOS]\nB=ls\n", {{1, 1, W, "join [MSDOS]"}}},
+        {"a header without ]", menu + "[Tools\nB=ls\n", {{3, 1, W, "the rest of the file is not read"}}},
+        {"a mode section in another case", menu + "[sysmgr]\nx=ls\n", {{3, 1, W, "of the System Manager"}}},
+    };
+    FakeEnvironment environment;
+    CheckSettings settings;
+    settings.environment = &environment;
+    for (const CheckCase& c : cases) {
+        const config::Diagnostics found = collect_findings(c.bytes, settings);
+        std::vector<std::string> got;
+        std::vector<std::string> wanted;
+        for (const config::Diagnostic& d : found) got.push_back(place_text(d.place.line, d.place.column, d.severity));
+        for (const Expected& e : c.expected) wanted.push_back(place_text(e.line, e.column, e.severity));
+        ASSERT_EQ(got, wanted) << c.name << "\n" << describe(found);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::string text = found[i].message + "\n" + found[i].hint;
+            EXPECT_NE(text.find(c.expected[i].fragment), std::string::npos) << c.name << "\n" << text;
+        }
+        const bool errors = std::any_of(c.expected.begin(), c.expected.end(), [](const Expected& e) { return e.severity == E; });
+        EXPECT_EQ(config::has_errors(found), errors) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace launcher
