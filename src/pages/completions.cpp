@@ -34,6 +34,7 @@ std::string bash_value(const OptionRow& row) {
         case ValueKind::drive_number:
             return "_quolex_drive_prefix";
         case ValueKind::file:
+        case ValueKind::optional_file:
             return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))";
         case ValueKind::none:
         case ValueKind::number:
@@ -66,6 +67,8 @@ std::string zsh_action(const OptionRow& row) {
         case ValueKind::drive_number:
             return "_quolex_drive_prefix";
         case ValueKind::file:
+            return "_files";
+        case ValueKind::optional_file:
             return "_files";
         case ValueKind::none:
         case ValueKind::number:
@@ -126,6 +129,14 @@ std::string bash_completion() {
         if (row.kind == ValueKind::none) continue;
         out += "        " + case_pattern(row) + ")\n";
         std::string value = bash_value(row);
+        // A file that may be left out: an option may come instead.
+        if (row.kind == ValueKind::optional_file) {
+            out += "            if [[ $cur != -* ]]; then\n";
+            out += "                " + value + "\n";
+            out += "                return 0\n";
+            out += "            fi ;;\n";
+            continue;
+        }
         if (!value.empty()) out += "            " + value + "\n";
         out += "            return 0 ;;\n";
     }
@@ -169,7 +180,9 @@ std::string zsh_completion() {
         if (row.kind != ValueKind::none) out += '=';
         out += "[" + zsh_text(row.help) + "]";
         if (row.kind != ValueKind::none) {
-            out += ":" + zsh_text(app::shown_value_name(row)) + ":" + zsh_action(row);
+            // "::" marks an argument that may be left out.
+            out += row.kind == ValueKind::optional_file ? "::" : ":";
+            out += zsh_text(app::shown_value_name(row)) + ":" + zsh_action(row);
         }
         out += "' \\\n";
         if (!row.short_name.empty()) out += "    '" + std::string(row.short_name) + "[" + zsh_text(row.help) + "]' \\\n";

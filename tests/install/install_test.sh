@@ -106,6 +106,8 @@ expect_completion "--keys --keys-file " --key
 expect_completion "$work/folders/sub $work/folders/subtle " --drive c = "$work/folders/su"
 expect_completion "$work/folders/keys.txt " --keys-file "$work/folders/k"
 expect_completion "" --once -- ""
+expect_completion "$work/folders/keys.txt " --check "$work/folders/k"
+expect_completion "--check --clock " --check --c
 
 echo "== the zsh completion and the desktop entry"
 if command -v zsh >/dev/null; then
