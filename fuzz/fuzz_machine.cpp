@@ -9,10 +9,10 @@
 
 #include "config/library.h"
 #include "launcher/program_main.h"
-#include "launcher/startup.h"
 #include "machine/dos.h"
 #include "machine/keyboard.h"
 #include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 
 namespace fuzz {
 namespace fs = std::filesystem;
@@ -100,7 +100,7 @@ machine::RunResult run_program(const std::function<void()>& body) {
     fm.frontend.new_run();
     return fm.booted->run_program(
         [&body](int, char**) {
-            launcher::reset_program_state();
+            platform::reset_program_state();
             config::library_start();
             platform::open_graphics(true);
             body();

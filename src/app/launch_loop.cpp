@@ -22,17 +22,27 @@ int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, cons
     for (;;) {
         unsigned long polls_before = polls.key_polls();
         machine::RunResult result = machine.run_program(program, args);
-        if (result.input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
-        if (result.quit) return machine::QUIT_STATUS;
-        if (result.status < FIRST_LAUNCH_STATUS || result.status > LAST_LAUNCH_STATUS) return result.status;
+        const bool launch = result.status >= FIRST_LAUNCH_STATUS && result.status <= LAST_LAUNCH_STATUS;
+        if (result.input_exhausted || result.quit || !launch) {
+            machine.dos().release_launch_lock();
+            if (result.input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
+            return result.quit ? machine::QUIT_STATUS : result.status;
+        }
 
         std::string batch = launch_batch_file(result.status);
+        if (machine.config().launch_files.size() > 0 && !machine.dos().holds_launch_lock()) {
+            // Not written in this run: it may be another Quolex's, being written or run.
+            std::fprintf(stderr, "quolex: the launch batch file %s was not written by this run; not run\n",
+                         batch.c_str());
+            return STATUS_RESTART_LOOP;
+        }
         if (!machine.dos().host_file(batch)) {
             // The program said it wrote the file; ending with 0 would hide that it did not.
             std::fprintf(stderr, "quolex: the launch batch file %s is missing\n", batch.c_str());
             return STATUS_RESTART_LOOP;
         }
         machine::BatchEnd end = interpreter.run_batch(batch);
+        machine.dos().release_launch_lock();
         switch (end) {
             case machine::BatchEnd::restart_program:
                 break;

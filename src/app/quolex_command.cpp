@@ -124,6 +124,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         recording = std::make_unique<frontends::RecordingFrontend>(
             *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
     }
+    options.machine.launch_files = {launch_batch_file(FIRST_LAUNCH_STATUS), launch_batch_file(LAST_LAUNCH_STATUS)};
     KeyPollCounter frontend(recording ? *recording : *choice.value());
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};

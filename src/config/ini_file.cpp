@@ -154,7 +154,7 @@ bool IniFile::close_file() {
     return true;
 }
 
-std::int16_t IniFile::read_item(const char* section_filter, const char* key_filter, bool& in_section) {
+IniItem IniFile::read_item(const char* section_filter, const char* key_filter, bool& in_section) {
     drop_contents();
     contents_ = nullptr;
     if (state_ == INI_CLOSED || state_ == INI_FAILED || state_ == INI_OPEN_FAILED) return ITEM_ERROR;
@@ -235,7 +235,7 @@ Object& IniFile::load(const char* section_filter, const char* key_filter) {
     };
 
     for (;;) {
-        std::int16_t item = read_item(section_filter, key_filter, in_section);
+        IniItem item = read_item(section_filter, key_filter, in_section);
         Object* taken = contents_;
         contents_ = nullptr;
         if (item == ITEM_SECTION) {

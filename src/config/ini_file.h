@@ -21,11 +21,8 @@ namespace config {
 inline constexpr std::size_t INI_LINE_SIZE = 120;
 
 // Reader states.
-inline constexpr std::int16_t INI_CLOSED = 0;
-inline constexpr std::int16_t INI_OPEN = 1;
-inline constexpr std::int16_t INI_AT_END = 2;
-inline constexpr std::int16_t INI_FAILED = 3;
-inline constexpr std::int16_t INI_OPEN_FAILED = 4;
+enum class IniState : std::int16_t { INI_CLOSED = 0, INI_OPEN = 1, INI_AT_END = 2, INI_FAILED = 3, INI_OPEN_FAILED = 4 };
+using enum IniState;
 
 // Case modes; any value other than 0 to 2 acts as CASE_KEEP.
 inline constexpr std::int16_t CASE_EXACT = 0;
@@ -34,12 +31,15 @@ inline constexpr std::int16_t CASE_LOWER = 2;
 inline constexpr std::int16_t CASE_KEEP = 3;
 
 // Results of read_item.
-inline constexpr std::int16_t ITEM_SECTION = 1;
-inline constexpr std::int16_t ITEM_KEY = 2;
-inline constexpr std::int16_t ITEM_KEY_VALUE = 3;
-inline constexpr std::int16_t ITEM_END = 4;
-inline constexpr std::int16_t ITEM_ERROR = 8;
-inline constexpr std::int16_t ITEM_BAD_HEADER = 12;
+enum class IniItem : std::int16_t {
+    ITEM_SECTION = 1,
+    ITEM_KEY = 2,
+    ITEM_KEY_VALUE = 3,
+    ITEM_END = 4,
+    ITEM_ERROR = 8,
+    ITEM_BAD_HEADER = 12,
+};
+using enum IniItem;
 
 class IniFile {
 public:
@@ -61,10 +61,10 @@ public:
     bool open_file();
     bool close_file();
     // Reads lines until one yields an item; the item is left in contents().
-    std::int16_t read_item(const char* section_filter, const char* key_filter, bool& in_section);
+    IniItem read_item(const char* section_filter, const char* key_filter, bool& in_section);
     void drop_contents();
 
-    std::int16_t state() const { return state_; }
+    IniState state() const { return state_; }
     std::int16_t case_mode() const { return case_mode_; }
     const String& file_name() const { return file_name_; }
     // NoObject when nothing is loaded (or, right after read_item, when it produced no item).
@@ -84,7 +84,7 @@ private:
     Object& indexed_section(const char* name) const;
     void drop_section_index();
 
-    std::int16_t state_ = INI_CLOSED;
+    IniState state_ = INI_CLOSED;
     String file_name_;
     std::int16_t case_mode_ = CASE_KEEP;
     platform::TextReader input_;

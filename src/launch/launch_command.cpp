@@ -131,7 +131,7 @@ std::int16_t launch_command() {
     }
 
     wait_for_ctrl_and_alt_release();
-    return static_cast<std::int16_t>(LAUNCH_STATUS_BASE + state.host_mode);
+    return static_cast<std::int16_t>(LAUNCH_STATUS_BASE + static_cast<std::int16_t>(state.host_mode));
 }
 
 }  // namespace launch

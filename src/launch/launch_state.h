@@ -7,10 +7,9 @@
 
 namespace launch {
 
-using HostMode = std::int16_t;
-inline constexpr HostMode HOST_PLAIN_DOS = 0;
-inline constexpr HostMode HOST_SYSMGR = 1;
-inline constexpr HostMode HOST_MAXDOS = 2;
+// What runs beside the program; a launch ends with status 51 + the mode.
+enum class HostMode : std::int16_t { HOST_PLAIN_DOS = 0, HOST_SYSMGR = 1, HOST_MAXDOS = 2 };
+using enum HostMode;
 
 inline constexpr int BATCH_FILE_NAME_SIZE = 10;
 

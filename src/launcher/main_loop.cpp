@@ -54,7 +54,8 @@ const char* command_for(toolkit::MenuResult result) {
 BuildResult choose_top_menu(int argc, char** argv) {
     BuildResult result;
     if (argc >= 3 && argv[2] != nullptr) result = build_named(argv[2]);
-    for (int n = launch::launch_state().host_mode; n >= 0 && result.outcome == BuildOutcome::none; --n) {
+    const int mode = static_cast<int>(launch::launch_state().host_mode);
+    for (int n = mode; n >= 0 && result.outcome == BuildOutcome::none; --n) {
         result = build_named(MODE_SECTION_NAMES[n]);
     }
     return result;

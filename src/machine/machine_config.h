@@ -56,6 +56,11 @@ struct MachineConfig {
     // Batch lines one launch may run (0: no limit). A batch file that calls
     // itself runs until Ctrl-C; tests and fuzzing need it to end by itself.
     std::uint64_t batch_line_limit = 0;
+    // DOS paths of the launch batch files: creating one takes the launch lock
+    // of its folder (launch_lock.h), waiting this long for another Quolex to
+    // finish its launch before the program ends with LAUNCH_LOCK_BUSY_STATUS.
+    std::vector<std::string> launch_files;
+    std::uint32_t launch_lock_wait_ms = 3000;
 };
 
 }  // namespace machine

@@ -31,7 +31,7 @@ struct LaunchCase {
     std::optional<std::string> batch = std::nullopt;
     std::vector<FixtureFile> files = {};
     std::optional<ShownError> error = std::nullopt;
-    std::int16_t host = launch::HOST_PLAIN_DOS;
+    launch::HostMode host = launch::HOST_PLAIN_DOS;
     const char* program = "C:\\QUOLEX.EXE";
     const char* app_key = "  ";
     std::int16_t pause = 0;

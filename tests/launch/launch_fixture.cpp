@@ -55,7 +55,7 @@ std::string LaunchMachine::current_place() {
     return std::string(1, letter) + ":" + dos.current_directory(letter);
 }
 
-void prepare_launch(const std::string& command, std::int16_t host_mode, const char* program_path,
+void prepare_launch(const std::string& command, launch::HostMode host_mode, const char* program_path,
                     const char* app_key_code) {
     platform::reset_program_state();
     toolkit::set_error_observer(record_error);

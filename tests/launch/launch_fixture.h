@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "launch/launch_state.h"
 #include "machine/machine_config.h"
 #include "support/drive_folder.h"
 #include "support/test_machine.h"
@@ -49,7 +50,7 @@ struct LaunchMachine {
 
 // The launcher's part of a launch: the program's state from start-up (errors
 // still recorded), the command copied into the text buffer ('|' stands for the separator byte 0x9C).
-void prepare_launch(const std::string& command, std::int16_t host_mode, const char* program_path,
+void prepare_launch(const std::string& command, launch::HostMode host_mode, const char* program_path,
                     const char* app_key_code);
 
 }  // namespace launch_test
