@@ -12,7 +12,7 @@ build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-d
 # The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
 # the installation's pages, completion and package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
-  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev)
+  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
 bench_packages=(dialog whiptail)
 
 packages=("${build_packages[@]}")

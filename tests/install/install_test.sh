@@ -29,7 +29,7 @@ done
 while IFS= read -r file; do
   cmp -s "$source/demo/$file" "$stage/share/quolex/demo/$file" || fail "the demo drive's $file is not installed as it is"
 done < <(cd "$source/demo" && find . -type f)
-file -b "$stage/share/icons/hicolor/128x128/apps/quolex.png" | grep -q "PNG image data, 128 x 128" \
+grep -qF "PNG image data, 128 x 128" <<<"$(file -b "$stage/share/icons/hicolor/128x128/apps/quolex.png")" \
   || fail "the 128 x 128 icon is not a 128 x 128 PNG"
 
 echo "== the moved tree"
@@ -42,7 +42,8 @@ HOME="$work/home" XDG_DATA_HOME="$work/data" DISPLAY="" WAYLAND_DISPLAY="" \
 [ "$status" -eq 0 ] || fail "the moved quolex ended with status $status: $(cat "$work/err")"
 cmp -s "$work/data/quolex/drive-c/QUOLEX.INI" "$source/demo/QUOLEX.INI" \
   || fail "the moved quolex did not make C: from its demo drive"
-"$moved/bin/quolex" --help | grep -q "QUOLEX.INI" || fail "--help does not name QUOLEX.INI"
+help="$("$moved/bin/quolex" --help)"
+grep -qF "QUOLEX.INI" <<<"$help" || fail "--help does not name QUOLEX.INI"
 # Without its data folder it says what is missing, and where it looked.
 mv "$moved/share/quolex" "$work/data-away"
 status=0
@@ -60,7 +61,7 @@ done
 manual="$(MANWIDTH=80 man -l "$moved/share/man/man1/quolex.1" 2>/dev/null)"
 while IFS= read -r option; do
   grep -qF -- "$option" <<<"$manual" || fail "quolex(1) does not list $option, which --help lists"
-done < <("$moved/bin/quolex" --help | grep -oE '^  --[a-z-]+' | sed 's/^  //')
+done < <(grep -oE '^  --[a-z-]+' <<<"$help" | sed 's/^  //')
 grep -qF "QUOLEX.INI" <<<"$manual" || fail "quolex(1) does not name QUOLEX.INI"
 
 echo "== the bash completion"
@@ -131,7 +132,7 @@ else
   done
   depends="$(dpkg-deb -f "$deb" Depends)"
   for library in libc6 libpng16-16 zlib1g libstdc++6; do
-    sed 's/, /\n/g; s/ (/\n/g' <<<"$depends" | grep -qxF "$library" || fail "the package's Depends lacks $library: $depends"
+    grep -qxF "$library" <<<"$(sed 's/, /\n/g; s/ (/\n/g' <<<"$depends")" || fail "the package's Depends lacks $library: $depends"
   done
   grep -q "libsdl2" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend SDL2"
   grep -q "libsdl2" <<<"$depends" && fail "the package depends on SDL2, which the window loads only when asked"
