@@ -26,7 +26,7 @@ fi
 
 dictionary() {
   case "$1" in
-    config_reader) echo "$source_dir/fuzz/dict/config.dict" ;;
+    config_reader | config_check) echo "$source_dir/fuzz/dict/config.dict" ;;
     batch_expansion | command_interpreter) echo "$source_dir/fuzz/dict/batch.dict" ;;
     key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
     terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/machine_config.h"
 
@@ -19,10 +20,12 @@ struct AppOptions {
     machine::MachineConfig machine;
     bool drive_c_given = false;  // else C: is the per-user copy of the demo drive
     DisplayKind display = DisplayKind::auto_choice;
+    std::string terminal_method = "auto";  // how the terminal front end draws
     KeySource key_source = KeySource::none;
     std::string keys;            // the script itself, or the file it is in
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
+    frontends::WindowSettings window;
     bool once = false;
     bool check = false;          // --check: check the configuration instead of running
     std::string check_file;      // empty: the one the program would find

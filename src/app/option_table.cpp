@@ -45,9 +45,15 @@ constexpr std::array OPTIONS{
               "reads of a file on X: fail once BYTES of it were read", "", "", faults, take_read_fault},
 
     OptionRow{"--display", "", word, "", "",
-              "the front end: a window on the desktop, this terminal, or none (headless); auto takes the window "
-              "where a display answers, else the terminal when it is one and no keys are scripted, else none",
+              "the front end: a window on the desktop, this terminal, or none (headless); auto takes the terminal "
+              "when standard input and output are one, else the window where a desktop display answers, else "
+              "none; with a key script, auto plays headless",
               "auto", "auto window terminal none", display, take_display},
+    OptionRow{"--terminal-method", "", word, "", "",
+              "how the terminal shows the screen: auto takes an image (kitty, sixel) where the terminal answers "
+              "for one, else text (80 x 25 characters, the program's text as text); ascii is text without "
+              "Unicode; sextant and braille draw every pixel in 320 or more columns",
+              "auto", "auto kitty sixel sextant braille text ascii", display, take_terminal_method},
     OptionRow{"--keys", "", text, "SCRIPT", "a key script", "type a key script (see Key scripts); time becomes virtual",
               "", "", display, take_keys},
     OptionRow{"--keys-file", "", file, "FILE", "a file holding a key script, or - for standard input",
@@ -57,6 +63,22 @@ constexpr std::array OPTIONS{
     OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
               "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
               display, take_record},
+    OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
+              "the window's scale: the screen's pixels N times in each direction, or fit: as large as the window "
+              "allows, keeping the screen's shape",
+              "the largest whole scale that fits the desktop", "", display, take_scale},
+    OptionRow{"--palette", "", text, "lcd|white|amber|green|FG,BG",
+              "lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
+              "the window's colours: set pixels on clear ones", "lcd", "", display, take_palette},
+    OptionRow{"--lcd-grid", "", none, "", "", "a faint grid between the window's pixels at scales of 3 and up", "",
+              "", display, take_lcd_grid},
+    OptionRow{"--screenshot-dir", "", file, "DIR", "an existing folder",
+              "where F12 in the window saves its screenshots (quolex-YYYYMMDD-HHMMSS.png)", "the current folder",
+              "", display, take_screenshot_dir},
+    OptionRow{"--keys-by-position", "", none, "", "",
+              "the window reads keys by their position on a US keyboard rather than by the characters the "
+              "desktop's layout gives them",
+              "", "", display, take_keys_by_position},
     OptionRow{"--once", "", none, "", "",
               "run the program once and exit with its status; without it, the launch batch file the program writes "
               "is run, and its M starts the program again",

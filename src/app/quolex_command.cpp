@@ -81,6 +81,12 @@ bool add_default_drive(AppOptions& options, std::string& error) {
     return true;
 }
 
+// The window records in its own colours; the other front ends in the LCD's.
+frontends::GifColours recording_colours(const AppOptions& options, machine::Frontend& frontend) {
+    if (dynamic_cast<frontends::ShownPicture*>(&frontend) == nullptr) return frontends::GifColours{};
+    return frontends::GifColours{options.window.palette.dark, options.window.palette.light};
+}
+
 }  // namespace
 
 int run_quolex_command(const std::vector<std::string>& args, const machine::ProgramEntry& program) {
@@ -113,13 +119,13 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         report_startup_diagnostics(options, program);
     }
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
-        make_frontend(options.display, std::move(script.value()));
+        make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());
 
     std::unique_ptr<frontends::RecordingFrontend> recording;
     if (!options.record_file.empty()) {
         std::unique_ptr<frontends::ScreenRecorder> recorder =
-            frontends::ScreenRecorder::open(options.record_file, frontends::GifColours{}, error);
+            frontends::ScreenRecorder::open(options.record_file, recording_colours(options, *choice.value()), error);
         if (!recorder) return refuse("--record: " + error);
         recording = std::make_unique<frontends::RecordingFrontend>(
             *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));

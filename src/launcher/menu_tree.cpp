@@ -125,9 +125,15 @@ BuildResult build(config::IniFile& file, CommandTable& commands, const char* nam
         delete menu;
         menu = nullptr;
     }
-    if (menu == nullptr) destroy_submenus(items, count);
+    if (menu == nullptr) {
+        // No memory for the menu or its items: the section is there, so this
+        // is the library's out-of-memory end, never "No menu section found".
+        destroy_submenus(items, count);
+        config::free_storage(items);
+        config::library_error(config::ERR_OUT_OF_MEMORY);
+        return {BuildOutcome::failure, nullptr};  // not reached: the reporter ends the program
+    }
     config::free_storage(items);
-    if (menu == nullptr) return {BuildOutcome::none, nullptr};
     return {BuildOutcome::menu, menu};
 }
 

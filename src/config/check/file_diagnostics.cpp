@@ -41,8 +41,8 @@ void check_events(const IniScan& scan, Diagnostics& out) {
             d.message = "a NUL byte ends the line: " + quoted(event.text) + " after it is not read";
             break;
         case ScanEventKind::line_split:
-            d.message = "the line is longer than " + std::to_string(LINE_MAX) +
-                        " characters: it is split here, and the rest is read as " + read_as(event.text);
+            d.message = "the line is longer than " + std::to_string(LINE_MAX) + " characters: it is split here into " +
+                        read_as(event.first_piece) + ", and the rest is read as " + read_as(event.text);
             d.hint = "shorten the line to " + std::to_string(LINE_MAX) + " characters";
             break;
         case ScanEventKind::last_line_unended:
@@ -99,7 +99,7 @@ void check_encoding(const IniScan& scan, Diagnostics& out) {
         const std::string as_utf8 = line.text.substr(run.offset, run.length);
         const int byte = cp437_byte_of(run.code);
         static constexpr char HEX[] = "0123456789ABCDEF";
-        std::string hint = "the palmtop has no " + ("\"" + as_utf8 + "\"");
+        std::string hint = "code page 437 has no \"" + as_utf8 + "\": write it in plain ASCII";
         if (byte >= 0) {
             hint = std::string("write it as the one byte 0x") + HEX[byte >> 4] + HEX[byte & 0xF] +
                    " (code page 437)";

@@ -92,11 +92,15 @@ private:
         }
         if (split_pending_) {
             split_pending_ = false;
-            if (has_text(piece.text)) add_event(ScanEventKind::line_split, split_place_, piece.text);
+            if (has_text(piece.text)) {
+                add_event(ScanEventKind::line_split, split_place_, piece.text);
+                scan_.events.back().first_piece = split_first_piece_;
+            }
         }
         if (!ended) {
             split_pending_ = true;
             split_place_ = {line_, column_};
+            split_first_piece_ = piece.text.substr(0, piece.text.find('\0'));
         }
         const std::size_t nul = piece.text.find('\0');
         if (nul != std::string::npos) {
@@ -120,7 +124,7 @@ private:
     }
 
     void add_event(ScanEventKind kind, FilePlace place, std::string text) {
-        scan_.events.push_back({kind, place, std::move(text)});
+        scan_.events.push_back({kind, place, std::move(text), {}});
     }
 
     void build_sections() {
@@ -153,6 +157,7 @@ private:
     std::uint32_t column_ = 1;
     bool split_pending_ = false;
     FilePlace split_place_;
+    std::string split_first_piece_;
     bool stopped_ = false;
     IniScan scan_;
 };

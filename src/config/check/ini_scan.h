@@ -33,7 +33,8 @@ enum class ScanEventKind : std::uint8_t {
 struct ScanEvent {
     ScanEventKind kind = ScanEventKind::ctrl_z;
     FilePlace place;
-    std::string text;  // the text concerned: what is lost, or what the rest becomes
+    std::string text;  // the text concerned: what is lost, or the rest of a split line
+    std::string first_piece;  // of a split line: the part before the split
 };
 
 // One line as the reader takes it.

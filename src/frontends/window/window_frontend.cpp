@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "frontends/headless_frontend.h"
+#include "frontends/window/console_keys.h"
+#include "frontends/window/layout_keys.h"
 #include "frontends/window/window_keys.h"
+#include "frontends/window/window_snapshot.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
@@ -22,6 +26,12 @@ constexpr auto TICK_PERIOD = std::chrono::duration<double>(1.0 / machine::Clock:
 // Repaints while the program draws come at most this often; a wait for a
 // key always shows the latest picture first.
 constexpr auto FRAME_PERIOD = std::chrono::milliseconds(16);
+// How long a note (a screenshot saved) stays in the title bar.
+constexpr auto TITLE_NOTE_TIME = std::chrono::seconds(3);
+// The grid between pixels shows from this scale up.
+constexpr double GRID_MIN_SCALE = 3.0;
+// The share of the desktop a window opened at the default scale may take.
+constexpr double DESKTOP_SHARE = 0.9;
 
 bool has_desktop_display() {
     const char* x11 = std::getenv("DISPLAY");
@@ -40,6 +50,30 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
     return nullptr;
 }
 
+// The largest whole scale at which the window fits the desktop (1 at least).
+int fitting_scale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 2;
+    const double by_width = usable.w * DESKTOP_SHARE / machine::Screen::WIDTH;
+    const double by_height = usable.h * DESKTOP_SHARE / machine::Screen::HEIGHT;
+    return std::clamp(static_cast<int>(std::min(by_width, by_height)), 1, MAX_SCALE);
+}
+
+// The border around the screen: the clear colour a fifth of the way to the set one.
+std::uint32_t border_colour(const WindowPalette& palette) {
+    auto channel = [&](int shift) {
+        const int light = static_cast<int>((palette.light >> shift) & 0xFF);
+        const int dark = static_cast<int>((palette.dark >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(light + (dark - light) / 5) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+bool ctrl_with_letter(const SDL_Keysym& keysym, char letter, SDL_Scancode position, bool by_position) {
+    if ((keysym.mod & KMOD_CTRL) == 0 || (keysym.mod & (KMOD_ALT | KMOD_SHIFT)) != 0) return false;
+    return by_position ? keysym.scancode == position : keysym.sym == letter;
+}
+
 }  // namespace
 
 bool window_display_available() {
@@ -51,6 +85,7 @@ bool window_display_available() {
 
 std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<WindowFrontend> frontend(new WindowFrontend());
+    frontend->settings_ = settings;
     auto fail = [&](const char* what) {
         error = std::string("--display window: ") + what + ": " + SDL_GetError();
         return nullptr;
@@ -70,7 +105,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     frontend->video_started_ = true;
 
-    const int scale = std::clamp(settings.scale, 1, 8);
+    const int scale = settings.scale.factor > 0 ? settings.scale.factor : fitting_scale();
     frontend->window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          machine::Screen::WIDTH * scale, machine::Screen::HEIGHT * scale,
                                          SDL_WINDOW_RESIZABLE);
@@ -79,16 +114,15 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
 
     frontend->renderer_ = create_renderer(frontend->window_);
     if (frontend->renderer_ == nullptr) return fail("cannot draw in the window");
-    SDL_RenderSetLogicalSize(frontend->renderer_, machine::Screen::WIDTH, machine::Screen::HEIGHT);
-    SDL_RenderSetIntegerScale(frontend->renderer_, SDL_TRUE);
 
     frontend->texture_ = SDL_CreateTexture(frontend->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            machine::Screen::WIDTH, machine::Screen::HEIGHT);
     if (frontend->texture_ == nullptr) return fail("cannot make the screen's texture");
 
-    // Keys come from key-down events alone; text input would type each
-    // character a second time.
-    SDL_StopTextInput();
+    // Printable keys come as text in the user's layout; by position they
+    // come from key-down events alone, and text input would type each twice.
+    if (settings.keys_by_position) SDL_StopTextInput();
+    else SDL_StartTextInput();
     return frontend;
 }
 
@@ -105,19 +139,35 @@ std::string WindowFrontend::renderer_name() const {
     return info.name;
 }
 
+bool WindowFrontend::full_screen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowFrontend::toggle_full_screen() {
+    SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_needed_ = true;
+}
+
 void WindowFrontend::follow_mode(machine::Machine& machine) {
     const std::uint8_t mode = machine.graphics().mode();
     // Entering text mode clears the text screen, as the mode set does.
-    if (mode == machine::GFX_MODE_TEXT && seen_mode_ != machine::GFX_MODE_TEXT) console_.clear();
+    if (mode == machine::GFX_MODE_TEXT && seen_mode_ != machine::GFX_MODE_TEXT) {
+        console_.clear();
+        console_view_ = false;
+    }
     seen_mode_ = mode;
 }
 
-const machine::Screen& WindowFrontend::picture(machine::Machine& machine) const {
-    if (machine.graphics().mode() == machine::GFX_MODE_TEXT) return console_.screen();
+bool WindowFrontend::console_on_screen(machine::Machine& machine) const {
+    return program_running_ || console_view_ || machine.graphics().mode() == machine::GFX_MODE_TEXT;
+}
+
+const machine::Screen& WindowFrontend::picture(machine::Machine& machine) {
+    if (console_on_screen(machine)) return console_.screen();
     return machine.graphics().screen();
 }
 
-bool WindowFrontend::picture_stale(machine::Machine& machine) const {
+bool WindowFrontend::picture_stale(machine::Machine& machine) {
     const machine::Screen& screen = picture(machine);
     return &screen != uploaded_screen_ || screen.change_count() != uploaded_changes_;
 }
@@ -126,7 +176,7 @@ void WindowFrontend::upload(const machine::Screen& screen) {
     // Only the rows that differ from the last upload go to the texture.
     int first = 0;
     int last = machine::Screen::HEIGHT - 1;
-    if (&screen == uploaded_screen_ && uploaded_bits_.size() == machine::Screen::SIZE_BYTES) {
+    if (uploaded_bits_.size() == machine::Screen::SIZE_BYTES) {
         auto same_row = [&](int y) {
             return std::equal(screen.row(y), screen.row(y) + machine::Screen::ROW_BYTES,
                               uploaded_bits_.data() + y * machine::Screen::ROW_BYTES);
@@ -138,19 +188,22 @@ void WindowFrontend::upload(const machine::Screen& screen) {
     uploaded_changes_ = screen.change_count();
     if (first > last) return;
     const int rows = last - first + 1;
+    const std::uint32_t dark = argb(settings_.palette.dark);
+    const std::uint32_t light = argb(settings_.palette.light);
     pixel_row_.resize(static_cast<std::size_t>(machine::Screen::WIDTH) * static_cast<std::size_t>(rows));
     for (int y = first; y <= last; ++y) {
         std::uint32_t* out = pixel_row_.data() + static_cast<std::size_t>((y - first) * machine::Screen::WIDTH);
         const std::uint8_t* row = screen.row(y);
         for (int x = 0; x < machine::Screen::WIDTH; ++x) {
             const bool set = ((row[x / 8] >> (7 - x % 8)) & 1U) != 0;
-            out[x] = set ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+            out[x] = set ? dark : light;
         }
     }
     const SDL_Rect rect{0, first, machine::Screen::WIDTH, rows};
     if (SDL_UpdateTexture(texture_, &rect, pixel_row_.data(),
                           machine::Screen::WIDTH * static_cast<int>(sizeof(std::uint32_t))) != 0) {
         uploaded_screen_ = nullptr;  // try the whole picture again next time
+        uploaded_bits_.clear();
         return;
     }
     uploaded_bits_.assign(screen.data(), screen.data() + machine::Screen::SIZE_BYTES);
@@ -158,12 +211,46 @@ void WindowFrontend::upload(const machine::Screen& screen) {
     ++uploads_;
 }
 
+SDL_Rect WindowFrontend::screen_rect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    double scale = std::min(static_cast<double>(width) / machine::Screen::WIDTH,
+                            static_cast<double>(height) / machine::Screen::HEIGHT);
+    if (settings_.scale.mode == ScaleMode::whole) scale = std::max(1.0, std::floor(scale));
+    const int w = static_cast<int>(std::lround(machine::Screen::WIDTH * scale));
+    const int h = static_cast<int>(std::lround(machine::Screen::HEIGHT * scale));
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+void WindowFrontend::draw_grid(const SDL_Rect& rect) {
+    const double scale = static_cast<double>(rect.w) / machine::Screen::WIDTH;
+    if (!settings_.lcd_grid || scale < GRID_MIN_SCALE) return;
+    // A faint line on the first row and column of every pixel, darkening
+    // set and clear pixels alike.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0x30);
+    for (int x = 1; x < machine::Screen::WIDTH; ++x) {
+        const int at = rect.x + static_cast<int>(std::lround(x * scale));
+        SDL_RenderDrawLine(renderer_, at, rect.y, at, rect.y + rect.h - 1);
+    }
+    for (int y = 1; y < machine::Screen::HEIGHT; ++y) {
+        const int at = rect.y + static_cast<int>(std::lround(y * scale));
+        SDL_RenderDrawLine(renderer_, rect.x, at, rect.x + rect.w - 1, at);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
 void WindowFrontend::draw(machine::Machine& machine) {
     follow_mode(machine);
     if (picture_stale(machine)) upload(picture(machine));
-    SDL_SetRenderDrawColor(renderer_, 0x8C, 0x9A, 0x7C, 0xFF);
+    const std::uint32_t border = border_colour(settings_.palette);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                           static_cast<Uint8>(border), 0xFF);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect rect = screen_rect();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
+    draw_grid(rect);
 }
 
 void WindowFrontend::present(machine::Machine& machine) {
@@ -180,19 +267,52 @@ bool WindowFrontend::read_pixels(machine::Machine& machine, std::vector<std::uin
     draw(machine);
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    // The logical size would clip the read to the screen's area; read the
-    // whole output.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                          width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_RenderSetLogicalSize(renderer_, machine::Screen::WIDTH, machine::Screen::HEIGHT);
-    return read == 0;
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+void WindowFrontend::set_title_note(const std::string& note) {
+    SDL_SetWindowTitle(window_, (std::string(WINDOW_TITLE) + " - " + note).c_str());
+    title_note_shown_ = true;
+    title_note_until_ = SteadyClock::now() + TITLE_NOTE_TIME;
+}
+
+void WindowFrontend::expire_title_note() {
+    if (!title_note_shown_ || SteadyClock::now() < title_note_until_) return;
+    SDL_SetWindowTitle(window_, WINDOW_TITLE);
+    title_note_shown_ = false;
+}
+
+void WindowFrontend::save_screenshot(machine::Machine& machine) {
+    SnapshotResult saved = save_snapshot(picture(machine), settings_.palette, settings_.screenshot_dir, std::time(nullptr));
+    if (saved.ok) {
+        set_title_note("saved " + saved.path.filename().string());
+    } else {
+        std::fprintf(stderr, "quolex: screenshot: %s\n", saved.error.c_str());
+        set_title_note("screenshot failed: " + saved.error);
+    }
 }
 
 void WindowFrontend::apply_held_modifiers(machine::Machine& machine) {
     machine::Keyboard& keyboard = machine.keyboard();
     keyboard.set_held(machine::STATUS_CTRL, held_[0] || held_[1]);
     keyboard.set_held(machine::STATUS_ALT, held_[2] || held_[3]);
+}
+
+// The window's own keys, never given to the program: full screen and screenshot.
+bool WindowFrontend::handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& keysym = event.keysym;
+    const bool alt_enter = (keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                           (keysym.mod & KMOD_ALT) != 0;
+    if (keysym.scancode == SDL_SCANCODE_F11 || alt_enter) {
+        if (event.repeat == 0) toggle_full_screen();
+        return true;
+    }
+    if (keysym.scancode == SDL_SCANCODE_F12) {
+        if (event.repeat == 0) save_screenshot(machine);
+        return true;
+    }
+    return false;
 }
 
 void WindowFrontend::handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
@@ -202,9 +322,39 @@ void WindowFrontend::handle_key(machine::Machine& machine, const SDL_KeyboardEve
         apply_held_modifiers(machine);
         return;
     }
-    if (event.type != SDL_KEYDOWN) return;
+    if (event.type != SDL_KEYDOWN || handle_window_key(machine, event)) return;
+    if (program_running_) {
+        type_console_key(console_, event);
+        return;
+    }
+    const bool ctrl_o = ctrl_with_letter(event.keysym, 'o', SDL_SCANCODE_O, settings_.keys_by_position);
+    if (console_view_) {
+        // Looking at the console: Ctrl-O (or Esc) goes back; nothing else reaches the menu.
+        if (ctrl_o || event.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            console_view_ = false;
+            redraw_needed_ = true;
+        }
+        return;
+    }
+    if (ctrl_o && machine.graphics().mode() != machine::GFX_MODE_TEXT) {
+        console_view_ = true;
+        redraw_needed_ = true;
+        return;
+    }
+    std::optional<std::uint16_t> code;
+    if (settings_.keys_by_position) code = key_code_for_event(event);
+    else if (!key_down_types_text(event.keysym)) code = key_code_for_layout_event(event);
     // A full buffer drops the key, as the BIOS does.
-    if (std::optional<std::uint16_t> code = key_code_for_event(event)) machine.keyboard().push(*code);
+    if (code) machine.keyboard().push(*code);
+}
+
+void WindowFrontend::handle_text(machine::Machine& machine, const char* text) {
+    if (program_running_) {
+        console_.type_text(text);
+        return;
+    }
+    if (console_view_ || settings_.keys_by_position) return;
+    for (std::uint16_t code : key_codes_for_text(text)) machine.keyboard().push(code);
 }
 
 void WindowFrontend::process_events(machine::Machine& machine) {
@@ -217,6 +367,9 @@ void WindowFrontend::process_events(machine::Machine& machine) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 handle_key(machine, event.key);
+                break;
+            case SDL_TEXTINPUT:
+                handle_text(machine, event.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -233,6 +386,7 @@ void WindowFrontend::process_events(machine::Machine& machine) {
                 break;
         }
     }
+    expire_title_note();
 }
 
 void WindowFrontend::wait_for_event_or_tick(machine::Machine& machine) {
@@ -285,19 +439,23 @@ void WindowFrontend::mark_dirty() {
     dirty_ = true;
 }
 
+void WindowFrontend::present_if_due(machine::Machine& machine) {
+    // The picture shows when the program next waits; only long drawing work
+    // shows its progress, a frame an interval.
+    if (dirty_ && SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
+}
+
 void WindowFrontend::on_screen_changed(machine::Machine& machine) {
     follow_mode(machine);
     mark_dirty();
-    // The picture shows when the program next waits; only long drawing work
-    // shows its progress, a frame an interval.
-    if (SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
+    present_if_due(machine);
 }
 
 void WindowFrontend::on_text_output(machine::Machine& machine, const char* text, unsigned long length) {
     follow_mode(machine);
-    console_.write(text, length);
+    console_.write_machine(text, length);
     mark_dirty();
-    if (SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
+    present_if_due(machine);
 }
 
 }  // namespace frontends

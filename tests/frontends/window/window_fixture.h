@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/keyboard_service.h"
 #include "machine/machine.h"
@@ -21,10 +20,15 @@ namespace window_test {
 class WindowFixture : public ::testing::Test {
 protected:
     void open_window(int scale = 1) {
+        settings_.scale = frontends::WindowScale{frontends::ScaleMode::whole, scale};
+        open_window_with(settings_);
+    }
+
+    void open_window_with(const frontends::WindowSettings& settings) {
+        machine_.reset();
+        window_.reset();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
-        frontends::WindowSettings settings;
-        settings.scale = scale;
         window_ = frontends::WindowFrontend::open(settings, error);
         if (!window_) GTEST_SKIP() << "no SDL video driver works here: " << error;
         machine_ = std::make_unique<machine::Machine>(machine::MachineConfig{}, *window_);
@@ -68,6 +72,13 @@ protected:
     // rectangle, or "?" for any other colour.
     std::string dump(int x, int y, int width, int height);
 
+    // Keys by position unless a test says otherwise: the tests push key-down
+    // events alone, without the text input a desktop would add.
+    frontends::WindowSettings settings_ = [] {
+        frontends::WindowSettings settings;
+        settings.keys_by_position = true;
+        return settings;
+    }();
     std::unique_ptr<frontends::WindowFrontend> window_;
     std::unique_ptr<machine::Machine> machine_;
     std::vector<std::uint32_t> pixels_;

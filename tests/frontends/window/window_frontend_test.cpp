@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_frontend.h"
 #include "frontends/key_script.h"
 #include "frontends/window/window_fixture.h"
@@ -153,7 +152,10 @@ TEST_F(WindowFrameTest, TextModeShowsStandardOutputWithTheEightByEightFont) {
     EXPECT_EQ(dump(0, 0, 8, 1), "########\n");
     EXPECT_EQ(dump(0, 7, 9, 2), "########.\n........#\n");
     EXPECT_EQ(dump(7, 8, 10, 1), ".########.\n");
-    EXPECT_EQ(dark_pixels(pixels_), 2 * 64);
+    // The cursor: the last two rows (14, 15) of the cell after the text
+    // (x 16 to 23), beside the block's last column (x 15).
+    EXPECT_EQ(dump(15, 13, 10, 4), "#.........\n#########.\n#########.\n..........\n");
+    EXPECT_EQ(dark_pixels(pixels_), 2 * 64 + 16);
 
     // Graphics mode shows the graphics screen instead; coming back to text
     // mode starts a clear text screen.
@@ -162,7 +164,8 @@ TEST_F(WindowFrameTest, TextModeShowsStandardOutputWithTheEightByEightFont) {
     EXPECT_EQ(dark_pixels(pixels_), 0);
     machine_->graphics().set_mode(machine::GFX_MODE_TEXT);
     ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
-    EXPECT_EQ(dark_pixels(pixels_), 0);
+    EXPECT_EQ(dump(0, 5, 9, 4), ".........\n########.\n########.\n.........\n");
+    EXPECT_EQ(dark_pixels(pixels_), 16);
 }
 
 using WindowKeyTest = WindowFixture;

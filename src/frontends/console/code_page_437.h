@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the palmtop's character set, and Unicode: the console keeps
+// Unicode cells (what programs write in UTF-8) and draws them with the
+// machine's code page 437 font.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace frontends {
+
+// The character a code page 437 byte shows; the control bytes give their glyphs.
+char32_t cp437_to_unicode(std::uint8_t byte);
+// The code page 437 byte that shows `character`, if any.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
+// Appends `character` in UTF-8.
+void append_code_point(std::string& out, char32_t character);
+
+}  // namespace frontends

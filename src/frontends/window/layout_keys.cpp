@@ -1,0 +1,88 @@
+#include "frontends/window/layout_keys.h"
+
+#include "frontends/console/code_page_437.h"
+#include "frontends/key_mapping.h"
+#include "frontends/window/window_keys.h"
+
+namespace frontends {
+
+namespace {
+
+// The next code point of UTF-8 text; U+FFFD for a malformed sequence.
+char32_t next_code_point(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) return lead;
+    int more = 0;
+    char32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+        value = lead & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int i = 0; i < more; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
+        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return value;
+}
+
+bool is_printable(SDL_Keycode sym) { return sym >= 0x20 && sym != 0x7F && (sym & SDLK_SCANCODE_MASK) == 0; }
+
+}  // namespace
+
+std::vector<std::uint16_t> key_codes_for_text(std::string_view utf8) {
+    std::vector<std::uint16_t> codes;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t character = next_code_point(utf8, at);
+        if (character >= 0x20 && character < 0x7F) {
+            if (std::optional<HostKeyStroke> stroke = host_key_for_char(static_cast<char>(character))) {
+                KeyModifiers modifiers;
+                modifiers.shift = stroke->shift;
+                if (std::optional<std::uint16_t> code = key_code_for(stroke->key, modifiers)) codes.push_back(*code);
+            }
+            continue;
+        }
+        if (std::optional<std::uint8_t> byte = unicode_to_cp437(character); byte && *byte != 0) codes.push_back(*byte);
+    }
+    return codes;
+}
+
+bool key_down_types_text(const SDL_Keysym& keysym) {
+    if ((keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0) return false;
+    // The keypad's operators always come as text, its digits only with Num
+    // Lock on (else they are cursor keys), its Enter never.
+    switch (keysym.scancode) {
+        case SDL_SCANCODE_KP_DIVIDE:
+        case SDL_SCANCODE_KP_MULTIPLY:
+        case SDL_SCANCODE_KP_MINUS:
+        case SDL_SCANCODE_KP_PLUS:
+            return true;
+        case SDL_SCANCODE_KP_ENTER:
+            return false;
+        default:
+            break;
+    }
+    if (keysym.scancode >= SDL_SCANCODE_KP_1 && keysym.scancode <= SDL_SCANCODE_KP_PERIOD)
+        return (keysym.mod & KMOD_NUM) != 0;
+    return is_printable(keysym.sym);
+}
+
+std::optional<std::uint16_t> key_code_for_layout_event(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& keysym = event.keysym;
+    HostKey key = host_key_for_scancode(keysym.scancode, keysym.mod);
+    if ((keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0 && keysym.sym >= 'a' && keysym.sym <= 'z') {
+        key = static_cast<HostKey>(static_cast<int>(HostKey::a) + (keysym.sym - 'a'));
+    }
+    if (key == HostKey::none) return std::nullopt;
+    return key_code_for(key, modifiers_for(key, keysym.mod));
+}
+
+}  // namespace frontends

@@ -1,0 +1,124 @@
+// The window runs a host program on its console: a pseudo-terminal of its
+// own (its own session, TERM=xterm-256color, 80 x 25), read and drawn while
+// the window keeps handling its events, in one poll over the terminal, the
+// signals that end Quolex and the child's exit.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "frontends/window/console_keys.h"
+#include "frontends/window/pseudo_terminal.h"
+#include "frontends/window/window_frontend.h"
+#include "machine/host_child.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+
+namespace frontends {
+
+namespace {
+
+// SDL's events have no descriptor to poll: they are looked at this often.
+constexpr int EVENT_LOOK_MS = 10;
+constexpr std::size_t READ_CHUNK = 16384;
+// Output read in one go before the window draws and looks at its events again.
+constexpr std::size_t MAX_READ_PER_ROUND = 256 * 1024;
+
+enum class ReadEnd : std::uint8_t { more_later, closed };
+
+// Everything the program has written so far onto the console.
+ReadEnd read_output(int master, VtermConsole& console, bool& got_any) {
+    char buffer[READ_CHUNK];
+    std::size_t total = 0;
+    while (total < MAX_READ_PER_ROUND) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n > 0) {
+            console.write_terminal(buffer, static_cast<std::size_t>(n));
+            total += static_cast<std::size_t>(n);
+            got_any = true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return ReadEnd::more_later;
+        return ReadEnd::closed;  // EIO: nobody holds the terminal any more
+    }
+    return ReadEnd::more_later;
+}
+
+}  // namespace
+
+machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, const machine::HostCommand& command) {
+    if (quit_) return machine::HostRun{machine::HOST_NOT_STARTED, true};
+    std::string error;
+    PseudoTerminal pty = PseudoTerminal::open(VtermConsole::COLUMNS, VtermConsole::ROWS, error);
+    if (pty.master() < 0) {
+        const std::string line = "quolex: " + error + "\r\n";
+        console_.write_terminal(line.data(), line.size());
+        return machine::HostRun{};
+    }
+    machine::ChildSetup setup;
+    setup.stdio_fd = pty.slave();
+    setup.new_session = true;
+    setup.environment = {"TERM=xterm-256color", "COLUMNS=80", "LINES=25"};
+
+    machine::HostWaitSignals signals;
+    std::optional<machine::HostChild> child = machine::HostChild::start(command, setup);
+    pty.close_slave();
+    if (!child) return machine::HostRun{};
+
+    program_running_ = true;
+    console_view_ = false;
+    redraw_needed_ = true;
+    if (settings_.keys_by_position) SDL_StartTextInput();
+
+    bool ended_by_user = false;
+    bool output_open = true;
+    while (true) {
+        if (signals.ending_signal() != 0) {
+            ended_by_user = true;
+            break;
+        }
+        process_events(machine);
+        if (quit_) {
+            ended_by_user = true;
+            break;
+        }
+        pty.write_all(console_.take_input());
+        bool got_output = false;
+        if (output_open && read_output(pty.master(), console_, got_output) == ReadEnd::closed) output_open = false;
+        if (got_output) {
+            mark_dirty();
+            if (picture_watch_) picture_watch_(machine);
+        }
+        if (child->check(false) == machine::HostChild::State::ended) {
+            if (output_open) read_output(pty.master(), console_, got_output);
+            break;
+        }
+        if (redraw_needed_) present(machine);
+        else present_if_due(machine);
+        pollfd fds[3] = {{signals.fd(), POLLIN, 0}, {child->exit_fd(), POLLIN, 0}, {output_open ? pty.master() : -1, POLLIN, 0}};
+        poll(fds, 3, EVENT_LOOK_MS);
+        signals.drain();
+    }
+
+    int status = 0;
+    if (ended_by_user) {
+        quit_ = true;
+        status = child->hang_up();
+    } else {
+        status = child->status();
+    }
+    program_running_ = false;
+    if (settings_.keys_by_position) SDL_StopTextInput();
+    // Keys typed while the program ran were the program's, never the menu's.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    machine.keyboard().clear();
+    mark_dirty();
+    if (picture_watch_) picture_watch_(machine);
+    present(machine);
+    return machine::HostRun{status, ended_by_user};
+}
+
+}  // namespace frontends

@@ -1,0 +1,75 @@
+#include "frontends/console/vterm_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/console/code_page_437.h"
+
+namespace {
+
+using frontends::VtermConsole;
+
+std::string row_text(const VtermConsole& console, int row, int columns) {
+    std::string text;
+    for (int column = 0; column < columns; ++column) {
+        const char32_t c = console.character(column, row);
+        text += c == 0 ? ' ' : c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return text;
+}
+
+TEST(VtermConsoleTest, ProgramOutputAndTheMachinesTextShareTheCellsInOrder) {
+    VtermConsole console;
+    const std::string echoed = "C:\\>ECHO hi\r\nhi\r\n";
+    console.write_machine(echoed.data(), echoed.size());
+    const std::string program = "\x1b[7mtop\x1b[0m line\r\n\xE2\x94\x82";  // reverse "top", then U+2502
+    console.write_terminal(program.data(), program.size());
+    console.write_machine("\xB3", 1);  // the same box line, from code page 437
+    EXPECT_EQ(row_text(console, 0, 12), "C:\\>ECHO hi ");
+    EXPECT_EQ(row_text(console, 1, 3), "hi ");
+    EXPECT_EQ(row_text(console, 2, 9), "top line ");
+    EXPECT_TRUE(console.inverted(0, 2));
+    EXPECT_TRUE(console.inverted(2, 2));
+    EXPECT_FALSE(console.inverted(3, 2));
+    EXPECT_EQ(console.character(0, 3), U'\u2502');
+    EXPECT_EQ(console.character(1, 3), U'\u2502');
+    EXPECT_EQ(console.cursor_column(), 2);
+    EXPECT_EQ(console.cursor_row(), 3);
+}
+
+TEST(VtermConsoleTest, CellsAreDrawnWithTheEightByEightFont) {
+    VtermConsole console;
+    console.write_machine("\xDB", 1);  // full block at column 0
+    const std::string reverse_space = "\x1b[7m \x1b[0m\x1b[?25l";  // inverted blank at column 1, cursor hidden
+    console.write_terminal(reverse_space.data(), reverse_space.size());
+    const machine::Screen& screen = console.screen();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(screen.pixel(x, y), y < 8 && x < 16) << x << "," << y;
+        }
+    }
+}
+
+TEST(VtermConsoleTest, KeysAreSentAsATerminalSendsThem) {
+    VtermConsole console;
+    console.type_text("h\xC3\xA9");
+    console.type_key(frontends::ConsoleKey::up, {});
+    console.type_character(U'c', frontends::ConsoleModifiers{false, true, false});
+    console.type_key(frontends::ConsoleKey::enter, {});
+    console.type_key(frontends::ConsoleKey::f1, {});
+    EXPECT_EQ(console.take_input(), "h\xC3\xA9\x1b[A\x03\r\x1bOP");
+    EXPECT_EQ(console.take_input(), "");
+}
+
+TEST(CodePage437Test, EveryByteComesBackFromItsCharacter) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t c = frontends::cp437_to_unicode(static_cast<std::uint8_t>(byte));
+        EXPECT_EQ(frontends::unicode_to_cp437(c), byte) << byte;
+    }
+    EXPECT_EQ(frontends::cp437_to_unicode(0x9C), U'\u00A3');  // the pound sign
+    EXPECT_EQ(frontends::cp437_to_unicode(0x10), U'\u25BA');  // the right-pointing triangle
+    EXPECT_EQ(frontends::unicode_to_cp437(U'\u20AC'), std::nullopt);
+}
+
+}  // namespace
