@@ -102,13 +102,16 @@ expect_completion "auto none terminal window " --display ""
 expect_completion "window " --display = w
 expect_completion "dos maxdos sysmgr " --host ""
 expect_completion "B " --no-disk b
-expect_completion "--screenshot " --scr
-expect_completion "--keys --keys-file " --key
+# An option's name completes to the options --help lists with that start.
+help_options() { grep -oE '^  --[a-z-]+' <<<"$help" | sed 's/^  //' | grep -E "^$1" | sort | tr '\n' ' '; }
+for start in --scr --key --d --n; do
+  expect_completion "$(help_options "$start")" "$start"
+done
 expect_completion "$work/folders/sub $work/folders/subtle " --drive c = "$work/folders/su"
 expect_completion "$work/folders/keys.txt " --keys-file "$work/folders/k"
 expect_completion "" --once -- ""
 expect_completion "$work/folders/keys.txt " --check "$work/folders/k"
-expect_completion "--check --clock " --check --c
+expect_completion "$(help_options --c)" --check --c
 
 echo "== the zsh completion and the desktop entry"
 if command -v zsh >/dev/null; then
