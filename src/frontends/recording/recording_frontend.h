@@ -24,8 +24,9 @@ public:
     virtual ~ShownPicture() = default;
     virtual const machine::Screen& shown_picture(machine::Machine& machine) = 0;
     // `changed` is called whenever the picture may have changed outside the
-    // machine's own calls (output of a program the front end runs).
-    virtual void watch_picture(std::function<void(machine::Machine&)> changed) = 0;
+    // machine's own calls (output of a program the front end runs), with
+    // `settled` true when it stands as it will for a while (the program ended).
+    virtual void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) = 0;
 };
 
 class RecordingFrontend : public machine::Frontend {
