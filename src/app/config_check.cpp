@@ -185,6 +185,8 @@ bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, co
     if (written) {
         machine::MachineConfig config = options.machine;
         config.drives.push_back({*letter, folder});
+        // No alarm falls due: the trial must never launch anything.
+        config.alarm.reset();
         QuietMachine trial(config);
         std::vector<std::string> args{config.program_path, std::string(1, *letter)};
         if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);

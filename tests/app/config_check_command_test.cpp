@@ -145,6 +145,14 @@ TEST_F(CheckCommandTest, MenusTooBigForTheMemoryAreFound) {
     EXPECT_EQ(enough.out.find("do not fit"), std::string::npos) << enough.out;
 }
 
+TEST_F(CheckCommandTest, CheckingWritesNothing) {
+    // The demo watches the alarm in plain DOS: a due one would launch at once.
+    const QuolexRun run = check({"--clock", "2024-06-23 13:05:00", "--alarm", "2024-06-23 12:00", "--check"});
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_FALSE(fs::exists(drive_c_ / "-1.BAT"));
+    EXPECT_FALSE(fs::exists(drive_c_ / "QUOLEX.REM"));
+}
+
 // quolex with its standard error on a pseudo-terminal, standard input and
 // output on /dev/null; what reached the terminal.
 struct TerminalRun {
