@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/terminal_capabilities.h"
+#include "frontends/terminal/terminal_capabilities.h"
 #include "fuzz/fuzz_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/terminal_key_decoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 #include "fuzz/fuzz_machine.h"
 
 namespace {

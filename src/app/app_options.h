@@ -20,6 +20,7 @@ struct AppOptions {
     machine::MachineConfig machine;
     bool drive_c_given = false;  // else C: is the per-user copy of the demo drive
     DisplayKind display = DisplayKind::auto_choice;
+    std::string terminal_method = "auto";  // how the terminal front end draws
     KeySource key_source = KeySource::none;
     std::string keys;            // the script itself, or the file it is in
     std::string screenshot_file; // empty: none

@@ -1,21 +1,25 @@
 #include "app/frontend_choice.h"
 
 #include "frontends/headless_frontend.h"
-#include "frontends/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/window_frontend.h"
 
 namespace app {
 
 DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     if (asked != DisplayKind::auto_choice) return asked;
+    // Keys come from the script, not from anyone at a display.
+    if (scripted) return DisplayKind::none;
+    // Started from a terminal (a desktop's, or over SSH with X forwarded):
+    // the menu appears there, not somewhere else.
+    if (frontends::terminal_display_available()) return DisplayKind::terminal;
     if (frontends::window_display_available()) return DisplayKind::window;
-    // The terminal reads its keys from the person at it: a key script plays headless.
-    if (!scripted && frontends::terminal_display_available()) return DisplayKind::terminal;
     return DisplayKind::none;
 }
 
 machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
-                                                                    const frontends::WindowSettings& window_settings) {
+                                                                    const frontends::WindowSettings& window_settings,
+                                                                    const std::string& terminal_method) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
@@ -34,9 +38,12 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
                 return machine::HostError{"--display terminal: a key script cannot be played in the terminal; "
                                           "use --display none or window"};
             }
-            frontends::TerminalFrontendResult terminal = frontends::make_terminal_frontend();
-            if (!terminal.frontend) return machine::HostError{terminal.error};
-            return std::move(terminal.frontend);
+            frontends::TerminalSetup setup;
+            setup.method = frontends::draw_method_for_name(terminal_method);  // none for auto
+            std::string error;
+            std::unique_ptr<frontends::TerminalFrontend> terminal = frontends::TerminalFrontend::open(setup, error);
+            if (!terminal) return machine::HostError{error};
+            return std::unique_ptr<machine::Frontend>(std::move(terminal));
         }
     }
     return std::unique_ptr<machine::Frontend>(std::make_unique<frontends::HeadlessFrontend>(std::move(script)));

@@ -12,12 +12,15 @@
 
 namespace app {
 
-// What `--display auto` becomes on this host: the window where a display
-// answers, else the terminal on a tty (unless keys are scripted), else none.
+// What `--display auto` becomes on this host: the terminal when standard
+// input and output are one; else the window where a desktop display answers
+// (a desktop launcher); else none. A key script plays headless.
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
-// The front end, or why the choice cannot be met.
+// The front end, or why the choice cannot be met. `terminal_method`: a
+// --terminal-method word.
 machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
-                                                                    const frontends::WindowSettings& window_settings);
+                                                                    const frontends::WindowSettings& window_settings,
+                                                                    const std::string& terminal_method);
 
 }  // namespace app

@@ -45,9 +45,15 @@ constexpr std::array OPTIONS{
               "reads of a file on X: fail once BYTES of it were read", "", "", faults, take_read_fault},
 
     OptionRow{"--display", "", word, "", "",
-              "the front end: a window on the desktop, this terminal, or none (headless); auto takes the window "
-              "where a display answers, else the terminal when it is one and no keys are scripted, else none",
+              "the front end: a window on the desktop, this terminal, or none (headless); auto takes the terminal "
+              "when standard input and output are one, else the window where a desktop display answers, else "
+              "none; with a key script, auto plays headless",
               "auto", "auto window terminal none", display, take_display},
+    OptionRow{"--terminal-method", "", word, "", "",
+              "how the terminal shows the screen: auto takes an image (kitty, sixel) where the terminal answers "
+              "for one, else text (80 x 25 characters, the program's text as text); ascii is text without "
+              "Unicode; sextant and braille draw every pixel in 320 or more columns",
+              "auto", "auto kitty sixel sextant braille text ascii", display, take_terminal_method},
     OptionRow{"--keys", "", text, "SCRIPT", "a key script", "type a key script (see Key scripts); time becomes virtual",
               "", "", display, take_keys},
     OptionRow{"--keys-file", "", file, "FILE", "a file holding a key script, or - for standard input",

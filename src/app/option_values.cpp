@@ -230,6 +230,11 @@ Taken take_display(ParseState& state, const OptionRow&, std::string_view value) 
     return std::nullopt;
 }
 
+Taken take_terminal_method(ParseState& state, const OptionRow&, std::string_view value) {
+    state.options.terminal_method = std::string(value);
+    return std::nullopt;
+}
+
 Taken take_keys(ParseState& state, const OptionRow& row, std::string_view value) {
     return take_key_source(state.options, KeySource::text, row, value);
 }

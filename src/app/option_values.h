@@ -28,6 +28,7 @@ std::optional<std::string> take_disk_full(ParseState& state, const OptionRow& ro
 std::optional<std::string> take_disk_free(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_read_fault(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_display(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_terminal_method(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_keys(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_keys_file(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_screenshot(ParseState& state, const OptionRow& row, std::string_view value);

@@ -119,7 +119,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         report_startup_diagnostics(options, program);
     }
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
-        make_frontend(options.display, std::move(script.value()), options.window);
+        make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());
 
     std::unique_ptr<frontends::RecordingFrontend> recording;

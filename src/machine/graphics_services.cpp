@@ -74,6 +74,7 @@ std::uint8_t put_byte(std::uint8_t screen, std::uint8_t image, std::uint8_t mask
 
 void GraphicsServices::reset() {
     screen_.clear();
+    text_log_.clear();
     saved_graphics_.clear();
     mode_ = GFX_MODE_TEXT;
     pen_x_ = 0;
@@ -94,6 +95,7 @@ void GraphicsServices::set_mode(std::uint8_t mode) {
     if (mode_ == GFX_MODE_GRAPHICS) saved_graphics_ = screen_;
     mode_ = mode;
     screen_.clear();
+    text_log_.clear();
 }
 
 void GraphicsServices::set_fill_pattern(const std::uint8_t pattern[8]) {
@@ -179,6 +181,8 @@ void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t
     const int bottom = std::max<int>(pen_y_, y);
     if (fill == GFX_FILL_SOLID) {
         for (int row = top; row <= bottom; ++row) horizontal_span(left, right, row);
+        // Every pixel one colour now: no text inside stands.
+        if (rule_ == GFX_RULE_REPLACE) text_log_.drop_inside(left, top, right, bottom);
     } else if (fill == GFX_FILL_PATTERN) {
         for (int row = std::max(top, 0); row <= std::min(bottom, Screen::HEIGHT - 1); ++row) {
             masked_span(left, right, row, pattern_[static_cast<std::size_t>(row % 8)]);
@@ -239,6 +243,14 @@ void GraphicsServices::get_image(std::int16_t x1, std::int16_t y1, std::int16_t 
     const std::size_t header_bytes = std::min(capacity, IMAGE_HEADER_SIZE);
     std::copy(header, header + header_bytes, record);
     const std::size_t row_bytes = image_row_bytes(width);
+    read_image_rows(left, top, width, height, record, capacity);
+    const std::size_t written = std::min(capacity, IMAGE_HEADER_SIZE + row_bytes * height);
+    text_log_.keep_with_image(left, top, left + width - 1, top + height - 1, record, written);
+}
+
+void GraphicsServices::read_image_rows(int left, int top, std::uint16_t width, std::uint16_t height,
+                                       std::uint8_t* record, std::size_t capacity) const {
+    const std::size_t row_bytes = image_row_bytes(width);
     static const std::uint8_t blank_row[Screen::ROW_BYTES] = {};
     for (std::size_t row = 0; row < height; ++row) {
         const int screen_y = top + static_cast<int>(row);
@@ -283,6 +295,10 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
     // Only whole rows that lie within `size` are drawn.
     const std::size_t rows_held = (size - IMAGE_HEADER_SIZE) / row_bytes;
     const std::size_t rows = std::min<std::size_t>(height, rows_held);
+    if (rule == GFX_RULE_REPLACE) {
+        text_log_.image_put(x, y, width, static_cast<int>(rows), record,
+                            std::min(size, IMAGE_HEADER_SIZE + row_bytes * height));
+    }
     for (std::size_t row = 0; row < rows; ++row) {
         const std::uint8_t* bits = record + IMAGE_HEADER_SIZE + row * row_bytes;
         const int screen_y = y + static_cast<int>(row);
@@ -336,6 +352,7 @@ void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
     if (!present_ || text == nullptr) return;
     const BitmapFont* font = font_by_id(font_id_);
     if (font == nullptr) return;
+    text_log_.add(TextRecord{text, font_id_, x, y, colour_, rule_});
     const bool ink = colour_ != 0;
     const bool opaque = rule_ == GFX_RULE_OPAQUE_TEXT;
     const std::uint32_t cell_mask = (1U << font->width) - 1U;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "machine/screen.h"
+#include "machine/text_log.h"
 
 namespace machine {
 
@@ -95,11 +96,15 @@ public:
     std::uint16_t line_type() const { return line_type_; }
     std::uint16_t font_id() const { return font_id_; }
     const std::array<std::uint8_t, 8>& fill_pattern() const { return pattern_; }
+    // The text drawn on the live screen, for front ends that show it as text.
+    const TextLog& text_log() const { return text_log_; }
 
 private:
     void plot(int x, int y, std::uint8_t rule);
     void horizontal_span(int x1, int x2, int y);
     void masked_span(int x1, int x2, int y, std::uint8_t pattern_bits);
+    void read_image_rows(int left, int top, std::uint16_t width, std::uint16_t height, std::uint8_t* record,
+                         std::size_t capacity) const;
 
     bool present_ = true;
     Screen screen_;
@@ -112,6 +117,7 @@ private:
     std::uint16_t line_type_ = 0xFFFF;
     std::uint16_t font_id_ = GFX_FONT_10X11;
     std::array<std::uint8_t, 8> pattern_{};
+    TextLog text_log_;
 };
 
 }  // namespace machine

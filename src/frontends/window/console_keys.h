@@ -4,9 +4,8 @@
 // layout, in UTF-8); key-downs give the keys that are not text, and Ctrl or
 // Alt with a character.
 
-#include <SDL.h>
-
 #include "frontends/console/vterm_console.h"
+#include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
 

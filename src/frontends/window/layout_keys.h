@@ -5,12 +5,12 @@
 // are the keys one presses on any layout. Keys that are not characters
 // stay positional; Ctrl or Alt with a letter take the layout's letter.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
 

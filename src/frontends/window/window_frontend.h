@@ -12,8 +12,6 @@
 // program up and ends the run. Ctrl-O in the menu shows the console and
 // back; F11 and Alt+Enter toggle full screen; F12 saves a screenshot.
 
-#include <SDL.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +24,7 @@
 #include "frontends/console/vterm_console.h"
 #include "frontends/key_script.h"
 #include "frontends/recording/recording_frontend.h"
+#include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
 #include "machine/frontend.h"
 

@@ -3,12 +3,11 @@
 // scancode, so the layout chosen on the host does not matter) and the
 // modifiers, turned into a palmtop key code through the shared key table.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 
 #include "frontends/key_mapping.h"
+#include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
 

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/keyboard_service.h"
 #include "machine/machine.h"

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_frontend.h"
 #include "frontends/key_script.h"
 #include "frontends/window/window_fixture.h"

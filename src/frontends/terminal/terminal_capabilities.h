@@ -14,6 +14,8 @@ enum class DrawMethod {
     sixel,
     sextant,  // Unicode sextant cells, 2 x 3 pixels each
     braille,  // braille cells, 2 x 4 pixels each
+    text,     // 80 x 25 cells of 8 x 8 pixels, the program's text as text
+    ascii,    // the same in ASCII characters and reverse video
 };
 
 std::string_view draw_method_name(DrawMethod method);
@@ -24,23 +26,30 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 struct EnvironmentVerdict {
     std::optional<DrawMethod> method;  // settled without asking the terminal
-    DrawMethod cell_method = DrawMethod::braille;  // the cells to use without images
+    DrawMethod cell_method = DrawMethod::text;  // the cells to use without images
     bool ask_kitty = false;   // worth sending the kitty graphics query
     bool in_tmux = false;     // queries and images go through tmux's passthrough
 };
 
-// QUOLEX_TERMINAL_METHOD (kitty, sixel, sextant, braille) chooses outright;
-// otherwise TERM, TERM_PROGRAM, KITTY_WINDOW_ID, VTE_VERSION and TMUX decide
-// what is known and what to ask.
-EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv);
+// `chosen` (from --terminal-method; auto when empty), else
+// QUOLEX_TERMINAL_METHOD, chooses outright; otherwise TERM, TERM_PROGRAM,
+// KITTY_WINDOW_ID, VTE_VERSION and TMUX decide what is known and what to
+// ask. Without images the text method serves: in ASCII on the Linux console
+// and where the locale (LC_ALL, LC_CTYPE, LANG) is not UTF-8.
+EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv,
+                                     std::optional<DrawMethod> chosen = std::nullopt);
 
-// The queries to send: kitty's (when asked for) and then the primary device
-// attributes, last, whose answer every terminal gives and so ends the wait.
+// The queries to send: kitty's graphics (when asked for), the kitty keyboard
+// protocol's flags, xterm's largest sixel graphic, and then the primary
+// device attributes, last, whose answer every terminal gives and so ends the wait.
 std::string capability_queries(const EnvironmentVerdict& verdict);
 
 struct QueryAnswers {
     bool kitty_graphics = false;  // kitty answered its query with OK
     bool sixel = false;           // device attributes list 4
+    bool kitty_keyboard = false;  // the keyboard protocol's flags came (CSI ? flags u)
+    int max_graphic_width = 0;    // XTSMGRAPHICS: the largest sixel image; 0 when not said
+    int max_graphic_height = 0;
     bool device_attributes = false;  // the last answer came: stop waiting
 };
 QueryAnswers parse_query_answers(std::string_view bytes);

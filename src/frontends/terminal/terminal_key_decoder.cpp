@@ -1,4 +1,4 @@
-#include "frontends/terminal_key_decoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 
 #include <array>
 
@@ -13,6 +13,8 @@ struct Step {
     bool complete = false;     // false: more bytes may finish what is there
     std::size_t consumed = 0;  // bytes taken when complete
     std::optional<std::uint16_t> code;
+    int modifier_key = 0;      // a modifier key itself went down or up (kitty keyboard protocol)
+    bool modifier_down = false;
 };
 
 Step incomplete() { return {}; }
@@ -129,13 +131,33 @@ struct Parameters {
     std::array<int, 4> values{};
     std::size_t count = 0;
     bool private_marker = false;  // '?', '<', '=' or '>': a reply, not a key
+    int event = 1;                // the kitty keyboard protocol's event: 1 press, 2 repeat, 3 release
 
     int at(std::size_t i, int fallback) const { return i < count ? values[i] : fallback; }
 };
 
+// The kitty keyboard protocol's codes of the modifier keys themselves.
+constexpr int KITTY_LEFT_SHIFT = 57441;
+constexpr int KITTY_RIGHT_META = 57452;
+
+// Keypad keys of the kitty keyboard protocol, as the characters they type.
+std::optional<char> kitty_keypad_character(int code) {
+    if (code >= 57399 && code <= 57408) return static_cast<char>('0' + (code - 57399));
+    switch (code) {
+        case 57409: return '.';
+        case 57410: return '/';
+        case 57411: return '*';
+        case 57412: return '-';
+        case 57413: return '+';
+        case 57415: return '=';
+        default: return std::nullopt;
+    }
+}
+
 std::optional<std::uint16_t> csi_key(const Parameters& p, std::uint8_t final_byte, bool alt) {
-    if (p.private_marker) return std::nullopt;
-    KeyModifiers modifiers = modifiers_from_parameter(p.at(1, 1));
+    if (p.private_marker || p.event == 3) return std::nullopt;
+    // Lock keys' bits (kitty: 64 caps, 128 num) change no key.
+    KeyModifiers modifiers = modifiers_from_parameter(((p.at(1, 1) - 1) & 0x3F) + 1);
     modifiers.alt = modifiers.alt || alt;
     switch (final_byte) {
         case '~': {
@@ -153,7 +175,12 @@ std::optional<std::uint16_t> csi_key(const Parameters& p, std::uint8_t final_byt
             modifiers.shift = final_byte != '^';
             return code_of(key_for_tilde_number(p.at(0, 0)), modifiers);
         }
-        case 'u': return code_for_code_point(p.at(0, 0), modifiers);
+        case 'u': {
+            const int code = p.at(0, 0);
+            if (code == 57414) return code_of(HostKey::enter, modifiers);  // keypad Enter
+            if (std::optional<char> c = kitty_keypad_character(code)) return code_for_code_point(*c, modifiers);
+            return code_for_code_point(code, modifiers);
+        }
         case 'Z': modifiers.shift = true; return code_of(HostKey::tab, modifiers);
         case 'a': case 'b': case 'c': case 'd':
             modifiers.shift = true;
@@ -181,18 +208,31 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
     }
     Parameters p;
     bool in_number = false;
+    int sub = 0;  // the sub-parameter (after ':') being read; 0: the parameter itself
+    int sub_value = 0;
     for (; i < bytes.size; ++i) {
         const std::uint8_t b = bytes[i];
-        if (b >= '0' && b <= '9') {
+        if (b >= '0' && b <= '9' && sub > 0) {
+            // Sub-parameters: the second parameter's first is the event type;
+            // the others (alternate keys, modifiers' texts) change nothing here.
+            if (sub_value < 100000) sub_value = sub_value * 10 + (b - '0');
+            if (p.count == 2 && sub == 1) p.event = sub_value;
+        } else if (b >= '0' && b <= '9') {
             if (!in_number) {
                 if (p.count < p.values.size()) ++p.count;
                 in_number = true;
             }
             int& value = p.values[p.count - 1];
             if (value < 100000) value = value * 10 + (b - '0');
-        } else if (b == ';' || b == ':') {
+        } else if (b == ':') {
+            if (!in_number && sub == 0 && p.count < p.values.size()) ++p.count;  // an empty parameter
+            in_number = true;
+            ++sub;
+            sub_value = 0;
+        } else if (b == ';') {
             if (!in_number && p.count < p.values.size()) ++p.count;  // an empty parameter
             in_number = false;
+            sub = 0;
         } else if (b == '?' || b == '<' || b == '=' || b == '>') {
             p.private_marker = true;
         } else if (b == '$' && !p.private_marker && p.count > 0) {
@@ -202,7 +242,12 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
         } else if (b >= 0x20 && b <= 0x2F) {
             // an intermediate byte
         } else if (b >= 0x40 && b <= 0x7E) {
-            return taken(i + 1, csi_key(p, b, alt));
+            Step step = taken(i + 1, csi_key(p, b, alt));
+            if (b == 'u' && !p.private_marker && p.at(0, 0) >= KITTY_LEFT_SHIFT && p.at(0, 0) <= KITTY_RIGHT_META) {
+                step.modifier_key = p.at(0, 0);
+                step.modifier_down = p.event != 3;
+            }
+            return step;
         } else {
             // Not a sequence after all: drop what came before this byte.
             return taken(i);
@@ -293,7 +338,8 @@ Step parse_at(ByteView bytes, std::size_t pos) {
         return taken(1, code_for_byte(ESC, false));
     }
     if (!step.complete) return step;
-    return taken(step.consumed - pos, step.code);
+    step.consumed -= pos;
+    return step;
 }
 
 // What waits, taken as it stands once no more bytes will finish it.
@@ -320,9 +366,17 @@ void TerminalKeyDecoder::decode(bool final, std::vector<std::uint16_t>& keys) {
             step = parse_final(bytes, pos);
         }
         if (step.code) keys.push_back(*step.code);
+        if (step.modifier_key != 0) hold(step.modifier_key, step.modifier_down);
         pos += step.consumed;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void TerminalKeyDecoder::hold(int key, bool down) {
+    // Left and right of each: 57442/57448 Ctrl, 57443/57449 Alt (kitty's numbering).
+    const int side = key >= 57447 ? key - 6 : key;
+    if (side == 57442) (key >= 57447 ? right_ctrl_ : left_ctrl_) = down;
+    if (side == 57443) (key >= 57447 ? right_alt_ : left_alt_) = down;
 }
 
 std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {

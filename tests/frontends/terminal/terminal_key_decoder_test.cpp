@@ -1,4 +1,4 @@
-#include "frontends/terminal_key_decoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +146,64 @@ TEST(TerminalKeyDecoder, EndlessGarbageNeverGrowsWithoutBound) {
     feed_whole(decoder, "\x1b_G" + std::string(10000, 'x'), Clock::time_point{});
     EXPECT_FALSE(decoder.waiting());
     EXPECT_EQ(feed_whole(decoder, "\r", Clock::time_point{}), Codes{0x1C0D});
+}
+
+}  // namespace
+}  // namespace frontends
+
+namespace frontends {
+namespace {
+
+// Under the kitty keyboard protocol (flags 1, 2, 8) each key is a sequence;
+// each pair here is the same key, kitty's way and the legacy way.
+TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
+    const std::pair<std::string, std::string> same_key[] = {
+        {"\x1b[97u", "a"},           {"\x1b[97;2u", "A"},        {"\x1b[49;2u", "!"},
+        {"\x1b[13u", "\r"},          {"\x1b[27u", "\x1b"},       {"\x1b[9u", "\t"},
+        {"\x1b[127u", "\x7f"},       {"\x1b[9;2u", "\x1b[Z"},    {"\x1b[99;5u", "\x03"},
+        {"\x1b[120;3u", "\x1bx"},    {"\x1b[1;1:2B", "\x1b[B"},  {"\x1b[1;5A", "\x1b[1;5A"},
+        {"\x1b[15;1:1~", "\x1b[15~"}, {"\x1b[57414u", "\r"},     {"\x1b[57401u", "2"},
+        {"\x1b[97;65u", "a"},        {"\x1b[97:65;2u", "A"},
+    };
+    for (const auto& [kitty, legacy] : same_key) {
+        const Codes expected = decode_read(legacy);
+        ASSERT_EQ(expected.size(), 1u) << printable(legacy);
+        EXPECT_EQ(decode_read(kitty), expected) << printable(kitty);
+        EXPECT_EQ(decode_bytewise(kitty), expected) << printable(kitty);
+    }
+}
+
+TEST(TerminalKeyDecoderKitty, ReleasesAreDroppedAndEscNeedsNoWait) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point now{};
+    EXPECT_TRUE(feed_whole(decoder, "\x1b[97;1:3u\x1b[1;1:3B", now).empty());
+    // The Esc key is whole at once: no timeout.
+    EXPECT_EQ(feed_whole(decoder, "\x1b[27u", now), decode_read("\x1b"));
+    EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(TerminalKeyDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point now{};
+    struct Step {
+        const char* bytes;
+        bool ctrl;
+        bool alt;
+    };
+    const Step steps[] = {
+        {"\x1b[57442u", true, false},         // left Ctrl down
+        {"\x1b[57449;5u", true, true},        // right Alt down, Ctrl held
+        {"\x1b[57442;7:3u", false, true},     // left Ctrl up
+        {"\x1b[57448;3u", true, true},        // right Ctrl down
+        {"\x1b[57449;7:3u", true, false},     // right Alt up
+        {"\x1b[57448;5:3u", false, false},    // right Ctrl up
+        {"\x1b[57441;2u\x1b[57441;2:3u", false, false},  // Shift changes neither
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(feed_whole(decoder, s.bytes, now).empty()) << printable(s.bytes);
+        EXPECT_EQ(decoder.ctrl_held(), s.ctrl) << printable(s.bytes);
+        EXPECT_EQ(decoder.alt_held(), s.alt) << printable(s.bytes);
+    }
 }
 
 }  // namespace

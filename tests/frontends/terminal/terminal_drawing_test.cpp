@@ -6,8 +6,8 @@
 #include <vector>
 #include <zlib.h>
 
-#include "frontends/terminal_cell_renderer.h"
-#include "frontends/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_cell_renderer.h"
+#include "frontends/terminal/terminal_image_encoder.h"
 #include "machine/screen.h"
 
 namespace frontends {

@@ -8,6 +8,11 @@
 // An Esc that ends the bytes so far may begin a sequence that a later read
 // completes; it waits ESC_TIMEOUT for more and then counts as the Esc key.
 // Sequences it does not know, and replies to the terminal queries, are dropped.
+//
+// Under the kitty keyboard protocol (flags 1, 2 and 8: every key a sequence,
+// with its releases) Esc is a sequence too, so nothing waits; key releases
+// are dropped, and the modifier keys' own events tell whether Ctrl and Alt
+// are held.
 
 #include <chrono>
 #include <cstddef>
@@ -31,11 +36,19 @@ public:
     std::vector<std::uint16_t> flush_timeout(TimePoint now);
 
     bool waiting() const { return !pending_.empty(); }
+    bool ctrl_held() const { return left_ctrl_ || right_ctrl_; }
+    bool alt_held() const { return left_alt_ || right_alt_; }
     // When flush_timeout will act, while bytes wait.
     std::optional<TimePoint> deadline() const;
 
 private:
     void decode(bool final, std::vector<std::uint16_t>& keys);
+    void hold(int key, bool down);
+
+    bool left_ctrl_ = false;
+    bool right_ctrl_ = false;
+    bool left_alt_ = false;
+    bool right_alt_ = false;
 
     std::vector<std::uint8_t> pending_;
     TimePoint last_input_{};

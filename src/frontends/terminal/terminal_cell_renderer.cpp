@@ -1,4 +1,4 @@
-#include "frontends/terminal_cell_renderer.h"
+#include "frontends/terminal/terminal_cell_renderer.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "frontends/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_image_encoder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 #include <zlib.h>
 
-#include "frontends/terminal_capabilities.h"
+#include "frontends/terminal/terminal_capabilities.h"
 #include "machine/screen.h"
 
 namespace frontends {

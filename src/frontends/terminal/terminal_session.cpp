@@ -1,4 +1,4 @@
-#include "frontends/terminal_session.h"
+#include "frontends/terminal/terminal_session.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,13 +21,15 @@ constexpr char BASE_RESET[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 struct RestoreState {
     volatile sig_atomic_t active = 0;  // the saved modes differ from the terminal's
     volatile sig_atomic_t alternate = 0;
-    int fd = -1;
+    int fd = -1;      // the terminal whose modes change
+    int out_fd = -1;  // where the reset goes
     termios saved{};
     char reset[256] = {};
     std::size_t reset_length = 0;
     int wake_read = -1;
     int wake_write = -1;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t continued = 0;
     bool handlers_installed = false;
     struct sigaction previous[8]{};
 };
@@ -48,7 +50,7 @@ void write_raw(int fd, const char* bytes, std::size_t length) {
 
 void restore_now() {
     if (g_restore.fd < 0) return;
-    if (g_restore.alternate) write_raw(g_restore.fd, g_restore.reset, g_restore.reset_length);
+    if (g_restore.alternate) write_raw(g_restore.out_fd, g_restore.reset, g_restore.reset_length);
     g_restore.alternate = 0;
     if (g_restore.active) tcsetattr(g_restore.fd, TCSAFLUSH, &g_restore.saved);
     g_restore.active = 0;
@@ -70,6 +72,52 @@ void on_resize(int) {
         const char byte = 'w';
         [[maybe_unused]] ssize_t n = ::write(g_restore.wake_write, &byte, 1);
     }
+    errno = saved_errno;
+}
+
+void wake() {
+    if (g_restore.wake_write >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] ssize_t n = ::write(g_restore.wake_write, &byte, 1);
+    }
+}
+
+void on_stop(int);
+
+void install_stop_handler() {
+    struct sigaction stop {};
+    sigemptyset(&stop.sa_mask);
+    stop.sa_handler = on_stop;
+    stop.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// The terminal as it was found, then the stop the user asked for; the
+// owner takes the terminal again when the process is continued.
+void on_stop(int) {
+    const int saved_errno = errno;
+    const sig_atomic_t was_active = g_restore.active;
+    const sig_atomic_t was_alternate = g_restore.alternate;
+    restore_now();
+    ::signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGTSTP);
+    // Continued.
+    install_stop_handler();
+    g_restore.active = was_active;
+    g_restore.alternate = was_alternate;
+    g_restore.continued = 1;
+    wake();
+    errno = saved_errno;
+}
+
+void on_continue(int) {
+    const int saved_errno = errno;
+    g_restore.continued = 1;
+    wake();
     errno = saved_errno;
 }
 
@@ -95,6 +143,12 @@ void install_handlers() {
     winch.sa_handler = on_resize;
     winch.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &winch, nullptr);
+    struct sigaction cont {};
+    sigemptyset(&cont.sa_mask);
+    cont.sa_handler = on_continue;
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, nullptr);
+    install_stop_handler();
     std::atexit(restore_at_exit);
 }
 
@@ -115,21 +169,38 @@ void set_reset(std::string_view extra) {
 
 std::string_view terminal_reset_sequence() { return {BASE_RESET, sizeof BASE_RESET - 1}; }
 
-std::unique_ptr<TerminalSession> TerminalSession::open(int fd, std::string& error) {
-    if (!::isatty(fd)) {
+TerminalSize usable_size(TerminalSize reported, const char* columns_variable, const char* lines_variable) {
+    if (reported.columns > 0 && reported.rows > 0) return reported;
+    const auto number = [](const char* text) {
+        if (text == nullptr) return 0;
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        return end != text && *end == '\0' && value > 0 && value <= 10000 ? static_cast<int>(value) : 0;
+    };
+    const int columns = number(columns_variable);
+    const int rows = number(lines_variable);
+    if (columns > 0 && rows > 0) return {columns, rows, 0, 0};
+    return {80, 24, 0, 0};
+}
+
+std::unique_ptr<TerminalSession> TerminalSession::open(int input_fd, int output_fd, TerminalSizeSource size,
+                                                       std::string& error) {
+    if (!::isatty(input_fd)) {
         error = "standard input is not a terminal";
         return nullptr;
     }
-    if (tcgetattr(fd, &g_restore.saved) != 0) {
+    if (tcgetattr(input_fd, &g_restore.saved) != 0) {
         error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
         return nullptr;
     }
-    g_restore.fd = fd;
+    g_restore.fd = input_fd;
+    g_restore.out_fd = output_fd;
     install_handlers();
-    return std::unique_ptr<TerminalSession>(new TerminalSession(fd));
+    return std::unique_ptr<TerminalSession>(new TerminalSession(input_fd, output_fd, std::move(size)));
 }
 
-TerminalSession::TerminalSession(int fd) : fd_(fd) {}
+TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalSizeSource size)
+    : in_fd_(input_fd), out_fd_(output_fd), size_source_(std::move(size)) {}
 
 TerminalSession::~TerminalSession() { restore(); }
 
@@ -144,16 +215,38 @@ void TerminalSession::enter_raw() {
     mode.c_cc[VMIN] = 0;
     mode.c_cc[VTIME] = 0;
     g_restore.active = 1;
-    tcsetattr(fd_, TCSANOW, &mode);
+    tcsetattr(in_fd_, TCSANOW, &mode);
     raw_ = true;
 }
 
 void TerminalSession::enter_alternate_screen(std::string_view extra_reset) {
-    set_reset(extra_reset);
+    // The keyboard mode belongs to the alternate screen: popped before leaving it.
+    set_reset(kitty_keyboard_ ? std::string(extra_reset) + "\x1b[<u" : std::string(extra_reset));
     if (alternate_) return;
     g_restore.alternate = 1;
-    write_all("\x1b[?1049h\x1b[?25l\x1b[2J");
+    write_all(kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[>11u" : "\x1b[?1049h\x1b[?25l\x1b[2J");
     alternate_ = true;
+}
+
+void TerminalSession::reassert() {
+    const bool was_raw = raw_;
+    const bool was_alternate = alternate_;
+    raw_ = false;
+    alternate_ = false;
+    if (was_raw) enter_raw();
+    if (was_alternate) {
+        g_restore.alternate = 1;
+        write_all(kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[>11u" : "\x1b[?1049h\x1b[?25l\x1b[2J");
+        alternate_ = true;
+    }
+}
+
+void TerminalSession::stop_process() { ::raise(SIGTSTP); }
+
+bool TerminalSession::take_continued() {
+    const bool continued = g_restore.continued != 0;
+    g_restore.continued = 0;
+    return continued;
 }
 
 void TerminalSession::leave_alternate_screen() {
@@ -166,7 +259,7 @@ void TerminalSession::leave_alternate_screen() {
 void TerminalSession::restore() {
     leave_alternate_screen();
     if (raw_) {
-        tcsetattr(fd_, TCSAFLUSH, &g_restore.saved);
+        tcsetattr(in_fd_, TCSAFLUSH, &g_restore.saved);
         g_restore.active = 0;
         raw_ = false;
     }
@@ -176,7 +269,7 @@ bool TerminalSession::write_all(std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd_, data, left);
+        ssize_t n = ::write(out_fd_, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) continue;
         if (n <= 0) return false;
@@ -187,9 +280,14 @@ bool TerminalSession::write_all(std::string_view bytes) {
 }
 
 TerminalSize TerminalSession::size() const {
-    winsize ws{};
-    if (ioctl(fd_, TIOCGWINSZ, &ws) != 0) return {80, 24, 0, 0};
-    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+    TerminalSize reported;
+    if (size_source_) {
+        reported = size_source_();
+    } else {
+        winsize ws{};
+        if (ioctl(in_fd_, TIOCGWINSZ, &ws) == 0) reported = {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+    }
+    return usable_size(reported, std::getenv("COLUMNS"), std::getenv("LINES"));
 }
 
 int TerminalSession::wake_fd() const { return g_restore.wake_read; }

@@ -1,6 +1,7 @@
-#include "frontends/terminal_capabilities.h"
+#include "frontends/terminal/terminal_capabilities.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace frontends {
 namespace {
@@ -10,11 +11,39 @@ std::string_view value_of(const EnvironmentLookup& getenv, const char* name) {
     return value == nullptr ? std::string_view{} : std::string_view{value};
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 constexpr char KITTY_QUERY[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+constexpr char KEYBOARD_QUERY[] = "\x1b[?u";
+constexpr char GRAPHICS_SIZE_QUERY[] = "\x1b[?2;1;0S";
 constexpr char DEVICE_ATTRIBUTES_QUERY[] = "\x1b[c";
+
+bool utf8_locale(const EnvironmentLookup& getenv) {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const std::string_view value = value_of(getenv, name);
+        if (value.empty()) continue;
+        std::string upper;
+        for (char c : value) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return contains(upper, "UTF-8") || contains(upper, "UTF8");
+    }
+    return false;
+}
+
+// The numbers of a CSI ? ... final answer, when `bytes` at `at` is one.
+std::optional<std::vector<int>> private_answer(std::string_view bytes, std::size_t at, char final, std::size_t& end) {
+    end = at + 3;
+    std::vector<int> numbers(1, 0);
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+        if (bytes[end] == ';') {
+            numbers.push_back(0);
+        } else if (numbers.back() < 100000) {
+            numbers.back() = numbers.back() * 10 + (bytes[end] - '0');
+        }
+        ++end;
+    }
+    if (end >= bytes.size() || bytes[end] != final || end == at + 3) return std::nullopt;
+    return numbers;
+}
 
 }  // namespace
 
@@ -24,36 +53,37 @@ std::string_view draw_method_name(DrawMethod method) {
         case DrawMethod::sixel: return "sixel";
         case DrawMethod::sextant: return "sextant";
         case DrawMethod::braille: return "braille";
+        case DrawMethod::text: return "text";
+        case DrawMethod::ascii: return "ascii";
     }
-    return "braille";
+    return "text";
 }
 
 std::optional<DrawMethod> draw_method_for_name(std::string_view name) {
-    for (DrawMethod m : {DrawMethod::kitty, DrawMethod::sixel, DrawMethod::sextant, DrawMethod::braille}) {
+    for (DrawMethod m : {DrawMethod::kitty, DrawMethod::sixel, DrawMethod::sextant, DrawMethod::braille,
+                         DrawMethod::text, DrawMethod::ascii}) {
         if (draw_method_name(m) == name) return m;
     }
     return std::nullopt;
 }
 
-EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv) {
+EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv, std::optional<DrawMethod> chosen) {
     EnvironmentVerdict verdict;
     const std::string_view term = value_of(getenv, "TERM");
     const std::string_view program = value_of(getenv, "TERM_PROGRAM");
     verdict.in_tmux = !value_of(getenv, "TMUX").empty();
 
-    // Terminals that draw the sextants themselves, needing no font for them.
-    const bool draws_sextants = term == "xterm-kitty" || starts_with(term, "foot") || term == "xterm-ghostty" ||
-                                program == "WezTerm" || program == "ghostty" ||
-                                !value_of(getenv, "KITTY_WINDOW_ID").empty() ||
-                                std::atoi(std::string(value_of(getenv, "VTE_VERSION")).c_str()) >= 7000;
-    verdict.cell_method = draws_sextants ? DrawMethod::sextant : DrawMethod::braille;
+    const bool unicode = utf8_locale(getenv) && term != "linux" && term != "dumb";
+    verdict.cell_method = unicode ? DrawMethod::text : DrawMethod::ascii;
 
-    if (std::optional<DrawMethod> chosen = draw_method_for_name(value_of(getenv, "QUOLEX_TERMINAL_METHOD"))) {
+    if (!chosen) chosen = draw_method_for_name(value_of(getenv, "QUOLEX_TERMINAL_METHOD"));
+    if (chosen) {
         verdict.method = chosen;
+        // The keyboard protocol is still worth asking for.
         return verdict;
     }
     if (term == "linux" || term == "dumb") {
-        verdict.method = DrawMethod::braille;
+        verdict.method = verdict.cell_method;
         return verdict;
     }
     const bool kitty_like = term == "xterm-kitty" || !value_of(getenv, "KITTY_WINDOW_ID").empty() ||
@@ -71,6 +101,8 @@ EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv) {
 std::string capability_queries(const EnvironmentVerdict& verdict) {
     std::string queries;
     if (verdict.ask_kitty) queries += verdict.in_tmux ? tmux_passthrough(KITTY_QUERY) : std::string(KITTY_QUERY);
+    queries += KEYBOARD_QUERY;
+    if (!verdict.method || *verdict.method == DrawMethod::sixel) queries += GRAPHICS_SIZE_QUERY;
     queries += DEVICE_ATTRIBUTES_QUERY;
     return queries;
 }
@@ -78,9 +110,19 @@ std::string capability_queries(const EnvironmentVerdict& verdict) {
 QueryAnswers parse_query_answers(std::string_view bytes) {
     QueryAnswers answers;
     if (contains(bytes, "\x1b_Gi=31;OK")) answers.kitty_graphics = true;
-    // ESC [ ? Pn ; Pn ... c
     for (std::size_t at = bytes.find("\x1b[?"); at != std::string_view::npos; at = bytes.find("\x1b[?", at + 1)) {
-        std::size_t end = at + 3;
+        std::size_t end = 0;
+        // ESC [ ? flags u: the keyboard protocol is there.
+        if (private_answer(bytes, at, 'u', end)) answers.kitty_keyboard = true;
+        // ESC [ ? 2 ; 0 ; width ; height S: the largest sixel graphic.
+        if (std::optional<std::vector<int>> size = private_answer(bytes, at, 'S', end)) {
+            if (size->size() == 4 && (*size)[0] == 2 && (*size)[1] == 0) {
+                answers.max_graphic_width = (*size)[2];
+                answers.max_graphic_height = (*size)[3];
+            }
+        }
+        // ESC [ ? Pn ; Pn ... c
+        end = at + 3;
         while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
         if (end >= bytes.size() || bytes[end] != 'c') continue;
         answers.device_attributes = true;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/terminal_cell_renderer.h"
-#include "frontends/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_cell_renderer.h"
+#include "frontends/terminal/terminal_image_encoder.h"
 #include "machine/screen.h"
 #include "support/menu_move_frames.h"
 

@@ -1,0 +1,409 @@
+#include "frontends/terminal/terminal_frontend.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <poll.h>
+#include <unistd.h>
+
+#include "frontends/key_mapping.h"
+#include "frontends/terminal/terminal_cell_renderer.h"
+#include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
+#include "frontends/terminal/text_renderer.h"
+#include "frontends/terminal/text_screen.h"
+#include "machine/clock.h"
+#include "machine/graphics_services.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+
+namespace frontends {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
+constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
+    std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND));
+// Black on white, first in the colours every terminal has, then in the
+// 256-colour palette's truer black and white where it exists.
+constexpr char CELL_COLOURS[] = "\x1b[0;30;47m\x1b[38;5;16;48;5;231m";
+
+bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
+    const std::optional<std::uint16_t> wanted = key_code_for(key, modifiers);
+    return wanted && *wanted == code;
+}
+bool is_ctrl(std::uint16_t code, HostKey key) { return is_key(code, key, {.ctrl = true}); }
+
+// Sends the queries and collects the answers until the device attributes
+// answer ends them or the wait runs out.
+std::string ask_terminal(TerminalSession& session, const std::string& queries, std::chrono::milliseconds wait) {
+    std::string answers;
+    session.enter_raw();
+    if (!session.write_all(queries)) return answers;
+    const SteadyClock::time_point give_up = SteadyClock::now() + wait;
+    while (!parse_query_answers(answers).device_attributes) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - SteadyClock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{session.fd(), POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buffer[512];
+        const ssize_t n = ::read(session.fd(), buffer, sizeof buffer);
+        if (n > 0) answers.append(buffer, static_cast<std::size_t>(n));
+        if (n == 0) break;
+    }
+    return answers;
+}
+
+std::string move_to(int row, int column) {
+    char move[32];
+    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, column);
+    return move;
+}
+
+}  // namespace
+
+bool terminal_display_available() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& setup, std::string& error) {
+    int in_fd = setup.input_fd;
+    int out_fd = setup.output_fd;
+    bool own_fd = false;
+    if (in_fd < 0) {
+        in_fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (in_fd < 0) {
+            error = "--display terminal: no terminal to draw on";
+            return nullptr;
+        }
+        own_fd = true;
+        if (out_fd < 0) out_fd = in_fd;
+    }
+    if (out_fd < 0) out_fd = in_fd;
+    std::string session_error;
+    std::unique_ptr<TerminalSession> session = TerminalSession::open(in_fd, out_fd, setup.size, session_error);
+    if (!session) {
+        if (own_fd) ::close(in_fd);
+        error = "--display terminal: " + session_error;
+        return nullptr;
+    }
+    const EnvironmentLookup getenv = setup.getenv ? setup.getenv : [](const char* name) { return std::getenv(name); };
+    const EnvironmentVerdict verdict = judge_environment(getenv, setup.method);
+    const QueryAnswers answers =
+        parse_query_answers(ask_terminal(*session, capability_queries(verdict), setup.query_wait));
+    session->restore();
+    const DrawMethod method = choose_method(verdict, answers);
+    return std::unique_ptr<TerminalFrontend>(
+        new TerminalFrontend(std::move(session), method, verdict.in_tmux, answers, own_fd));
+}
+
+TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, DrawMethod method, bool in_tmux,
+                                   const QueryAnswers& answers, bool own_fd)
+    : session_(std::move(session)), method_(method), in_tmux_(in_tmux), kitty_keyboard_(answers.kitty_keyboard),
+      max_graphic_width_(answers.max_graphic_width), max_graphic_height_(answers.max_graphic_height),
+      own_fd_(own_fd), decoder_(std::make_unique<TerminalKeyDecoder>()) {
+    session_->set_kitty_keyboard(kitty_keyboard_);
+}
+
+TerminalFrontend::~TerminalFrontend() {
+    const int fd = session_->fd();
+    session_->restore();
+    session_.reset();
+    if (own_fd_) ::close(fd);
+}
+
+machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    if (!session_->raw()) session_->enter_raw();
+    if (kind == machine::PollKind::status_byte) {
+        if (!wait_for_input(machine, std::chrono::milliseconds(0))) return machine::PollAnswer::quit;
+        return machine::PollAnswer::go_on;
+    }
+    if (dirty_) draw(machine);
+    if (!machine.keyboard().empty()) return machine::PollAnswer::go_on;
+    if (!wait_for_input(machine, time_until_next_tick(machine))) return machine::PollAnswer::quit;
+    return machine::PollAnswer::go_on;
+}
+
+void TerminalFrontend::on_screen_changed(machine::Machine& machine) {
+    if (machine.graphics().mode() != machine::GFX_MODE_GRAPHICS) {
+        // Text mode: what the program writes goes to the terminal's own screen.
+        if (session_->alternate()) session_->leave_alternate_screen();
+        main_screen_shown_ = false;
+        dirty_ = false;
+        return;
+    }
+    mark_dirty();
+    // The picture shows when the program next waits; only long drawing
+    // work shows its progress, a frame an interval.
+    if (SteadyClock::now() - dirty_since_ >= FRAME_INTERVAL) draw(machine);
+}
+
+void TerminalFrontend::on_text_output(machine::Machine& machine, const char*, unsigned long) {
+    // Written over the picture: paint it all again.
+    if (machine.graphics().mode() == machine::GFX_MODE_GRAPHICS && session_->alternate()) invalidate();
+}
+
+void TerminalFrontend::suspend() {
+    suspended_alternate_ = session_->alternate();
+    session_->restore();
+}
+
+void TerminalFrontend::resume() {
+    session_->enter_raw();
+    if (suspended_alternate_) invalidate();
+}
+
+machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const machine::HostCommand& command) {
+    const bool menu_was_shown = session_->alternate() || main_screen_shown_;
+    main_screen_shown_ = false;
+    session_->restore();
+    const machine::HostRun run = machine::run_host_command(command);
+    // Stops and resizes meanwhile were the program's; half a key sequence
+    // typed at it is not ours either.
+    session_->take_continued();
+    session_->take_resized();
+    decoder_ = std::make_unique<TerminalKeyDecoder>();
+    session_->enter_raw();
+    if (menu_was_shown) invalidate();
+    return run;
+}
+
+void TerminalFrontend::mark_dirty() {
+    if (!dirty_) dirty_since_ = SteadyClock::now();
+    dirty_ = true;
+}
+
+void TerminalFrontend::invalidate() {
+    laid_out_ = false;
+    shown_change_count_.reset();
+    shown_text_generation_.reset();
+    mark_dirty();
+}
+
+void TerminalFrontend::draw(machine::Machine& machine) {
+    dirty_ = false;
+    if (main_screen_shown_) return;
+    if (!session_->alternate()) {
+        session_->enter_raw();
+        session_->enter_alternate_screen(method_ == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string());
+        laid_out_ = false;
+    }
+    const TerminalSize size = session_->size();
+    if (!laid_out_ || size.columns != size_.columns || size.rows != size_.rows || size.width_px != size_.width_px ||
+        size.height_px != size_.height_px) {
+        size_ = size;
+        layout();
+    }
+    if (too_small_) return;
+    const machine::GraphicsServices& graphics = machine.graphics();
+    const machine::Screen& screen = graphics.screen();
+    const bool text_method = method_ == DrawMethod::text || method_ == DrawMethod::ascii;
+    if (shown_change_count_ == screen.change_count() &&
+        (!text_method || shown_text_generation_ == graphics.text_log().generation())) {
+        return;
+    }
+    std::string frame = "\x1b[?2026h";
+    const std::size_t start = frame.size();
+    if (images_) {
+        frame += "\x1b[0m";
+        images_->render(screen.data(), frame);
+    } else if (method_ == DrawMethod::kitty) {
+        frame += "\x1b[0m\x1b[1;1H";
+        frame += encode_kitty(screen.data(), KittyPlacement{0, 0, in_tmux_});
+    } else {
+        frame += CELL_COLOURS;
+        const std::size_t colours = frame.size();
+        if (text_) {
+            const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
+            text_->render(compose_text_screen(screen, graphics.text_log(), charset), frame);
+        } else if (cells_) {
+            cells_->render(screen.data(), frame);
+        }
+        if (frame.size() == colours) frame.resize(start);
+        else frame += "\x1b[0m";
+    }
+    shown_change_count_ = screen.change_count();
+    shown_text_generation_ = graphics.text_log().generation();
+    if (frame.size() == start) return;
+    frame += "\x1b[?2026l";
+    session_->write_all(frame);
+    ++frames_sent_;
+}
+
+int TerminalFrontend::image_scale() const {
+    if (size_.width_px <= 0 || size_.height_px <= 0) return 1;
+    int width = size_.width_px;
+    int height = size_.height_px;
+    if (max_graphic_width_ > 0 && max_graphic_height_ > 0) {
+        width = std::min(width, max_graphic_width_);
+        height = std::min(height, max_graphic_height_);
+    }
+    return std::max(1, std::min(width / machine::Screen::WIDTH, height / machine::Screen::HEIGHT));
+}
+
+void TerminalFrontend::layout() {
+    laid_out_ = true;
+    shown_change_count_.reset();
+    shown_text_generation_.reset();
+    too_small_ = false;
+    cells_.reset();
+    text_.reset();
+    images_.reset();
+    session_->write_all("\x1b[0m\x1b[2J");
+    switch (method_) {
+        case DrawMethod::text:
+        case DrawMethod::ascii: layout_text(); break;
+        case DrawMethod::sextant:
+        case DrawMethod::braille: layout_cells(); break;
+        case DrawMethod::kitty:
+        case DrawMethod::sixel: layout_images(); break;
+    }
+}
+
+void TerminalFrontend::layout_text() {
+    if (size_.columns < TextScreen::COLUMNS || size_.rows < TextScreen::ROWS - 1) {
+        show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "");
+        return;
+    }
+    text_ = std::make_unique<TextRenderer>();
+    text_->set_rows(size_.rows);
+    text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);
+}
+
+void TerminalFrontend::layout_cells() {
+    const CellMethod method = method_ == DrawMethod::sextant ? CellMethod::sextant : CellMethod::braille;
+    for (int scale : {1, 2}) {
+        const CellGeometry g = cell_geometry(method, scale);
+        if (g.columns <= size_.columns && g.rows <= size_.rows) {
+            cells_ = std::make_unique<CellRenderer>(method, scale);
+            cells_->set_origin((size_.rows - g.rows) / 2 + 1, (size_.columns - g.columns) / 2 + 1);
+            return;
+        }
+    }
+    const CellGeometry half = cell_geometry(method, 2);
+    show_too_small(half.columns, half.rows, method == CellMethod::sextant ? " for sextants" : " for braille");
+}
+
+void TerminalFrontend::layout_images() {
+    const bool cells_known = size_.width_px > 0 && size_.height_px > 0;
+    const int cell_w = cells_known ? size_.width_px / size_.columns : 0;
+    const int cell_h = cells_known ? size_.height_px / size_.rows : 0;
+    // A kitty picture of unknown cells is sent whole, at its own size.
+    if (!cells_known && method_ == DrawMethod::kitty) return;
+    images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
+                                             image_scale(), cell_w, cell_h, in_tmux_);
+}
+
+void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what) {
+    too_small_ = true;
+    char needs[96];
+    std::snprintf(needs, sizeof needs, "at least %d x %d characters%s;", columns, rows, what.c_str());
+    char is[64];
+    std::snprintf(is, sizeof is, "this terminal is %d x %d.", size_.columns, size_.rows);
+    const std::string lines[] = {"Quolex needs a terminal of", needs, is, "Enlarge it, or press Ctrl-C to quit."};
+    constexpr int LINES = 4;
+    std::string message = "\x1b[0m\x1b[2J";
+    const int top = std::max(1, (size_.rows - LINES) / 2 + 1);
+    for (int i = 0; i < LINES; ++i) {
+        if (top + i > size_.rows) break;
+        const std::string line = lines[i].substr(0, static_cast<std::size_t>(std::max(size_.columns, 1)));
+        const int left = std::max(1, (size_.columns - static_cast<int>(line.size())) / 2 + 1);
+        message += move_to(top + i, left) + line;
+    }
+    session_->write_all(message);
+}
+
+SteadyClock::duration TerminalFrontend::time_until_next_tick(machine::Machine& machine) {
+    const machine::Clock& clock = machine.clock();
+    const SteadyClock::duration wait = clock.time_until_next_tick();
+    if (wait == SteadyClock::duration::zero()) {
+        // A tick due goes to the program at once; but when nobody
+        // delivers it (no program runs), waiting goes on as usual.
+        if (!delivered_known_ || clock.delivered_ticks() != delivered_when_due_) {
+            delivered_known_ = true;
+            delivered_when_due_ = clock.delivered_ticks();
+            return wait;
+        }
+        return TICK_PERIOD;
+    }
+    return std::min<SteadyClock::duration>(wait, TICK_PERIOD);
+}
+
+bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::duration wait) {
+    if (std::optional<SteadyClock::time_point> deadline = decoder_->deadline()) {
+        wait = std::min(wait, std::max<SteadyClock::duration>(*deadline - SteadyClock::now(), {}));
+    }
+    if (dirty_) wait = std::min<SteadyClock::duration>(wait, FRAME_INTERVAL);
+    pollfd fds[2] = {{session_->fd(), POLLIN, 0}, {session_->wake_fd(), POLLIN, 0}};
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, static_cast<int>(ms));
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (session_->take_resized()) invalidate();
+    if (session_->take_continued()) take_terminal_back();
+    if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
+        if (n > 0 && !take_keys(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
+    }
+    if (!take_keys(machine, decoder_->flush_timeout(now))) return false;
+    if (kitty_keyboard_ && session_->alternate()) {
+        machine.keyboard().set_held(machine::STATUS_CTRL, decoder_->ctrl_held());
+        machine.keyboard().set_held(machine::STATUS_ALT, decoder_->alt_held());
+    }
+    if (dirty_ && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);
+    return true;
+}
+
+bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys) {
+    const bool graphics = machine.graphics().mode() == machine::GFX_MODE_GRAPHICS;
+    for (std::uint16_t key : keys) {
+        if (is_ctrl(key, HostKey::z)) {
+            stop_and_continue();
+            continue;
+        }
+        if (main_screen_shown_) {
+            // Any key brings the menu back; none is the program's.
+            toggle_main_screen();
+            continue;
+        }
+        if (graphics && too_small_) {
+            // Nothing reaches the program unseen.
+            if (is_ctrl(key, HostKey::c)) return false;
+            continue;
+        }
+        if (graphics && is_ctrl(key, HostKey::o)) {
+            toggle_main_screen();
+            continue;
+        }
+        machine.keyboard().push(key);
+    }
+    return true;
+}
+
+void TerminalFrontend::toggle_main_screen() {
+    if (!main_screen_shown_) {
+        main_screen_shown_ = true;
+        session_->leave_alternate_screen();
+        return;
+    }
+    main_screen_shown_ = false;
+    invalidate();
+}
+
+void TerminalFrontend::stop_and_continue() {
+    // The stop handler puts the terminal back, stops, and on SIGCONT marks
+    // the session continued; the terminal is taken back just below.
+    session_->stop_process();
+    if (session_->take_continued()) take_terminal_back();
+}
+
+void TerminalFrontend::take_terminal_back() {
+    session_->take_resized();
+    session_->reassert();
+    // The screen was someone else's meanwhile: all of it again.
+    invalidate();
+}
+
+}  // namespace frontends

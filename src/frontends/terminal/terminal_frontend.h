@@ -1,0 +1,121 @@
+#pragma once
+// The front end that shows the palmtop's screen in the host terminal and
+// reads its keys (see docs/KEYS.md). In graphics mode it draws on the
+// alternate screen: with images (kitty, sixel) where the terminal has them,
+// else as text (80 x 25 cells, the program's text as characters), or with
+// sextant or braille cells when chosen; in text mode it leaves the alternate
+// screen, so what the program writes to standard output stays on the
+// terminal. Time is real; waiting for a key sleeps in poll() until a key
+// comes or the next timer tick falls due.
+//
+// Keys that are the front end's own, never the program's: Ctrl-Z stops
+// Quolex (the terminal put back first; `fg` brings the menu back whole), and
+// Ctrl-O, while the menu is shown, shows the terminal's main screen (the
+// output of launched commands) until the next key. A terminal too small for
+// the method shows what it needs instead, and no key reaches the program
+// meanwhile; Ctrl-C there ends Quolex.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/terminal_capabilities.h"
+#include "frontends/terminal/terminal_session.h"
+#include "machine/frontend.h"
+
+namespace frontends {
+
+class CellRenderer;
+class ImageUpdater;
+class TextRenderer;
+
+struct TerminalSetup {
+    int input_fd = -1;   // the terminal keys come from; -1: the controlling terminal (/dev/tty)
+    int output_fd = -1;  // where the picture goes; -1: the same as input_fd
+    TerminalSizeSource size;  // empty: the size the input terminal reports
+    EnvironmentLookup getenv;  // empty: the process's environment
+    std::optional<DrawMethod> method;  // --terminal-method; empty: auto
+    std::chrono::milliseconds query_wait{150};  // how long the terminal may take to answer
+};
+
+class TerminalFrontend : public machine::Frontend {
+public:
+    // Nullptr and `error` when there is no terminal to draw on. The terminal
+    // is first changed when the program sets graphics mode, and put back
+    // when the front end is destroyed.
+    static std::unique_ptr<TerminalFrontend> open(const TerminalSetup& setup, std::string& error);
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+    machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
+    bool virtual_time() const override { return false; }
+    void on_screen_changed(machine::Machine& machine) override;
+    void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
+    void suspend() override;
+    void resume() override;
+    // The program gets the terminal as a shell's foreground job does: the
+    // main screen, cooked mode, the foreground process group, and Ctrl-Z
+    // stopping Quolex with it; afterwards the menu takes the terminal back.
+    machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
+
+    DrawMethod method() const { return method_; }
+    bool kitty_keyboard() const { return kitty_keyboard_; }
+    bool too_small() const { return too_small_; }
+    std::uint64_t frames_sent() const { return frames_sent_; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+    TerminalFrontend(std::unique_ptr<TerminalSession> session, DrawMethod method, bool in_tmux,
+                     const QueryAnswers& answers, bool own_fd);
+
+    void mark_dirty();
+    void invalidate();
+    void draw(machine::Machine& machine);
+    void layout();
+    void layout_text();
+    void layout_cells();
+    void layout_images();
+    void show_too_small(int columns, int rows, const std::string& what);
+    int image_scale() const;
+    SteadyClock::duration time_until_next_tick(machine::Machine& machine);
+    // Reads what the terminal sent within `wait`; false when the user asked to quit.
+    bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait);
+    bool take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys);
+    void stop_and_continue();
+    void toggle_main_screen();
+    void take_terminal_back();
+
+    std::unique_ptr<TerminalSession> session_;
+    DrawMethod method_ = DrawMethod::text;
+    bool in_tmux_ = false;
+    bool kitty_keyboard_ = false;
+    int max_graphic_width_ = 0;
+    int max_graphic_height_ = 0;
+    bool own_fd_ = false;
+    std::unique_ptr<class TerminalKeyDecoder> decoder_;
+    std::unique_ptr<CellRenderer> cells_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<ImageUpdater> images_;
+    TerminalSize size_{};
+    bool laid_out_ = false;
+    bool too_small_ = false;
+    bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
+    bool dirty_ = false;
+    bool suspended_alternate_ = false;
+    bool quit_asked_ = false;
+    std::optional<std::uint64_t> shown_change_count_;
+    std::optional<std::uint64_t> shown_text_generation_;
+    SteadyClock::time_point dirty_since_{};
+    std::uint64_t frames_sent_ = 0;
+    std::uint64_t delivered_when_due_ = 0;
+    bool delivered_known_ = false;
+};
+
+// True when standard input and output are a terminal, as `--display auto`
+// asks before it chooses the terminal front end.
+bool terminal_display_available();
+
+}  // namespace frontends

@@ -1,0 +1,247 @@
+#include "frontends/terminal/text_blocks.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <vector>
+
+namespace frontends {
+namespace {
+
+bool pixel(const PixelBlock& b, int x, int y) {
+    if (y == -1) return x >= 0 && x < 8 && ((b.row_above >> (7 - x)) & 1U) != 0;
+    if (y == 8) return x >= 0 && x < 8 && ((b.row_below >> (7 - x)) & 1U) != 0;
+    if (y < 0 || y > 8) return false;
+    if (x == -1) return ((b.column_left >> y) & 1U) != 0;
+    if (x == 8) return ((b.column_right >> y) & 1U) != 0;
+    if (x < 0 || x > 7) return false;
+    return ((b.rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
+}
+
+// The one run of set pixels along a row (or column), if there is exactly one.
+struct Run {
+    int first = 0;
+    int last = -1;
+};
+std::optional<Run> single_run(std::uint8_t bits) {
+    if (bits == 0) return std::nullopt;
+    const int first = std::countl_zero(bits);
+    const int last = 7 - std::countr_zero(bits);
+    const auto span = static_cast<std::uint8_t>((0xFFU >> first) & (0xFFU << (7 - last)));
+    if (span != bits) return std::nullopt;
+    return Run{first, last};
+}
+
+std::uint8_t column_bits(const PixelBlock& b, int x) {
+    std::uint8_t bits = 0;
+    for (int y = 0; y < 8; ++y) {
+        if (pixel(b, x, y)) bits = static_cast<std::uint8_t>(bits | (0x80U >> y));
+    }
+    return bits;
+}
+
+// Neighbouring lines (rows or columns) with a long run, taken together as one stroke.
+struct Stroke {
+    int first_line = 0;  // rows of a horizontal stroke, columns of a vertical one
+    int last_line = 0;
+    int start = 8;       // along the stroke
+    int end = -1;
+};
+
+std::vector<Stroke> strokes(const std::array<std::optional<Run>, 8>& runs) {
+    std::vector<Stroke> found;
+    for (int line = 0; line < 8; ++line) {
+        const std::optional<Run>& run = runs[static_cast<std::size_t>(line)];
+        if (!run) continue;
+        if (!found.empty() && found.back().last_line == line - 1) {
+            Stroke& s = found.back();
+            s.last_line = line;
+            s.start = std::min(s.start, run->first);
+            s.end = std::max(s.end, run->last);
+        } else {
+            found.push_back(Stroke{line, line, run->first, run->last});
+        }
+    }
+    return found;
+}
+
+bool covers(const std::vector<Stroke>& across, int line) {
+    return std::any_of(across.begin(), across.end(),
+                       [&](const Stroke& s) { return line >= s.first_line && line <= s.last_line; });
+}
+
+enum Arm : unsigned { LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8 };
+
+enum class LineStyle { light, heavy, double_line };
+
+// Arms of a light, heavy and double line drawing by the arms' bits.
+constexpr char32_t LIGHT[16] = {U' ',      U'\u2574', U'\u2576', U'\u2500', U'\u2575', U'\u2518', U'\u2514',
+                                U'\u2534', U'\u2577', U'\u2510', U'\u250C', U'\u252C', U'\u2502', U'\u2524',
+                                U'\u251C', U'\u253C'};
+constexpr char32_t HEAVY[16] = {U' ',      U'\u2578', U'\u257A', U'\u2501', U'\u2579', U'\u251B', U'\u2517',
+                                U'\u253B', U'\u257B', U'\u2513', U'\u250F', U'\u2533', U'\u2503', U'\u252B',
+                                U'\u2523', U'\u254B'};
+constexpr char32_t DOUBLE[16] = {U' ',      U'\u2550', U'\u2550', U'\u2550', U'\u2551', U'\u255D', U'\u255A',
+                                 U'\u2569', U'\u2551', U'\u2557', U'\u2554', U'\u2566', U'\u2551', U'\u2563',
+                                 U'\u2560', U'\u256C'};
+
+// The lines the block holds, or nothing when it is not only lines.
+std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
+    std::array<std::optional<Run>, 8> row_runs{};
+    std::array<std::optional<Run>, 8> column_runs{};
+    for (int i = 0; i < 8; ++i) {
+        std::optional<Run> r = single_run(b.rows[static_cast<std::size_t>(i)]);
+        if (r && r->last - r->first >= 2) row_runs[static_cast<std::size_t>(i)] = r;
+        std::optional<Run> c = single_run(column_bits(b, i));
+        if (c && c->last - c->first >= 2) column_runs[static_cast<std::size_t>(i)] = c;
+    }
+    const std::vector<Stroke> across = strokes(row_runs);
+    const std::vector<Stroke> down = strokes(column_runs);
+    if (across.empty() && down.empty()) return std::nullopt;
+    if (across.size() > 2 || down.size() > 2) return std::nullopt;
+    // Every set pixel on a stroke; no stroke thicker than two.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (pixel(b, x, y) && !covers(across, y) && !covers(down, x)) return std::nullopt;
+        }
+    }
+    bool thick = false;
+    for (const auto* set : {&across, &down}) {
+        for (const Stroke& s : *set) {
+            if (s.last_line - s.first_line > 1) return std::nullopt;
+            thick = thick || s.last_line > s.first_line;
+        }
+    }
+    unsigned arms = 0;
+    for (const Stroke& s : across) {
+        // Each end at an edge or at a crossing stroke: a line, not a dash.
+        if ((s.start != 0 && !covers(down, s.start)) || (s.end != 7 && !covers(down, s.end))) return std::nullopt;
+        bool left_goes_on = false;
+        bool right_goes_on = false;
+        for (int y = s.first_line; y <= s.last_line; ++y) {
+            left_goes_on = left_goes_on || pixel(b, -1, y);
+            right_goes_on = right_goes_on || pixel(b, 8, y);
+        }
+        if (s.start == 0 && (left_goes_on || !covers(down, 0))) arms |= LEFT;
+        if (s.end == 7 && (right_goes_on || !covers(down, 7))) arms |= RIGHT;
+    }
+    for (const Stroke& s : down) {
+        if ((s.start != 0 && !covers(across, s.start)) || (s.end != 7 && !covers(across, s.end))) return std::nullopt;
+        bool up_goes_on = false;
+        bool down_goes_on = false;
+        for (int x = s.first_line; x <= s.last_line; ++x) {
+            up_goes_on = up_goes_on || pixel(b, x, -1);
+            down_goes_on = down_goes_on || pixel(b, x, 8);
+        }
+        if (s.start == 0 && (up_goes_on || !covers(across, 0))) arms |= UP;
+        if (s.end == 7 && (down_goes_on || !covers(across, 7))) arms |= DOWN;
+    }
+    if (arms == 0) return std::nullopt;
+    if (charset == TextCharset::ascii) {
+        if (arms == (LEFT | RIGHT) || arms == LEFT || arms == RIGHT) return U'-';
+        if (arms == (UP | DOWN) || arms == UP || arms == DOWN) return U'|';
+        return U'+';
+    }
+    const LineStyle style = across.size() == 2 || down.size() == 2 ? LineStyle::double_line
+                            : thick                                 ? LineStyle::heavy
+                                                                    : LineStyle::light;
+    switch (style) {
+        case LineStyle::light: return LIGHT[arms];
+        case LineStyle::heavy: return HEAVY[arms];
+        case LineStyle::double_line: return DOUBLE[arms];
+    }
+    return LIGHT[arms];
+}
+
+int ink(std::uint8_t bits) { return std::popcount(bits); }
+
+// Half blocks where the ink lies on one side; else a shade by density.
+BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t row = b.rows[static_cast<std::size_t>(y)];
+        (y < 4 ? top : bottom) += ink(row);
+        left += ink(static_cast<std::uint8_t>(row & 0xF0));
+    }
+    const int total = top + bottom;
+    const int right = total - left;
+    if (total <= 2) return {U' ', false};
+    if (total >= 62) return {U' ', true};
+    // Half blocks when at most this many pixels disagree with them.
+    constexpr int HALF_TOLERANCE = 12;
+    struct Half {
+        char32_t character;
+        int wrong;
+    };
+    const Half halves[] = {{U'\u2580', (32 - top) + bottom},
+                           {U'\u2584', (32 - bottom) + top},
+                           {U'\u258C', (32 - left) + right},
+                           {U'\u2590', (32 - right) + left}};
+    const Half* best = std::min_element(std::begin(halves), std::end(halves),
+                                        [](const Half& a, const Half& z) { return a.wrong < z.wrong; });
+    if (charset == TextCharset::ascii) return {U'#', false};
+    if (best->wrong <= HALF_TOLERANCE) return {best->character, false};
+    if (total < 22) return {U'\u2591', false};
+    if (total < 44) return {U'\u2592', false};
+    return {U'\u2593', false};
+}
+
+constexpr char32_t CP437_LOW[32] = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
+constexpr char32_t CP437_HIGH[128] = {
+    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
+    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
+    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
+    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
+    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
+    U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
+    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
+    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
+    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
+    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
+    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
+    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
+    U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
+    U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
+    U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
+    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U' '};
+
+char32_t ascii_for(std::uint8_t code) {
+    switch (code) {
+        case 0x10: case 0x1A: return U'>';
+        case 0x11: case 0x1B: return U'<';
+        case 0x18: case 0x1E: return U'^';
+        case 0x19: case 0x1F: return U'v';
+        case 0x07: case 0xF9: case 0xFA: return U'.';
+        case 0xB3: case 0xBA: return U'|';
+        case 0xC4: case 0xCD: return U'-';
+        default: break;
+    }
+    if (code >= 0xB0 && code <= 0xB2) return U'#';
+    if (code >= 0xB4 && code <= 0xDA) return U'+';
+    if (code >= 0xDB && code <= 0xDF) return U'#';
+    return U'?';
+}
+
+}  // namespace
+
+BlockGlyph block_glyph(const PixelBlock& block, TextCharset charset) {
+    if (std::optional<char32_t> line = line_glyph(block, charset)) return {*line, false};
+    return area_glyph(block, charset);
+}
+
+char32_t cp437_character(std::uint8_t code, TextCharset charset) {
+    if (code >= 0x20 && code < 0x7F) return code;
+    if (code == 0 || code == 0xFF) return U' ';
+    if (charset == TextCharset::ascii) return ascii_for(code);
+    if (code < 0x20) return CP437_LOW[code];
+    if (code == 0x7F) return U'\u2302';
+    return CP437_HIGH[code - 0x80];
+}
+
+}  // namespace frontends

@@ -1,0 +1,119 @@
+#include "frontends/terminal/text_renderer.h"
+
+#include <cstdio>
+
+#include "frontends/terminal/terminal_cell_renderer.h"
+
+namespace frontends {
+namespace {
+
+constexpr int COLUMNS = TextScreen::COLUMNS;
+// Unchanged cells between two changed ones are sent again when that is
+// shorter than moving the cursor past them.
+constexpr int SKIP_COST_CELLS = 4;
+
+bool rows_equal(const TextScreen& s, int a, int b) {
+    if (a < 0 || b < 0 || a >= TextScreen::ROWS || b >= TextScreen::ROWS) return false;
+    for (int column = 0; column < COLUMNS; ++column) {
+        if (!(s.at(a, column) == s.at(b, column))) return false;
+    }
+    return true;
+}
+
+bool row_blank(const TextScreen& s, int row) {
+    for (int column = 0; column < COLUMNS; ++column) {
+        const TextCell& cell = s.at(row, column);
+        if (cell.character != U' ' || cell.reverse) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int row_to_leave_out(const TextScreen& screen, int previous) {
+    if (previous >= 0 && previous < TextScreen::ROWS && !screen.row_has_text(previous)) return previous;
+    // What is lost least: a row repeated beside it, else a blank row, else
+    // any row without text; the lowest of its kind.
+    int repeated = -1;
+    int blank = -1;
+    int textless = -1;
+    for (int row = TextScreen::ROWS - 1; row >= 0; --row) {
+        if (screen.row_has_text(row)) continue;
+        if (repeated < 0 && (rows_equal(screen, row, row - 1) || rows_equal(screen, row, row + 1))) repeated = row;
+        if (blank < 0 && row_blank(screen, row)) blank = row;
+        if (textless < 0) textless = row;
+    }
+    if (repeated >= 0) return repeated;
+    if (blank >= 0) return blank;
+    if (textless >= 0) return textless;
+    return TextScreen::ROWS - 1;
+}
+
+void TextRenderer::set_origin(int row, int column) {
+    if (row != origin_row_ || column != origin_column_) valid_ = false;
+    origin_row_ = row;
+    origin_column_ = column;
+}
+
+void TextRenderer::set_rows(int rows) {
+    rows = rows < TextScreen::ROWS ? TextScreen::ROWS - 1 : TextScreen::ROWS;
+    if (rows != rows_) valid_ = false;
+    rows_ = rows;
+    if (rows_ == TextScreen::ROWS) left_out_ = -1;
+}
+
+void TextRenderer::render(const TextScreen& screen, std::string& out) {
+    if (rows_ < TextScreen::ROWS) {
+        const int leave_out = row_to_leave_out(screen, left_out_);
+        if (leave_out != left_out_) valid_ = false;
+        left_out_ = leave_out;
+    }
+    std::vector<TextCell> now;
+    now.reserve(static_cast<std::size_t>(rows_ * COLUMNS));
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        if (row == left_out_) continue;
+        for (int column = 0; column < COLUMNS; ++column) now.push_back(screen.at(row, column));
+    }
+    bool reverse = false;
+    bool underline = false;
+    const auto set_attributes = [&](const TextCell& cell) {
+        if (cell.reverse != reverse) out += cell.reverse ? "\x1b[7m" : "\x1b[27m";
+        if (cell.underline != underline) out += cell.underline ? "\x1b[4m" : "\x1b[24m";
+        reverse = cell.reverse;
+        underline = cell.underline;
+    };
+    for (int row = 0; row < rows_; ++row) {
+        const std::size_t base = static_cast<std::size_t>(row * COLUMNS);
+        const auto changed = [&](int column) {
+            const std::size_t i = base + static_cast<std::size_t>(column);
+            return !valid_ || !(now[i] == shown_[i]);
+        };
+        int column = 0;
+        while (column < COLUMNS) {
+            if (!changed(column)) {
+                ++column;
+                continue;
+            }
+            char move[32];
+            std::snprintf(move, sizeof move, "\x1b[%d;%dH", origin_row_ + row, origin_column_ + column);
+            out += move;
+            int end = column;
+            int last_changed = column;
+            while (end < COLUMNS && end - last_changed <= SKIP_COST_CELLS) {
+                if (changed(end)) last_changed = end;
+                ++end;
+            }
+            for (int c = column; c <= last_changed; ++c) {
+                const TextCell& cell = now[base + static_cast<std::size_t>(c)];
+                set_attributes(cell);
+                append_utf8(out, cell.character);
+            }
+            column = last_changed + 1;
+        }
+    }
+    set_attributes(TextCell{});
+    shown_ = std::move(now);
+    valid_ = true;
+}
+
+}  // namespace frontends

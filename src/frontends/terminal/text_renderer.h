@@ -1,0 +1,39 @@
+#pragma once
+// Sends the text method's cells to the terminal: only the cells that changed
+// since the last frame, with reverse video and underline switched as they
+// go. In a terminal of 24 rows one of the 25 cell rows is left out: one
+// that holds no text (the same one as long as it holds none), else the last.
+
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/text_screen.h"
+
+namespace frontends {
+
+// The cell row to leave out at 24 rows; `previous` is kept while it holds no text.
+int row_to_leave_out(const TextScreen& screen, int previous);
+
+class TextRenderer {
+public:
+    // Where the top left cell goes, from 1; and the terminal rows to use (24 or 25).
+    void set_origin(int row, int column);
+    void set_rows(int rows);
+    int rows() const { return rows_; }
+    int left_out_row() const { return left_out_; }
+    // The next frame sends every cell.
+    void invalidate() { valid_ = false; }
+    // Appends what brings the terminal up to date; nothing when no cell changed.
+    // The terminal's attributes are assumed plain (colours set) before and are left so.
+    void render(const TextScreen& screen, std::string& out);
+
+private:
+    int origin_row_ = 1;
+    int origin_column_ = 1;
+    int rows_ = TextScreen::ROWS;
+    int left_out_ = -1;
+    bool valid_ = false;
+    std::vector<TextCell> shown_;  // by terminal row
+};
+
+}  // namespace frontends

@@ -1,0 +1,165 @@
+#include "frontends/terminal/text_screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "machine/bitmap_font.h"
+
+namespace frontends {
+namespace {
+
+using machine::Screen;
+
+// A copy of the screen's pixels that the standing text is taken out of.
+class Pixels {
+public:
+    explicit Pixels(const Screen& screen) { std::copy(screen.data(), screen.data() + Screen::SIZE_BYTES, bits_.begin()); }
+    bool at(int x, int y) const {
+        if (!Screen::contains(x, y)) return false;
+        return ((bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + x / 8)] >> (7 - x % 8)) & 1U) != 0;
+    }
+    void set(int x, int y, bool on) {
+        if (!Screen::contains(x, y)) return;
+        std::uint8_t& byte = bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + x / 8)];
+        const auto bit = static_cast<std::uint8_t>(0x80U >> (x % 8));
+        byte = static_cast<std::uint8_t>(on ? byte | bit : byte & ~bit);
+    }
+    std::uint8_t byte(int column, int y) const {
+        if (column < 0 || column >= Screen::ROW_BYTES || y < 0 || y >= Screen::HEIGHT) return 0;
+        return bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + column)];
+    }
+
+private:
+    std::array<std::uint8_t, Screen::SIZE_BYTES> bits_{};
+};
+
+enum class GlyphState { off_screen, overdrawn, plain, inverted };
+
+struct GlyphCheck {
+    GlyphState state = GlyphState::off_screen;
+    bool underline = false;
+};
+
+GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy) {
+    bool any = false;
+    bool plain = true;
+    bool inverted = true;
+    for (int dy = 0; dy < font.height; ++dy) {
+        for (int dx = 0; dx < font.width; ++dx) {
+            const int x = gx + dx;
+            const int y = gy + dy;
+            if (!Screen::contains(x, y)) continue;
+            any = true;
+            if (screen.pixel(x, y) == font.pixel(code, dx, dy)) {
+                inverted = false;
+            } else {
+                plain = false;
+            }
+            if (!plain && !inverted) return {GlyphState::overdrawn, false};
+        }
+    }
+    if (!any) return {};
+    GlyphCheck check{plain ? GlyphState::plain : GlyphState::inverted, false};
+    // The underline: the row just below, dark under a plain glyph (light
+    // under an inverted one), across the cell and not beyond it.
+    const int uy = gy + font.height;
+    if (uy < Screen::HEIGHT) {
+        const bool ink = plain;
+        bool whole = true;
+        for (int dx = 0; dx < font.width && whole; ++dx) {
+            const int x = gx + dx;
+            if (x >= 0 && x < Screen::WIDTH) whole = screen.pixel(x, uy) == ink;
+        }
+        const bool ends = screen.pixel(gx - 1, uy) != ink || screen.pixel(gx + font.width, uy) != ink;
+        check.underline = whole && ends;
+    }
+    return check;
+}
+
+// The cell row that holds most of rows top..bottom (the upper one of two equal).
+int main_row(int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, Screen::HEIGHT - 1);
+    int best = top / 8;
+    int best_rows = -1;
+    for (int row = top / 8; row <= bottom / 8; ++row) {
+        const int rows = std::min(bottom, row * 8 + 7) - std::max(top, row * 8) + 1;
+        if (rows > best_rows) {
+            best = row;
+            best_rows = rows;
+        }
+    }
+    return best;
+}
+
+int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
+
+void place_record(const Screen& screen, const machine::TextRecord& record, TextCharset charset, TextScreen& cells,
+                  Pixels& erased) {
+    const machine::BitmapFont* font = machine::font_by_id(record.font_id);
+    if (font == nullptr || record.bottom() < 0 || record.y >= Screen::HEIGHT) return;
+    const int row = main_row(record.y, record.bottom());
+    const int first_column = floor_div8(record.x);
+    for (std::size_t i = 0; i < record.chars.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(record.chars[i]);
+        const int gx = record.x + static_cast<int>(i) * font->width;
+        const GlyphCheck check = check_glyph(screen, *font, code, gx, record.y);
+        if (check.state == GlyphState::off_screen || check.state == GlyphState::overdrawn) continue;
+        const bool reverse = check.state == GlyphState::inverted;
+        const int column = first_column + static_cast<int>(i);
+        if (column >= 0 && column < TextScreen::COLUMNS) {
+            TextCell& cell = cells.at(row, column);
+            if (!cell.text) {
+                const char32_t character = cp437_character(code, charset);
+                cell = TextCell{character, reverse, check.underline, character != U' '};
+            }
+        }
+        // The glyph (and its underline) leaves only its background behind.
+        const int height = font->height + (check.underline ? 1 : 0);
+        for (int dy = 0; dy < height; ++dy) {
+            for (int dx = 0; dx < font->width; ++dx) erased.set(gx + dx, record.y + dy, reverse);
+        }
+    }
+}
+
+PixelBlock block_at(const Pixels& pixels, int row, int column) {
+    PixelBlock block;
+    const int top = row * 8;
+    for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
+    block.row_above = pixels.byte(column, top - 1);
+    block.row_below = pixels.byte(column, top + 8);
+    for (int y = 0; y < 8; ++y) {
+        if (pixels.at(column * 8 - 1, top + y)) block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
+        if (pixels.at(column * 8 + 8, top + y)) block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+    }
+    return block;
+}
+
+}  // namespace
+
+bool TextScreen::row_has_text(int row) const {
+    for (int column = 0; column < COLUMNS; ++column) {
+        if (at(row, column).text) return true;
+    }
+    return false;
+}
+
+TextScreen compose_text_screen(const Screen& screen, const machine::TextLog& log, TextCharset charset) {
+    TextScreen cells;
+    Pixels erased(screen);
+    // Newest first: newer text wins a cell that two strings want.
+    const auto& records = log.records();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) place_record(screen, *it, charset, cells, erased);
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        for (int column = 0; column < TextScreen::COLUMNS; ++column) {
+            TextCell& cell = cells.at(row, column);
+            if (cell.text) continue;
+            // A space the program drew keeps its attributes only where its pixels agree.
+            const BlockGlyph glyph = block_glyph(block_at(erased, row, column), charset);
+            cell = TextCell{glyph.character, glyph.reverse, false, false};
+        }
+    }
+    return cells;
+}
+
+}  // namespace frontends

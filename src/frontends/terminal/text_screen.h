@@ -1,0 +1,42 @@
+#pragma once
+// The palmtop's 640 x 200 screen as 80 x 25 character cells of 8 x 8 pixels
+// (the terminal's text method). What the program drew as text and still
+// stands as drawn becomes that text: a string's characters fill consecutive
+// cells from the cell of its first pixel column, on the cell row that holds
+// most of its pixels; a glyph inverted since (or drawn light on dark) is in
+// reverse video, and a hot key's underline is an underline. A glyph drawn
+// over is no text: its cells show their pixels. Every other cell is drawn
+// from its 8 x 8 block, with the pixels of the standing text taken out.
+
+#include <array>
+#include <cstdint>
+
+#include "frontends/terminal/text_blocks.h"
+#include "machine/screen.h"
+#include "machine/text_log.h"
+
+namespace frontends {
+
+struct TextCell {
+    char32_t character = U' ';
+    bool reverse = false;
+    bool underline = false;
+    bool text = false;  // a character the program drew (other than a space)
+    bool operator==(const TextCell&) const = default;
+};
+
+struct TextScreen {
+    static constexpr int COLUMNS = machine::Screen::WIDTH / 8;
+    static constexpr int ROWS = machine::Screen::HEIGHT / 8;
+    std::array<TextCell, static_cast<std::size_t>(COLUMNS * ROWS)> cells{};
+
+    TextCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * COLUMNS + column)]; }
+    const TextCell& at(int row, int column) const {
+        return cells[static_cast<std::size_t>(row * COLUMNS + column)];
+    }
+    bool row_has_text(int row) const;
+};
+
+TextScreen compose_text_screen(const machine::Screen& screen, const machine::TextLog& log, TextCharset charset);
+
+}  // namespace frontends

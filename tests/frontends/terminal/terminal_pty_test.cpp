@@ -1,0 +1,215 @@
+// The terminal front end as a user meets it: `quolex` on a pseudo-terminal
+// of a given size, its drawing read back as cells through libvterm.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <termios.h>
+
+#include "frontends/terminal/pty_quolex.h"
+
+namespace terminal_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The demo's top menu: items 17 pixels apart from y = 13, their text from
+// x = 21 in the 10 x 11 font. A string's cells start at 21 / 8 = 2; each
+// lies on the cell row that holds most of its 11 pixel rows.
+const std::string DEMO_MENU =
+    "[MSDOS]\n"
+    "&Files=*\n"
+    "&System=*\n"
+    "&Greeting=echo hello\n"
+    "&Calendar=cal\n"
+    "&Date and time=date\n"
+    "&Application key=echo key\n"
+    "[&Files]\n"
+    "&List=ls\n"
+    "[&System]\n"
+    "&Kernel=uname\n";
+
+struct ItemCell {
+    const char* text;
+    int row;  // y = 13 + 17 i; rows y..y+10
+};
+// 13..23: 3 rows in cell row 1, 8 in row 2. 30..40: 8 in row 4. 47..57: 8 in
+// row 6. 64..74: 8 in row 8. 81..91: 7 in row 10, 4 in row 11. 98..108: 6 in
+// row 12, 5 in row 13.
+constexpr ItemCell DEMO_ITEMS[] = {{"Files", 2},    {"System", 4},         {"Greeting", 6},
+                                   {"Calendar", 8}, {"Date and time", 10}, {"Application key", 12}};
+
+std::vector<std::string> quolex_args(const TestDrive& drive) {
+    return {"--once", "--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()};
+}
+
+std::string cells_text(const PtyQuolex& pty, int row, int column, std::size_t length) {
+    std::u32string text;
+    for (std::size_t i = 0; i < length; ++i) text += pty.cell(row, column + static_cast<int>(i)).text;
+    std::string out;
+    for (char32_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+bool menu_shown(const PtyQuolex& pty, int row_offset = 0) {
+    return cells_text(pty, 12 + row_offset, 2, 15) == "Application key";
+}
+
+TEST(TerminalText, TheDemoMenuShowsItsItemsAsTextAtTheirCells) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << pty.screen();
+    for (const ItemCell& item : DEMO_ITEMS) {
+        EXPECT_EQ(cells_text(pty, item.row, 2, std::strlen(item.text)), item.text) << pty.screen();
+        // The hot key, the first letter, underlined; the next letter not.
+        EXPECT_TRUE(pty.cell(item.row, 2).underline) << item.text;
+        EXPECT_FALSE(pty.cell(item.row, 3).underline) << item.text;
+    }
+    // The first item is highlighted: its text in reverse video, the others not.
+    EXPECT_TRUE(pty.cell(2, 3).reverse);
+    EXPECT_FALSE(pty.cell(4, 3).reverse);
+    // The title bar's text, white on black in the 8 x 8 font at y = 1.
+    EXPECT_NE(pty.row(0).find("MSDOS"), std::string::npos) << pty.row(0);
+    EXPECT_TRUE(pty.cell(0, 40).reverse);
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+TEST(TerminalText, AHighlightMoveReversesJustTheNewItemInAFewHundredBytes) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); }));
+    pty.settle();
+    const std::size_t first_frame = pty.take_bytes().size();
+    pty.type("\x1b[B");  // Down
+    ASSERT_TRUE(pty.read_until([&] { return pty.cell(4, 3).reverse; })) << pty.screen();
+    pty.settle();
+    const std::string move = pty.take_bytes();
+    for (const ItemCell& item : DEMO_ITEMS) {
+        const bool highlighted = item.row == 4;
+        for (std::size_t i = 0; i < std::strlen(item.text); ++i) {
+            EXPECT_EQ(pty.cell(item.row, 2 + static_cast<int>(i)).reverse, highlighted) << item.text << " " << i;
+        }
+    }
+    EXPECT_LT(move.size(), 800u) << "a move; the first frame was " << first_frame;
+    EXPECT_GT(first_frame, 4 * move.size());
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+TEST(TerminalText, At80x24NoTextIsLost) {
+    const TestDrive drive{TestDrive::Demo{}};
+    PtyQuolex pty(80, 24, quolex_args(drive));
+    pty.read_until([&] { return pty.shows("Application key"); });
+    pty.settle();
+    for (const char* text : {"MSDOS", "Files", "System", "Greeting", "Calendar", "Date and time",
+                             "Application key", "Quolex menu shell", "demo drive C:", "chooses, Esc leaves"}) {
+        EXPECT_TRUE(pty.shows(text)) << text << "\n" << pty.screen();
+    }
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+TEST(TerminalText, ASizeOf0x0DrawsAt80x24) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(0, 0, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Application key"); })) << pty.screen();
+    EXPECT_NE(pty.row(0).find("MSDOS"), std::string::npos);
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+const std::string ONE_LAUNCH = "[MSDOS]\n&Run=echo launched\n";
+
+TEST(TerminalText, TooSmallShowsWhatItNeedsAndLaunchesNothingUnseen) {
+    TestDrive drive(ONE_LAUNCH);
+    PtyQuolex pty(60, 20, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("80 x 24"); })) << pty.screen();
+    EXPECT_TRUE(pty.shows("this terminal is 60 x 20")) << pty.screen();
+    pty.type("\r");
+    pty.settle();
+    EXPECT_FALSE(pty.wait_exit(300ms).has_value()) << "the Enter reached the program";
+    // Made large enough, the menu shows; the Enter typed before is gone.
+    pty.resize(80, 25);
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Run"); })) << pty.screen();
+    EXPECT_FALSE(pty.wait_exit(300ms).has_value());
+    pty.resize(60, 20);
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("80 x 24"); })) << pty.screen();
+    pty.type("\x03");  // Ctrl-C
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+TEST(TerminalText, CtrlZStopsWithTheTerminalPutBackAndFgRedrawsAll) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); }));
+    pty.settle();
+    for (const bool from_outside : {false, true}) {
+        if (from_outside) {
+            pty.signal(SIGTSTP);
+        } else {
+            pty.type("\x1a");  // Ctrl-Z, a byte in raw mode
+        }
+        ASSERT_TRUE(pty.read_until([&] { return pty.stopped(); })) << from_outside;
+        pty.settle(100ms);
+        EXPECT_FALSE(pty.alternate_screen()) << from_outside;
+        termios mode{};
+        ASSERT_EQ(tcgetattr(pty.master(), &mode), 0);
+        EXPECT_NE(mode.c_lflag & ICANON, 0u) << from_outside;
+        EXPECT_NE(mode.c_lflag & ECHO, 0u) << from_outside;
+        EXPECT_FALSE(pty.shows("Application key")) << from_outside;
+
+        pty.continue_program();
+        ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << from_outside << "\n" << pty.screen();
+        ASSERT_EQ(tcgetattr(pty.master(), &mode), 0);
+        EXPECT_EQ(mode.c_lflag & (ICANON | ECHO), 0u) << from_outside;
+        // And it answers keys again.
+        pty.type("\x1b[B");
+        ASSERT_TRUE(pty.read_until([&] { return pty.cell(4, 3).reverse; })) << from_outside;
+        pty.type("\x1b[A");
+        ASSERT_TRUE(pty.read_until([&] { return pty.cell(2, 3).reverse; })) << from_outside;
+    }
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+TEST(TerminalText, LaunchedOutputStaysOnTheMainScreenAndCtrlOShowsIt) {
+    TestDrive drive("[MSDOS]\n&Say=echo said-by-the-command\n&Other=echo other\n");
+    // The launch loop: the command runs, then the menu comes back.
+    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
+    pty.type("\r");
+    ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen("said-by-the-command"); })) << pty.screen();
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); })) << pty.screen();
+    pty.settle();
+    EXPECT_FALSE(pty.shows("said-by-the-command"));
+
+    pty.type("\x0f");  // Ctrl-O
+    ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
+    pty.settle(100ms);
+    EXPECT_TRUE(pty.shows("said-by-the-command")) << pty.screen();
+    EXPECT_FALSE(pty.shows("Other"));
+    // The next key brings the menu back and is not the program's: an Enter
+    // here launches nothing.
+    pty.take_bytes();
+    pty.type("\r");
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); })) << pty.screen();
+    pty.settle();
+    EXPECT_FALSE(pty.bytes_seen("said-by-the-command"));
+    pty.type("\x0f");
+    ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
+    pty.type("\x0f");
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); }));
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace terminal_test

@@ -1,0 +1,130 @@
+// The characters the text method gives 8 x 8 blocks of pixels.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/terminal/text_blocks.h"
+
+namespace frontends {
+namespace {
+
+// The block with a ring of its neighbours' pixels: ten rows of ten, the
+// block itself in rows and columns 1..8 ('#' dark).
+PixelBlock block(const char* const (&rows)[10]) {
+    PixelBlock b;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            if (rows[y][x] != '#') continue;
+            const int bx = x - 1;
+            const int by = y - 1;
+            if (by == -1 && bx >= 0 && bx < 8) b.row_above = static_cast<std::uint8_t>(b.row_above | (0x80U >> bx));
+            if (by == 8 && bx >= 0 && bx < 8) b.row_below = static_cast<std::uint8_t>(b.row_below | (0x80U >> bx));
+            if (bx == -1 && by >= 0 && by < 8) b.column_left = static_cast<std::uint8_t>(b.column_left | (1U << by));
+            if (bx == 8 && by >= 0 && by < 8) b.column_right = static_cast<std::uint8_t>(b.column_right | (1U << by));
+            if (bx >= 0 && bx < 8 && by >= 0 && by < 8) {
+                b.rows[static_cast<std::size_t>(by)] = static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | (0x80U >> bx));
+            }
+        }
+    }
+    return b;
+}
+
+struct BlockCase {
+    const char* name;
+    const char* rows[10];
+    BlockGlyph unicode;
+    BlockGlyph ascii;
+};
+
+const BlockCase CASES[] = {
+    {"blank", {"..........", "..........", "..........", "..........", "..........",
+               "..........", "..........", "..........", "..........", ".........."},
+     {U' ', false}, {U' ', false}},
+    {"full", {"##########", "##########", "##########", "##########", "##########",
+              "##########", "##########", "##########", "##########", "##########"},
+     {U' ', true}, {U' ', true}},
+    {"a line going on both ways", {"..........", "..........", "..........", "..........", "##########",
+                                   "..........", "..........", "..........", "..........", ".........."},
+     {U'\u2500', false}, {U'-', false}},
+    {"a line ending at the edge", {"..........", "..........", "..........", "..........", ".########.",
+                                   "..........", "..........", "..........", "..........", ".........."},
+     {U'\u2500', false}, {U'-', false}},
+    {"a vertical line", {"....#.....", "....#.....", "....#.....", "....#.....", "....#.....",
+                         "....#.....", "....#.....", "....#.....", "....#.....", "....#....."},
+     {U'\u2502', false}, {U'|', false}},
+    {"a frame's top left corner", {"..........", "..........", "..........", "..........", "....######",
+                                   "....#.....", "....#.....", "....#.....", "....#.....", "....#....."},
+     {U'\u250C', false}, {U'+', false}},
+    {"a corner on the block's edge", {"..........", "..........", ".#########", ".#........", ".#........",
+                                      ".#........", ".#........", ".#........", ".#........", ".#........"},
+     {U'\u250C', false}, {U'+', false}},
+    {"a tee", {"....#.....", "....#.....", "....#.....", "....#.....", "....######",
+               "....#.....", "....#.....", "....#.....", "....#.....", "....#....."},
+     {U'\u251C', false}, {U'+', false}},
+    {"a crossing", {"....#.....", "....#.....", "....#.....", "....#.....", "##########",
+                    "....#.....", "....#.....", "....#.....", "....#.....", "....#....."},
+     {U'\u253C', false}, {U'+', false}},
+    {"a bottom right corner", {"....#.....", "....#.....", "....#.....", "....#.....", "#####.....",
+                               "..........", "..........", "..........", "..........", ".........."},
+     {U'\u2518', false}, {U'+', false}},
+    {"a double line", {"..........", "..........", "..........", "##########", "..........",
+                       "..........", "##########", "..........", "..........", ".........."},
+     {U'\u2550', false}, {U'-', false}},
+    // The palmtop's window frame: two pixels outside, one inside, a gap between.
+    {"a double frame side", {"##...#....", "##...#....", "##...#....", "##...#....", "##...#....",
+                             "##...#....", "##...#....", "##...#....", "##...#....", "##...#...."},
+     {U'\u2551', false}, {U'|', false}},
+    {"a heavy line", {"..........", "..........", "..........", "..........", "##########",
+                      "##########", "..........", "..........", "..........", ".........."},
+     {U'\u2501', false}, {U'-', false}},
+    {"the upper half", {"##########", "##########", "##########", "##########", "##########",
+                        "..........", "..........", "..........", "..........", ".........."},
+     {U'\u2580', false}, {U'#', false}},
+    {"three rows of eight at the top", {"##########", "##########", "##########", "##########", "#........#",
+                                         "#........#", "#........#", "#........#", "#........#", "#........#"},
+     {U'\u2580', false}, {U'#', false}},
+    {"the left half", {"#####.....", "#####.....", "#####.....", "#####.....", "#####.....",
+                       "#####.....", "#####.....", "#####.....", "#####.....", "#####....."},
+     {U'\u258C', false}, {U'#', false}},
+    {"a checker shadow", {".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#",
+                          "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#.", ".#.#.#.#.#", "#.#.#.#.#."},
+     {U'\u2592', false}, {U'#', false}},
+    {"a thin diagonal", {"..........", ".#........", "..#.......", "...#......", "....#.....",
+                         ".....#....", "......#...", ".......#..", "........#.", ".........."},
+     {U'\u2591', false}, {U'#', false}},
+    {"a dark picture with holes", {"##########", "####.#####", "##.#######", "#####.##.#", "#.########",
+                                    "###.###.##", "##########", "#.####.###", "####.#####", "##########"},
+     {U'\u2593', false}, {U'#', false}},
+    {"one stray pixel", {"..........", "..........", "..........", "....#.....", "..........",
+                         "..........", "..........", "..........", "..........", ".........."},
+     {U' ', false}, {U' ', false}},
+};
+
+TEST(TextBlocks, EachBlockGivesItsCharacter) {
+    for (const BlockCase& c : CASES) {
+        const PixelBlock b = block(c.rows);
+        const BlockGlyph unicode = block_glyph(b, TextCharset::unicode);
+        EXPECT_EQ(unicode, c.unicode) << c.name << ": U+" << std::hex << static_cast<std::uint32_t>(unicode.character);
+        const BlockGlyph ascii = block_glyph(b, TextCharset::ascii);
+        EXPECT_EQ(ascii, c.ascii) << c.name << ": " << static_cast<char>(ascii.character);
+    }
+}
+
+TEST(TextBlocks, CodePage437CharactersAsUnicodeAndAscii) {
+    struct Case {
+        std::uint8_t code;
+        char32_t unicode;
+        char32_t ascii;
+    };
+    const Case cases[] = {{'A', U'A', U'A'},           {' ', U' ', U' '},           {0x10, U'\u25BA', U'>'},
+                          {0x9C, U'\u00A3', U'?'},     {0xC9, U'\u2554', U'+'},     {0xB3, U'\u2502', U'|'},
+                          {0xDB, U'\u2588', U'#'},     {0xE1, U'\u00DF', U'?'},     {0x00, U' ', U' '}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437_character(c.code, TextCharset::unicode), c.unicode) << static_cast<int>(c.code);
+        EXPECT_EQ(cp437_character(c.code, TextCharset::ascii), c.ascii) << static_cast<int>(c.code);
+    }
+}
+
+}  // namespace
+}  // namespace frontends
