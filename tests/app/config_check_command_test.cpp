@@ -123,6 +123,10 @@ TEST_F(CheckCommandTest, NoFileToReadIsStatus2) {
     const QuolexRun folder = check({"--check", scratch_.string()});
     EXPECT_EQ(folder.exit_status, 2) << folder.out;
 
+    const QuolexRun huge = check({"--check", file(std::string(5u << 20, 'x')).string()});
+    EXPECT_EQ(huge.exit_status, 2);
+    EXPECT_NE(huge.out.find("larger than 4 MiB"), std::string::npos) << huge.out;
+
     const QuolexRun nowhere = check({"--check", "--", "b"});
     EXPECT_EQ(nowhere.exit_status, 2);
     EXPECT_EQ(nowhere.out, "");
