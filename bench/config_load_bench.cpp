@@ -11,9 +11,9 @@
 #include "config/library.h"
 #include "launcher/command_table.h"
 #include "launcher/menu_tree.h"
-#include "launcher/startup.h"
 #include "machine/machine.h"
 #include "machine/program_heap.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 #include "toolkit/menu.h"
 
@@ -65,7 +65,7 @@ void load_and_build(benchmark::State& state, int entries_per_section) {
     for (auto _ : state) {
         state.PauseTiming();
         tm.run([&] {
-            launcher::reset_program_state();
+            platform::reset_program_state();
             config::library_start();
             const std::size_t before = tm.machine().heap().used();
             state.ResumeTiming();

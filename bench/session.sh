@@ -61,11 +61,11 @@ mapfile -t items200 < <(items 200)
     dialog --output-fd 3 --menu Choose 17 60 10 "${items12[@]}"
   session whiptail "Program number 10" "Down Down Enter" 0 "$out/whiptail.out" t3 "$out/whiptail.out" \
     whiptail --output-fd 3 --menu Choose 18 60 10 "${items12[@]}"
-  session quolex-200 "Program number 10" "PgDn Enter" 51 "$out/drive200/-1.BAT" PROG "" \
+  session quolex-200 "Program number 10" "End Enter" 51 "$out/drive200/-1.BAT" PROG "" \
     "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive200"
-  session dialog-200 "Program number 10" "PgDn Enter" 0 "$out/dialog200.out" t "$out/dialog200.out" \
+  session dialog-200 "Program number 10" "End Enter" 0 "$out/dialog200.out" t "$out/dialog200.out" \
     dialog --output-fd 3 --menu Choose 17 60 10 "${items200[@]}"
-  session whiptail-200 "Program number 10" "PgDn Enter" 0 "$out/whiptail200.out" t "$out/whiptail200.out" \
+  session whiptail-200 "Program number 10" "End Enter" 0 "$out/whiptail200.out" t "$out/whiptail200.out" \
     whiptail --output-fd 3 --menu Choose 18 60 10 "${items200[@]}"
 } > "$out/sessions.txt"
 

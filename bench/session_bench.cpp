@@ -5,7 +5,7 @@
 // user sees: time to the menu, time from each key to the end of the frame
 // that answers it, bytes written to the terminal, time to exit.
 //
-// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] SESSIONS_FILE
+// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE
 //
 // SESSIONS_FILE holds blocks of lines, one block a session:
 //   session NAME
@@ -32,6 +32,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -78,6 +80,9 @@ struct Run {
     double ready_ms = 0;
     double bytes = 0;
     double first_frame_writes = 0;  // reads that brought the output up to the ready screen
+    double parse_ms = 0;            // the harness's own work on the output (terminal, queries)
+    double cpu_ms = 0;              // the program's own processor time, user and system
+    double system_ms = 0;           // of which in the kernel
     std::vector<KeyFigures> keys;
     std::set<std::string> unanswered;
 };
@@ -328,68 +333,90 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
         else send_key(start);
     }
 
-    bool open = true;
-    while (open && run.failure.empty()) {
+    // The child's end is seen at once through a process descriptor, not
+    // after the harness has caught up with its output.
+    const int exit_fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (exit_fd < 0) run.failure = std::string("pidfd_open: ") + std::strerror(errno);
+    bool open = true, ended = false;
+    Clock::time_point end{};
+    auto take_output = [&](Clock::time_point now) {
+        char buffer[65536];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n == 0 || errno != EAGAIN) open = false;  // the program's side of the terminal is closed
+            return false;
+        }
+        const std::size_t got = static_cast<std::size_t>(n);
+        run.bytes += static_cast<double>(got);
+        key_bytes += static_cast<double>(got);
+        last_byte = now;
+        ++reads;
+        for (int asked = scanner.feed(buffer, got, run.unanswered); asked > 0; --asked) {
+            write_all(master, DEVICE_ATTRIBUTES_REPLY);
+        }
+        if (phase == Phase::exit) return true;
+        const bool changed = terminal.feed(buffer, got);
+        const bool ready_now = phase == Phase::ready && changed && terminal.shows(session.ready);
+        run.parse_ms += ms(Clock::now() - now);
+        if (ready_now) {
+            run.ready_ms = ms(now - start);
+            run.first_frame_writes = reads;
+            if (dump) std::fprintf(stderr, "-- %s, ready:\n%s", session.name.c_str(), terminal.dump().c_str());
+            if (keys.empty()) phase = Phase::exit, deadline = now + EXIT_WAIT;
+            else send_key(now);
+        } else if (phase == Phase::frame && changed) {
+            changed_since_key = true;
+        }
+        return true;
+    };
+    while (!ended && run.failure.empty()) {
         Clock::time_point now = Clock::now();
         int wait_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
         if (phase == Phase::frame && changed_since_key) {
             wait_ms = std::min(wait_ms, static_cast<int>(quiet_ms - ms(now - last_byte)) + 1);
         }
-        pollfd fd{master, POLLIN, 0};
-        const int ready = ::poll(&fd, 1, std::max(0, wait_ms));
+        pollfd fds[2] = {{exit_fd, POLLIN, 0}, {open ? master : -1, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, std::max(0, wait_ms));
         now = Clock::now();
         if (ready < 0 && errno != EINTR) run.failure = std::string("poll: ") + std::strerror(errno);
-        if (ready > 0) {
-            char buffer[65536];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) {
-                open = false;  // the program's side of the terminal is closed: it ended
-                break;
-            }
-            const std::size_t got = static_cast<std::size_t>(n);
-            run.bytes += static_cast<double>(got);
-            key_bytes += static_cast<double>(got);
-            last_byte = now;
-            ++reads;
-            for (int asked = scanner.feed(buffer, got, run.unanswered); asked > 0; --asked) {
-                write_all(master, DEVICE_ATTRIBUTES_REPLY);
-            }
-            const bool changed = terminal.feed(buffer, got);
-            if (phase == Phase::ready && changed && terminal.shows(session.ready)) {
-                run.ready_ms = ms(now - start);
-                run.first_frame_writes = reads;
-                if (dump) std::fprintf(stderr, "-- %s, ready:\n%s", session.name.c_str(), terminal.dump().c_str());
-                if (keys.empty()) phase = Phase::exit, deadline = now + EXIT_WAIT;
-                else send_key(now);
-            } else if (phase == Phase::frame && changed) {
-                changed_since_key = true;
+        if (ready <= 0) {
+            if (phase == Phase::frame && changed_since_key && ms(now - last_byte) >= quiet_ms) {
+                // The frame ended with its last byte: quiet since then.
+                frame_end = last_byte;
+                run.keys.push_back({ms(frame_end - key_sent), key_bytes});
+                if (dump) std::fprintf(stderr, "-- %s, after %s:\n%s", session.name.c_str(),
+                                       session.keys[next_key - 1].c_str(), terminal.dump().c_str());
+                send_key(now);
+            } else if (now >= deadline) {
+                run.failure = phase == Phase::ready   ? "the ready text never stood on the screen"
+                              : phase == Phase::frame ? "no frame answered " + session.keys[next_key - 1]
+                                                      : "the program did not end";
             }
             continue;
         }
-        if (phase == Phase::frame && changed_since_key && ms(now - last_byte) >= quiet_ms) {
-            // The frame ended with its last byte: quiet since then.
-            frame_end = last_byte;
-            run.keys.push_back({ms(frame_end - key_sent), key_bytes});
-            if (dump) std::fprintf(stderr, "-- %s, after %s:\n%s", session.name.c_str(),
-                                   session.keys[next_key - 1].c_str(), terminal.dump().c_str());
-            send_key(now);
-            continue;
+        if ((fds[0].revents & POLLIN) != 0) {
+            end = now;
+            ended = true;
         }
-        if (now >= deadline) {
-            run.failure = phase == Phase::ready   ? "the ready text never stood on the screen"
-                          : phase == Phase::frame ? "no frame answered " + session.keys[next_key - 1]
-                                                  : "the program did not end";
-        }
+        if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) take_output(now);
     }
     if (!run.failure.empty()) {
         std::fprintf(stderr, "-- %s, the screen when it failed:\n%s", session.name.c_str(), terminal.dump().c_str());
         ::kill(pid, SIGKILL);
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    const Clock::time_point end = Clock::now();
+    run.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.system_ms = static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
+    // What the program wrote before it ended still counts.
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    while (open && take_output(Clock::now())) {
+    }
     ::close(master);
+    if (exit_fd >= 0) ::close(exit_fd);
     run.wall_ms = ms(end - start);
     if (!keys.empty() && run.failure.empty()) run.keys.push_back({ms(end - key_sent), key_bytes});
     if (!run.failure.empty()) return run;
@@ -437,6 +464,9 @@ void report(const Session& session, const std::vector<Run>& runs) {
     std::printf(",\"ready_ms\":%.3f", pick([](const Run& r) { return r.ready_ms; }));
     std::printf(",\"bytes\":%.0f", pick([](const Run& r) { return r.bytes; }));
     std::printf(",\"first_frame_writes\":%.0f", pick([](const Run& r) { return r.first_frame_writes; }));
+    std::printf(",\"parse_ms\":%.3f", pick([](const Run& r) { return r.parse_ms; }));
+    std::printf(",\"cpu_ms\":%.3f", pick([](const Run& r) { return r.cpu_ms; }));
+    std::printf(",\"system_ms\":%.3f", pick([](const Run& r) { return r.system_ms; }));
     std::printf(",\"keys\":[");
     for (std::size_t k = 0; k < session.keys.size(); ++k) {
         std::printf("%s{\"key\":%s,\"latency_ms\":%.3f,\"bytes\":%.0f}", k ? "," : "",
@@ -513,16 +543,18 @@ int main(int argc, char** argv) {
     int runs = 11;
     int quiet_ms = 100;
     bool dump = false;
+    bool verbose = false;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--quiet-ms" && i + 1 < argc) quiet_ms = std::max(1, std::atoi(argv[++i]));
         else if (a == "--dump") dump = true;
+        else if (a == "--verbose") verbose = true;
         else file = argv[i];
     }
     if (file == nullptr) {
-        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] SESSIONS_FILE\n");
+        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE\n");
         return 2;
     }
     std::string error;
@@ -539,6 +571,11 @@ int main(int argc, char** argv) {
             if (!run.failure.empty()) {
                 std::fprintf(stderr, "quolex_session_bench: %s: %s\n", session.name.c_str(), run.failure.c_str());
                 return 1;
+            }
+            if (verbose) {
+                std::fprintf(stderr, "%s round %d: wall %.3f held %.3f ready %.3f bytes %.0f cpu %.3f\n",
+                             session.name.c_str(), round, run.wall_ms, run.held_ms, run.ready_ms, run.bytes,
+                             run.cpu_ms);
             }
             if (round > 0) results[s].push_back(std::move(run));  // round 0 warms the caches up
         }

@@ -34,8 +34,8 @@ figures = [
 ]
 figures_200 = [
     ("200 items: start until the tenth item stands", lambda r: r["ready_ms"], "ms"),
-    ("200 items: PgDn, key to end of frame", lambda r: key(r, 0)["latency_ms"], "ms"),
-    ("200 items: PgDn, bytes", lambda r: key(r, 0)["bytes"], "B"),
+    ("200 items: End, key to end of frame", lambda r: key(r, 0)["latency_ms"], "ms"),
+    ("200 items: End, bytes", lambda r: key(r, 0)["bytes"], "B"),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "platform/draw_state.h"
 #include "platform/graphics_mode.h"
 #include "platform/pcx_image.h"
+#include "platform/program_state.h"
 #include "support/test_machine.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/menu.h"
@@ -34,9 +35,7 @@ template <typename Body>
 void in_program(Body body) {
     test_support::TestMachine tm;
     tm.run([&] {
-        reset_key_queue_state();
-        platform::reset_drawing_state();
-        platform::reset_graphics_mode_state();
+        platform::reset_program_state();
         platform::open_graphics(true);
         body(tm);
         return 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 #include "fuzz/fuzz_machine.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/machine_check_environment.h"
-#include "frontends/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 #include "launcher/check/config_check.h"
 #include "machine/dos.h"
 

@@ -1,6 +1,6 @@
 #include "app/frontend_choice.h"
 
-#include "frontends/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/window_frontend.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/frontend.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 
 namespace app {
 namespace {

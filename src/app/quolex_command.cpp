@@ -14,8 +14,8 @@
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
 #include "app/launch_loop.h"
-#include "frontends/headless_frontend.h"
-#include "frontends/key_script.h"
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "machine/program_end.h"
 

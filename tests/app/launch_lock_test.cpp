@@ -33,7 +33,8 @@ constexpr const char* CONFIGURATION =
     "[MSDOS]\r\n"
     "&A=C:\\BIN\\MARK.SH A 0.3|C:\\DATA\r\n"
     "&B=C:\\BIN\\MARK.SH B 0.3|C:\\DATA\r\n"
-    "&S=C:\\BIN\\MARK.SH S 5|C:\\DATA\r\n";
+    "&S=C:\\BIN\\MARK.SH S 5|C:\\DATA\r\n"
+    "&D=C:\\BIN\\DAEMON.SH|C:\\DATA\r\n";
 
 // Two quolex on one drive folder, as from two terminals of one user.
 class LaunchLockTest : public ::testing::Test {
@@ -45,6 +46,9 @@ protected:
         const fs::path mark = drive_c_ / "BIN" / "MARK.SH";
         write_file(mark, "#!/bin/sh\necho \"start $1\" >> marks.txt\nsleep \"$2\"\necho \"end $1\" >> marks.txt\n");
         chmod(mark.c_str(), 0755);
+        const fs::path daemon = drive_c_ / "BIN" / "DAEMON.SH";
+        write_file(daemon, "#!/bin/sh\nsetsid sleep 4 </dev/null >/dev/null 2>&1 &\necho daemon >> marks.txt\n");
+        chmod(daemon.c_str(), 0755);
     }
     // Picks `key`, then leaves the menu that comes back with Esc.
     QuolexRun pick(const char* key) const {
@@ -91,6 +95,19 @@ TEST_F(LaunchLockTest, AnInstanceThatWaitsTooLongRefusesNamingTheFolder) {
     EXPECT_EQ(slow.exit_status, 0) << slow.err;
     EXPECT_EQ(marks(), "start S\nend S\n");
     EXPECT_EQ(read_file(drive_c_ / "-1.BAT").find("MARK.SH B"), std::string::npos) << "B wrote nothing";
+}
+
+// The lock is Quolex's own: a program it launched that lives on (here a
+// background sleep in a session of its own) does not hold it, so the next launch need not wait.
+TEST_F(LaunchLockTest, AProgramLeftRunningDoesNotKeepTheLock) {
+    QuolexRun first = pick("d");
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    const auto started = std::chrono::steady_clock::now();
+    QuolexRun next = pick("a");
+    EXPECT_EQ(next.exit_status, 0) << next.err;
+    EXPECT_EQ(next.err.find("waiting"), std::string::npos) << next.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(marks(), "daemon\nstart A\nend A\n");
 }
 
 }  // namespace

@@ -9,7 +9,10 @@ namespace frontends {
 RecordingFrontend::RecordingFrontend(machine::Frontend& inner, std::unique_ptr<ScreenRecorder> recorder,
                                      ShownPicture* shown)
     : inner_(inner), recorder_(std::move(recorder)), shown_(shown) {
-    if (shown_ != nullptr) shown_->watch_picture([this](machine::Machine& machine) { sample_if_due(machine); });
+    if (shown_ != nullptr) shown_->watch_picture([this](machine::Machine& machine, bool settled) {
+            if (settled) sample(machine);
+            else sample_if_due(machine);
+        });
 }
 
 RecordingFrontend::~RecordingFrontend() {

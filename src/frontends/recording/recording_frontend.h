@@ -13,7 +13,7 @@
 #include <string>
 
 #include "frontends/recording/screen_recorder.h"
-#include "frontends/text_console.h"
+#include "frontends/recording/text_console.h"
 #include "machine/frontend.h"
 
 namespace frontends {
@@ -24,8 +24,9 @@ public:
     virtual ~ShownPicture() = default;
     virtual const machine::Screen& shown_picture(machine::Machine& machine) = 0;
     // `changed` is called whenever the picture may have changed outside the
-    // machine's own calls (output of a program the front end runs).
-    virtual void watch_picture(std::function<void(machine::Machine&)> changed) = 0;
+    // machine's own calls (output of a program the front end runs), with
+    // `settled` true when it stands as it will for a while (the program ended).
+    virtual void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) = 0;
 };
 
 class RecordingFrontend : public machine::Frontend {

@@ -9,7 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 #include "frontends/terminal/terminal_cell_renderer.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_key_decoder.h"
@@ -232,15 +232,20 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     ++frames_sent_;
 }
 
-int TerminalFrontend::image_scale() const {
-    if (size_.width_px <= 0 || size_.height_px <= 0) return 1;
-    int width = size_.width_px;
-    int height = size_.height_px;
-    if (max_graphic_width_ > 0 && max_graphic_height_ > 0) {
-        width = std::min(width, max_graphic_width_);
-        height = std::min(height, max_graphic_height_);
+PictureSize picture_size_for(DrawMethod method, const TerminalSize& size, int max_graphic_width,
+                             int max_graphic_height) {
+    int width = size.width_px;
+    int height = size.height_px;
+    // xterm shows nothing of a sixel image larger than its largest graphic.
+    if (method == DrawMethod::sixel && max_graphic_width > 0 && max_graphic_height > 0) {
+        width = width > 0 ? std::min(width, max_graphic_width) : max_graphic_width;
+        height = height > 0 ? std::min(height, max_graphic_height) : max_graphic_height;
     }
-    return std::max(1, std::min(width / machine::Screen::WIDTH, height / machine::Screen::HEIGHT));
+    return fitted_picture(width, height);
+}
+
+PictureSize TerminalFrontend::picture_size() const {
+    return picture_size_for(method_, size_, max_graphic_width_, max_graphic_height_);
 }
 
 void TerminalFrontend::layout() {
@@ -293,7 +298,7 @@ void TerminalFrontend::layout_images() {
     // A kitty picture of unknown cells is sent whole, at its own size.
     if (!cells_known && method_ == DrawMethod::kitty) return;
     images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                             image_scale(), cell_w, cell_h, in_tmux_);
+                                             picture_size(), cell_w, cell_h, in_tmux_);
 }
 
 void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what) {

@@ -22,13 +22,13 @@
 #include <string>
 
 #include "frontends/terminal/terminal_capabilities.h"
+#include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_session.h"
 #include "machine/frontend.h"
 
 namespace frontends {
 
 class CellRenderer;
-class ImageUpdater;
 class TextRenderer;
 
 struct TerminalSetup {
@@ -79,7 +79,9 @@ private:
     void layout_cells();
     void layout_images();
     void show_too_small(int columns, int rows, const std::string& what);
-    int image_scale() const;
+    // The picture's size for an image method: the terminal's pixels (within
+    // the largest sixel graphic), at a whole scale where one fits.
+    PictureSize picture_size() const;
     SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait);
@@ -113,6 +115,13 @@ private:
     std::uint64_t delivered_when_due_ = 0;
     bool delivered_known_ = false;
 };
+
+// The picture an image method draws in a terminal of `size`: its pixels
+// (for sixel within xterm's largest graphic, when it said), at a whole
+// scale of the screen where one fits, else smaller; the screen's own size
+// when nothing is known.
+PictureSize picture_size_for(DrawMethod method, const TerminalSize& size, int max_graphic_width,
+                             int max_graphic_height);
 
 // True when standard input and output are a terminal, as `--display auto`
 // asks before it chooses the terminal front end.

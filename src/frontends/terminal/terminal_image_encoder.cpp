@@ -1,6 +1,8 @@
 #include "frontends/terminal/terminal_image_encoder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <cstdio>
 #include <vector>
 #include <zlib.h>
@@ -29,9 +31,16 @@ void append_run(std::string& out, char sixel, int count) {
     }
 }
 
-// One colour's sixels of the six image rows from `top`, within `rect`.
-void append_band_colour(std::string& out, const std::uint8_t* bits, int scale, const ImageRect& rect, int top,
-                        bool set) {
+// The sixel colour register of a darkness level: 0 white and 1 black, as a
+// picture of the screen at a whole scale needs, then the greys.
+int sixel_register(std::uint8_t level) {
+    if (level == 0) return 0;
+    if (level == PICTURE_BLACK) return 1;
+    return level + 1;
+}
+
+// One level's sixels of the six picture rows from `top`, within `rect`.
+void append_band_level(std::string& out, const Picture& picture, const ImageRect& rect, int top, std::uint8_t level) {
     const int bottom = rect.y + rect.height;
     char previous = 0;
     int count = 0;
@@ -39,7 +48,7 @@ void append_band_colour(std::string& out, const std::uint8_t* bits, int scale, c
         int value = 0;
         for (int bit = 0; bit < 6; ++bit) {
             const int y = top + bit;
-            if (y < bottom && pixel_at(bits, x / scale, y / scale) == set) value |= 1 << bit;
+            if (y < bottom && picture.at(x, y) == level) value |= 1 << bit;
         }
         const char sixel = static_cast<char>('?' + value);
         if (sixel == previous) {
@@ -51,6 +60,62 @@ void append_band_colour(std::string& out, const std::uint8_t* bits, int scale, c
         count = 1;
     }
     if (previous != '?') append_run(out, previous, count);  // a blank tail need not be sent
+}
+
+std::string sixel_of(const Picture& picture, const ImageRect& rect) {
+    bool greys = false;
+    for (int y = rect.y; y < rect.y + rect.height && !greys; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            const std::uint8_t level = picture.at(x, y);
+            if (level != 0 && level != PICTURE_BLACK) {
+                greys = true;
+                break;
+            }
+        }
+    }
+    char header[160];
+    std::snprintf(header, sizeof header, "\x1bP0;1;0q\"1;1;%d;%d#0;2;100;100;100#1;2;0;0;0", rect.width, rect.height);
+    std::string out = header;
+    if (greys) out += "#2;2;75;75;75#3;2;50;50;50#4;2;25;25;25";
+    for (int top = rect.y; top < rect.y + rect.height; top += 6) {
+        out += "#0";
+        append_band_level(out, picture, rect, top, 0);
+        out += "$#1";
+        append_band_level(out, picture, rect, top, PICTURE_BLACK);
+        if (greys) {
+            for (std::uint8_t level = 1; level < PICTURE_BLACK; ++level) {
+                out += "$#" + std::to_string(sixel_register(level));
+                append_band_level(out, picture, rect, top, level);
+            }
+        }
+        out += '-';
+    }
+    out += "\x1b\\";
+    return out;
+}
+
+// The source span of each picture column (or row): which screen pixels it
+// covers and how much of each, in 1/256ths of a screen pixel.
+struct Span {
+    int first = 0;
+    std::vector<int> weights;
+};
+
+std::vector<Span> spans(int source, int target) {
+    std::vector<Span> out(static_cast<std::size_t>(target));
+    for (int t = 0; t < target; ++t) {
+        // [t * source / target, (t + 1) * source / target) in 1/256ths.
+        const long start = static_cast<long>(t) * source * 256 / target;
+        const long end = static_cast<long>(t + 1) * source * 256 / target;
+        Span& span = out[static_cast<std::size_t>(t)];
+        span.first = static_cast<int>(start / 256);
+        for (long p = span.first; p * 256 < end && p < source; ++p) {
+            const long from = std::max(start, p * 256);
+            const long to = std::min(end, (p + 1) * 256);
+            span.weights.push_back(static_cast<int>(to - from));
+        }
+    }
+    return out;
 }
 
 constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -77,12 +142,12 @@ std::string kitty_command(std::string_view command, bool through_tmux) {
 
 // The rectangle's pixels as zlib-compressed RGB in base64; empty when
 // compression fails.
-std::string kitty_payload(const std::uint8_t* screen_bits, int scale, const ImageRect& rect) {
+std::string kitty_payload(const Picture& picture, const ImageRect& rect) {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) * 3);
     std::size_t i = 0;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         for (int x = rect.x; x < rect.x + rect.width; ++x) {
-            const unsigned char value = pixel_at(screen_bits, x / scale, y / scale) ? 0 : 255;
+            const auto value = static_cast<unsigned char>(255 - picture.at(x, y) * 255 / PICTURE_BLACK);
             rgb[i++] = value;
             rgb[i++] = value;
             rgb[i++] = value;
@@ -116,30 +181,70 @@ std::string kitty_chunks(const char* keys, const std::string& payload, bool thro
 
 }  // namespace
 
-std::string encode_sixel(const std::uint8_t* screen_bits, int scale) {
-    if (scale < 1) scale = 1;
-    return encode_sixel_rect(screen_bits, scale, {0, 0, Screen::WIDTH * scale, Screen::HEIGHT * scale});
+Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
+    Picture picture;
+    picture.width = std::max(width, 1);
+    picture.height = std::max(height, 1);
+    picture.levels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), 0);
+    const bool whole = picture.width % Screen::WIDTH == 0 && picture.height % Screen::HEIGHT == 0 &&
+                       picture.width / Screen::WIDTH == picture.height / Screen::HEIGHT;
+    if (whole) {
+        const int scale = picture.width / Screen::WIDTH;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (pixel_at(screen_bits, x / scale, y / scale)) {
+                    picture.levels[static_cast<std::size_t>(y * picture.width + x)] = PICTURE_BLACK;
+                }
+            }
+        }
+        return picture;
+    }
+    const std::vector<Span> columns = spans(Screen::WIDTH, picture.width);
+    const std::vector<Span> rows = spans(Screen::HEIGHT, picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const Span& row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < picture.width; ++x) {
+            const Span& column = columns[static_cast<std::size_t>(x)];
+            long dark = 0;
+            long area = 0;
+            for (std::size_t r = 0; r < row.weights.size(); ++r) {
+                const int sy = row.first + static_cast<int>(r);
+                for (std::size_t c = 0; c < column.weights.size(); ++c) {
+                    const long w = static_cast<long>(row.weights[r]) * column.weights[c];
+                    area += w;
+                    if (pixel_at(screen_bits, column.first + static_cast<int>(c), sy)) dark += w;
+                }
+            }
+            if (dark == 0 || area == 0) continue;
+            // Darker than the share: sqrt(share), rounded to a level.
+            const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
+            picture.levels[static_cast<std::size_t>(y * picture.width + x)] =
+                static_cast<std::uint8_t>(std::clamp(static_cast<int>(shown * PICTURE_BLACK + 0.5), 1, int{PICTURE_BLACK}));
+        }
+    }
+    return picture;
 }
 
-std::string encode_sixel_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect) {
-    if (scale < 1) scale = 1;
-    char header[96];
-    std::snprintf(header, sizeof header, "\x1bP0;1;0q\"1;1;%d;%d#0;2;100;100;100#1;2;0;0;0", rect.width,
-                  rect.height);
-    std::string out = header;
-    for (int top = rect.y; top < rect.y + rect.height; top += 6) {
-        out += "#0";
-        append_band_colour(out, screen_bits, scale, rect, top, false);
-        out += "$#1";
-        append_band_colour(out, screen_bits, scale, rect, top, true);
-        out += '-';
+PictureSize fitted_picture(int width, int height) {
+    if (width <= 0 || height <= 0) return {Screen::WIDTH, Screen::HEIGHT};
+    const int scale = std::min(width / Screen::WIDTH, height / Screen::HEIGHT);
+    if (scale >= 1) return {Screen::WIDTH * scale, Screen::HEIGHT * scale};
+    // Below the screen's own size: the shape kept, the smaller side deciding.
+    if (static_cast<long>(width) * Screen::HEIGHT <= static_cast<long>(height) * Screen::WIDTH) {
+        return {width, std::max(1, width * Screen::HEIGHT / Screen::WIDTH)};
     }
-    out += "\x1b\\";
-    return out;
+    return {std::max(1, height * Screen::WIDTH / Screen::HEIGHT), height};
+}
+
+std::string encode_sixel(const std::uint8_t* screen_bits, int scale) {
+    if (scale < 1) scale = 1;
+    const Picture picture = scale_screen(screen_bits, Screen::WIDTH * scale, Screen::HEIGHT * scale);
+    return sixel_of(picture, {0, 0, picture.width, picture.height});
 }
 
 std::string encode_kitty(const std::uint8_t* screen_bits, const KittyPlacement& placement) {
-    const std::string payload = kitty_payload(screen_bits, 1, {0, 0, Screen::WIDTH, Screen::HEIGHT});
+    const Picture picture = scale_screen(screen_bits, Screen::WIDTH, Screen::HEIGHT);
+    const std::string payload = kitty_payload(picture, {0, 0, Screen::WIDTH, Screen::HEIGHT});
     if (payload.empty()) return {};
     char keys[160];
     if (placement.columns > 0 && placement.rows > 0) {
@@ -151,15 +256,17 @@ std::string encode_kitty(const std::uint8_t* screen_bits, const KittyPlacement& 
     return kitty_chunks(keys, payload, placement.through_tmux);
 }
 
-std::string encode_kitty_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect, int id, int z,
-                              bool through_tmux) {
-    if (scale < 1) scale = 1;
-    const std::string payload = kitty_payload(screen_bits, scale, rect);
+namespace {
+
+std::string encode_kitty_picture(const Picture& picture, const ImageRect& rect, int id, int z, bool through_tmux) {
+    const std::string payload = kitty_payload(picture, rect);
     if (payload.empty()) return {};
     char keys[160];
     std::snprintf(keys, sizeof keys, "a=T,i=%d,p=1,q=2,C=1,f=24,o=z,s=%d,v=%d,z=%d", id, rect.width, rect.height, z);
     return kitty_chunks(keys, payload, through_tmux);
 }
+
+}  // namespace
 
 std::string kitty_delete_image(int id, bool through_tmux) {
     char command[64];
@@ -171,8 +278,12 @@ std::string kitty_delete_all(bool through_tmux) { return kitty_command("\x1b_Ga=
 
 
 ImageUpdater::ImageUpdater(ImageMethod method, int scale, int cell_width, int cell_height, bool through_tmux)
-    : method_(method), scale_(scale < 1 ? 1 : scale), cell_width_(cell_width), cell_height_(cell_height),
-      through_tmux_(through_tmux), shown_(Screen::SIZE_BYTES, 0) {}
+    : ImageUpdater(method, PictureSize{Screen::WIDTH * std::max(scale, 1), Screen::HEIGHT * std::max(scale, 1)},
+                   cell_width, cell_height, through_tmux) {}
+
+ImageUpdater::ImageUpdater(ImageMethod method, PictureSize size, int cell_width, int cell_height, bool through_tmux)
+    : method_(method), size_{std::max(size.width, 1), std::max(size.height, 1)}, cell_width_(cell_width),
+      cell_height_(cell_height), through_tmux_(through_tmux) {}
 
 namespace {
 
@@ -184,38 +295,36 @@ void move_cursor(std::string& out, int row, int column) {
 
 }  // namespace
 
-void ImageUpdater::full_frame(const std::uint8_t* screen_bits, std::string& out) {
+void ImageUpdater::full_frame(const Picture& picture, std::string& out) {
     move_cursor(out, 1, 1);
-    const ImageRect whole{0, 0, Screen::WIDTH * scale_, Screen::HEIGHT * scale_};
+    const ImageRect whole{0, 0, picture.width, picture.height};
     if (method_ == ImageMethod::sixel) {
-        out += encode_sixel_rect(screen_bits, scale_, whole);
+        out += sixel_of(picture, whole);
     } else {
         for (const Band& band : live_) {
             if (band.id != 1) out += kitty_delete_image(band.id, through_tmux_);
         }
         // Image 1 sent again replaces itself.
-        out += encode_kitty_rect(screen_bits, scale_, whole, 1, 0, through_tmux_);
+        out += encode_kitty_picture(picture, whole, 1, 0, through_tmux_);
         live_.assign(1, Band{1, 0, 0, 0, 0});
         next_id_ = 2;
     }
 }
 
-void ImageUpdater::send_band(const std::uint8_t* screen_bits, const Band& cells, std::string& out) {
-    const int width = Screen::WIDTH * scale_;
-    const int height = Screen::HEIGHT * scale_;
+void ImageUpdater::send_band(const Picture& picture, const Band& cells, std::string& out) {
     ImageRect rect;
     rect.x = cells.first_column * cell_width_;
     rect.y = cells.first_row * cell_height_;
-    rect.width = std::min(width, (cells.first_column + cells.columns) * cell_width_) - rect.x;
-    rect.height = std::min(height, (cells.first_row + cells.rows) * cell_height_) - rect.y;
+    rect.width = std::min(picture.width, (cells.first_column + cells.columns) * cell_width_) - rect.x;
+    rect.height = std::min(picture.height, (cells.first_row + cells.rows) * cell_height_) - rect.y;
     move_cursor(out, cells.first_row + 1, cells.first_column + 1);
     if (method_ == ImageMethod::sixel) {
-        out += encode_sixel_rect(screen_bits, scale_, rect);
+        out += sixel_of(picture, rect);
         return;
     }
     Band band = cells;
     band.id = next_id_++;
-    out += encode_kitty_rect(screen_bits, scale_, rect, band.id, band.id, through_tmux_);
+    out += encode_kitty_picture(picture, rect, band.id, band.id, through_tmux_);
     // Bands wholly under the new one can never show again.
     std::erase_if(live_, [&](const Band& old) {
         const bool covered = old.id != 1 && old.first_column >= band.first_column &&
@@ -229,32 +338,28 @@ void ImageUpdater::send_band(const std::uint8_t* screen_bits, const Band& cells,
 }
 
 void ImageUpdater::render(const std::uint8_t* screen_bits, std::string& out) {
+    Picture picture = scale_screen(screen_bits, size_.width, size_.height);
     const bool cells_known = cell_width_ > 0 && cell_height_ > 0;
-    const bool changed = !valid_ || !std::equal(shown_.begin(), shown_.end(), screen_bits);
-    if (!changed) return;
+    if (valid_ && picture.levels == shown_.levels) return;
     if (!valid_ || !cells_known) {
-        full_frame(screen_bits, out);
+        full_frame(picture, out);
     } else {
         // The changed span of picture columns in each cell row.
-        const int cell_rows = (Screen::HEIGHT * scale_ + cell_height_ - 1) / cell_height_;
+        const int cell_rows = (picture.height + cell_height_ - 1) / cell_height_;
         std::vector<int> first_x(static_cast<std::size_t>(cell_rows), -1);
         std::vector<int> end_x(static_cast<std::size_t>(cell_rows), -1);
-        for (int y = 0; y < Screen::HEIGHT; ++y) {
-            const std::uint8_t* now = screen_bits + y * Screen::ROW_BYTES;
-            const std::uint8_t* was = shown_.data() + y * Screen::ROW_BYTES;
+        for (int y = 0; y < picture.height; ++y) {
+            const std::uint8_t* now = picture.levels.data() + static_cast<std::size_t>(y * picture.width);
+            const std::uint8_t* was = shown_.levels.data() + static_cast<std::size_t>(y * picture.width);
             int first = 0;
-            while (first < Screen::ROW_BYTES && now[first] == was[first]) ++first;
-            if (first == Screen::ROW_BYTES) continue;
-            int last = Screen::ROW_BYTES - 1;
+            while (first < picture.width && now[first] == was[first]) ++first;
+            if (first == picture.width) continue;
+            int last = picture.width - 1;
             while (now[last] == was[last]) --last;
-            const int x0 = first * 8 * scale_;
-            const int x1 = (last + 1) * 8 * scale_;
-            for (int row = y * scale_ / cell_height_; row <= ((y + 1) * scale_ - 1) / cell_height_; ++row) {
-                auto& f = first_x[static_cast<std::size_t>(row)];
-                auto& e = end_x[static_cast<std::size_t>(row)];
-                f = f < 0 ? x0 : std::min(f, x0);
-                e = std::max(e, x1);
-            }
+            auto& f = first_x[static_cast<std::size_t>(y / cell_height_)];
+            auto& e = end_x[static_cast<std::size_t>(y / cell_height_)];
+            f = f < 0 ? first : std::min(f, first);
+            e = std::max(e, last + 1);
         }
         std::vector<Band> bands;
         for (int row = 0; row < cell_rows; ++row) {
@@ -273,12 +378,12 @@ void ImageUpdater::render(const std::uint8_t* screen_bits, std::string& out) {
             }
         }
         if (method_ == ImageMethod::kitty && live_.size() + bands.size() > MAX_KITTY_BANDS + 1) {
-            full_frame(screen_bits, out);
+            full_frame(picture, out);
         } else {
-            for (const Band& band : bands) send_band(screen_bits, band, out);
+            for (const Band& band : bands) send_band(picture, band, out);
         }
     }
-    std::copy(screen_bits, screen_bits + Screen::SIZE_BYTES, shown_.begin());
+    shown_ = std::move(picture);
     valid_ = true;
 }
 

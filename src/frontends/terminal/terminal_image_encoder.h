@@ -2,6 +2,10 @@
 // The palmtop's screen as an image for terminals that show pictures: a
 // sixel image, or a kitty graphics protocol transmission. Set pixels are
 // black, clear ones white; `scale` repeats each pixel that many times each way.
+// A picture of any other size is the screen scaled by area averaging: each
+// picture pixel a shade of grey by the share of set pixels under it, made
+// darker than the share (its square root) so that a line of one pixel stays
+// plain to see at half size and below.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +15,25 @@ namespace frontends {
 
 std::string encode_sixel(const std::uint8_t* screen_bits, int scale);
 
+// The screen as a picture of `width` x `height` pixels, each a darkness
+// level from 0 (white) to PICTURE_BLACK.
+inline constexpr std::uint8_t PICTURE_BLACK = 4;
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> levels;  // row by row
+    std::uint8_t at(int x, int y) const { return levels[static_cast<std::size_t>(y * width + x)]; }
+};
+Picture scale_screen(const std::uint8_t* screen_bits, int width, int height);
+
+// The largest picture of the screen's shape within `width` x `height`
+// pixels: a whole multiple of the screen where one fits, else smaller.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+PictureSize fitted_picture(int width, int height);
+
 // A part of the scaled picture, in its pixels (screen pixels times the scale).
 struct ImageRect {
     int x = 0;
@@ -18,8 +41,6 @@ struct ImageRect {
     int width = 0;
     int height = 0;
 };
-// A sixel image of just that part, to be shown with the cursor at its top left.
-std::string encode_sixel_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect);
 
 struct KittyPlacement {
     int columns = 0;  // cells the image is stretched over; 0: its own size
@@ -32,10 +53,6 @@ std::string encode_kitty(const std::uint8_t* screen_bits, const KittyPlacement& 
 // Deletes the images this program showed.
 std::string kitty_delete_all(bool through_tmux);
 
-// Transmits part of the scaled picture as image `id` shown at the cursor at
-// its own size (one image pixel a terminal pixel), over images of lower `z`.
-std::string encode_kitty_rect(const std::uint8_t* screen_bits, int scale, const ImageRect& rect, int id, int z,
-                              bool through_tmux);
 std::string kitty_delete_image(int id, bool through_tmux);
 
 enum class ImageMethod {
@@ -51,6 +68,7 @@ enum class ImageMethod {
 class ImageUpdater {
 public:
     ImageUpdater(ImageMethod method, int scale, int cell_width, int cell_height, bool through_tmux);
+    ImageUpdater(ImageMethod method, PictureSize size, int cell_width, int cell_height, bool through_tmux);
     // The next frame sends the whole picture.
     void invalidate() { valid_ = false; }
     // Appends what brings the terminal up to date with `screen_bits`;
@@ -70,16 +88,16 @@ private:
         int columns = 0;
         int rows = 0;
     };
-    void full_frame(const std::uint8_t* screen_bits, std::string& out);
-    void send_band(const std::uint8_t* screen_bits, const Band& cells, std::string& out);
+    void full_frame(const Picture& picture, std::string& out);
+    void send_band(const Picture& picture, const Band& cells, std::string& out);
 
     ImageMethod method_;
-    int scale_ = 1;
+    PictureSize size_{};
     int cell_width_ = 0;
     int cell_height_ = 0;
     bool through_tmux_ = false;
     bool valid_ = false;
-    std::vector<std::uint8_t> shown_;
+    Picture shown_;
     std::vector<Band> live_;
     int next_id_ = 2;
 };

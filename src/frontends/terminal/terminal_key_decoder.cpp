@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 
 namespace frontends {
 namespace {

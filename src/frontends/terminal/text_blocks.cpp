@@ -181,11 +181,12 @@ BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
                            {U'\u2590', (32 - right) + left}};
     const Half* best = std::min_element(std::begin(halves), std::end(halves),
                                         [](const Half& a, const Half& z) { return a.wrong < z.wrong; });
-    if (charset == TextCharset::ascii) return {U'#', false};
-    if (best->wrong <= HALF_TOLERANCE) return {best->character, false};
-    if (total < 22) return {U'\u2591', false};
-    if (total < 44) return {U'\u2592', false};
-    return {U'\u2593', false};
+    const bool ascii = charset == TextCharset::ascii;
+    if (best->wrong <= HALF_TOLERANCE) return {ascii ? U'#' : best->character, false};
+    // Shades: in ASCII the lighter ones lighter than '#', as a shadow should be.
+    if (total < 22) return {ascii ? U'.' : U'\u2591', false};
+    if (total < 44) return {ascii ? U':' : U'\u2592', false};
+    return {ascii ? U'#' : U'\u2593', false};
 }
 
 constexpr char32_t CP437_LOW[32] = {

@@ -1,7 +1,7 @@
 #include "frontends/window/layout_keys.h"
 
 #include "frontends/console/code_page_437.h"
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 #include "frontends/window/window_keys.h"
 
 namespace frontends {

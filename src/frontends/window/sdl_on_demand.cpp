@@ -4,6 +4,9 @@
 // time and memory of a run without a window. When the library cannot be
 // loaded, every call fails as SDL's own would (SDL_InitSubSystem answers -1).
 
+// Before the header, whose names stand for ours.
+#include <SDL_syswm.h>
+
 #include "frontends/window/sdl_on_demand.h"
 
 #include <dlfcn.h>
@@ -78,6 +81,7 @@ QUOLEX_SDL_ON_DEMAND(int, PushEvent, (SDL_Event* event), (event))
 QUOLEX_SDL_ON_DEMAND(void, FlushEvents, (Uint32 min_type, Uint32 max_type), (min_type, max_type))
 QUOLEX_SDL_ON_DEMAND(void, StopTextInput, (void), ())
 QUOLEX_SDL_ON_DEMAND(void, StartTextInput, (void), ())
+QUOLEX_SDL_ON_DEMAND(SDL_bool, GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
 QUOLEX_SDL_ON_DEMAND(int, GetDisplayUsableBounds, (int display_index, SDL_Rect* rect), (display_index, rect))
 QUOLEX_SDL_ON_DEMAND(Uint32, GetWindowFlags, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(int, SetWindowFullscreen, (SDL_Window* window, Uint32 flags), (window, flags))

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+// Its header brings in X11's and Wayland's; only window_event_fd.cpp needs it.
+struct SDL_SysWMinfo;
+
 namespace frontends::sdl {
 
 const char* GetError();
@@ -19,6 +22,7 @@ int PushEvent(SDL_Event* event);
 void FlushEvents(Uint32 min_type, Uint32 max_type);
 void StopTextInput(void);
 void StartTextInput(void);
+SDL_bool GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
 int GetDisplayUsableBounds(int display_index, SDL_Rect* rect);
 Uint32 GetWindowFlags(SDL_Window* window);
 int SetWindowFullscreen(SDL_Window* window, Uint32 flags);
@@ -53,6 +57,7 @@ void UnlockTexture(SDL_Texture* texture);
 }  // namespace frontends::sdl
 
 #define SDL_GetError frontends::sdl::GetError
+#define SDL_GetWindowWMInfo frontends::sdl::GetWindowWMInfo
 #define SDL_InitSubSystem frontends::sdl::InitSubSystem
 #define SDL_QuitSubSystem frontends::sdl::QuitSubSystem
 #define SDL_SetHint frontends::sdl::SetHint

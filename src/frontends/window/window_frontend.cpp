@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "frontends/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 #include "frontends/window/console_keys.h"
 #include "frontends/window/layout_keys.h"
 #include "frontends/window/window_keys.h"

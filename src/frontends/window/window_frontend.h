@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "frontends/console/vterm_console.h"
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
@@ -67,7 +67,9 @@ public:
 
     // What the window shows: the graphics screen, or the console.
     const machine::Screen& shown_picture(machine::Machine& machine) override { return picture(machine); }
-    void watch_picture(std::function<void(machine::Machine&)> changed) override { picture_watch_ = std::move(changed); }
+    void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) override {
+        picture_watch_ = std::move(changed);
+    }
 
     // Draws the picture (uploading it only if it changed since the last
     // upload) and shows it.
@@ -123,7 +125,7 @@ private:
     std::uint8_t seen_mode_ = 3;
     bool console_view_ = false;     // Ctrl-O in the menu
     bool program_running_ = false;  // a host program has the console
-    std::function<void(machine::Machine&)> picture_watch_;
+    std::function<void(machine::Machine&, bool settled)> picture_watch_;
 
     const machine::Screen* uploaded_screen_ = nullptr;
     std::uint64_t uploaded_changes_ = 0;

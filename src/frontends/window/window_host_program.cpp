@@ -1,7 +1,7 @@
 // The window runs a host program on its console: a pseudo-terminal of its
 // own (its own session, TERM=xterm-256color, 80 x 25), read and drawn while
 // the window keeps handling its events, in one poll over the terminal, the
-// signals that end Quolex and the child's exit.
+// display connection, the signals that end Quolex and the child's exit.
 
 #include <poll.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "frontends/window/console_keys.h"
 #include "frontends/window/pseudo_terminal.h"
+#include "frontends/window/window_event_fd.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/host_child.h"
 #include "machine/keyboard.h"
@@ -20,7 +21,10 @@ namespace frontends {
 
 namespace {
 
-// SDL's events have no descriptor to poll: they are looked at this often.
+// Where the display's connection can be polled, the wait still ends this
+// often (a title-bar note to take down); where it cannot (SDL's dummy
+// driver), SDL's events are looked at this often.
+constexpr int POLL_BOUND_MS = 100;
 constexpr int EVENT_LOOK_MS = 10;
 constexpr std::size_t READ_CHUNK = 16384;
 // Output read in one go before the window draws and looks at its events again.
@@ -73,6 +77,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     redraw_needed_ = true;
     if (settings_.keys_by_position) SDL_StartTextInput();
 
+    const int display_fd = window_event_fd(window_);
     bool ended_by_user = false;
     bool output_open = true;
     while (true) {
@@ -90,7 +95,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
         if (output_open && read_output(pty.master(), console_, got_output) == ReadEnd::closed) output_open = false;
         if (got_output) {
             mark_dirty();
-            if (picture_watch_) picture_watch_(machine);
+            if (picture_watch_) picture_watch_(machine, false);
         }
         if (child->check(false) == machine::HostChild::State::ended) {
             if (output_open) read_output(pty.master(), console_, got_output);
@@ -98,8 +103,14 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
         }
         if (redraw_needed_) present(machine);
         else present_if_due(machine);
-        pollfd fds[3] = {{signals.fd(), POLLIN, 0}, {child->exit_fd(), POLLIN, 0}, {output_open ? pty.master() : -1, POLLIN, 0}};
-        poll(fds, 3, EVENT_LOOK_MS);
+        // SDL has read everything the display sent (process_events), so the
+        // connection is readable again only for news.
+        pollfd fds[4] = {{signals.fd(), POLLIN, 0},
+                         {child->exit_fd(), POLLIN, 0},
+                         {output_open ? pty.master() : -1, POLLIN, 0},
+                         {display_fd, POLLIN, 0}};
+        const bool pidfd = child->exit_fd() >= 0;
+        poll(fds, 4, display_fd >= 0 && pidfd ? POLL_BOUND_MS : EVENT_LOOK_MS);
         signals.drain();
     }
 
@@ -110,13 +121,14 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     } else {
         status = child->status();
     }
+    // The program's last screen, as it stood when it ended.
+    if (picture_watch_) picture_watch_(machine, true);
     program_running_ = false;
     if (settings_.keys_by_position) SDL_StopTextInput();
     // Keys typed while the program ran were the program's, never the menu's.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     machine.keyboard().clear();
     mark_dirty();
-    if (picture_watch_) picture_watch_(machine);
     present(machine);
     return machine::HostRun{status, ended_by_user};
 }

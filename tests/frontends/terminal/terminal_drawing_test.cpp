@@ -357,9 +357,9 @@ TEST(TerminalImages, AChangeSendsOnlyItsCellsAlignedBandHoldingTheNewPixels) {
         // Scale 1: rows 140..150 are cell rows 8..9 (y 128..159), x 200..335 cells 25..41.
         {ImageMethod::sixel, 1, 9, 26, 136, 32},
         {ImageMethod::kitty, 1, 9, 26, 136, 32},
-        // Scale 2: rows 280..301 are cell rows 17..18 (y 272..303), x 400..671 cells 50..83.
-        {ImageMethod::sixel, 2, 18, 51, 272, 32},
-        {ImageMethod::kitty, 2, 18, 51, 272, 32},
+        // Scale 2: rows 280..301 are cell rows 17..18 (y 272..303), x 406..661 cells 50..82.
+        {ImageMethod::sixel, 2, 18, 51, 264, 32},
+        {ImageMethod::kitty, 2, 18, 51, 264, 32},
     };
     for (const Case& c : cases) {
         const bool kitty = c.method == ImageMethod::kitty;

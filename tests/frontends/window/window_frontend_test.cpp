@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/keys/key_script.h"
 #include "frontends/window/sdl_on_demand.h"
-#include "frontends/window/window_frontend.h"
-#include "frontends/key_script.h"
 #include "frontends/window/window_fixture.h"
+#include "frontends/window/window_frontend.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
 #include "machine/keyboard_service.h"

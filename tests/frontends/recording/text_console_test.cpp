@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontends/text_console.h"
+#include "frontends/recording/text_console.h"
 
 namespace {
 

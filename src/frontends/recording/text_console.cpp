@@ -1,4 +1,4 @@
-#include "frontends/text_console.h"
+#include "frontends/recording/text_console.h"
 
 #include <algorithm>
 

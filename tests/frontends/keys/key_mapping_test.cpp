@@ -1,10 +1,10 @@
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "frontends/key_names.h"
+#include "frontends/keys/key_names.h"
 
 namespace frontends {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/key_names.h"
-#include "frontends/key_script.h"
+#include "frontends/keys/key_names.h"
+#include "frontends/keys/key_script.h"
 
 namespace frontends {
 namespace {

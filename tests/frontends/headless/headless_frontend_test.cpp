@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless_frontend.h"
-#include "frontends/key_script.h"
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/keys/key_script.h"
 #include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"

@@ -1,4 +1,4 @@
-#include "frontends/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 
 #include <cmath>
 #include <cstdio>

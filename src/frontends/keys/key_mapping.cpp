@@ -1,4 +1,4 @@
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 
 namespace frontends {
 namespace {

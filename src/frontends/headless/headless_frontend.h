@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 #include "machine/frontend.h"
 #include "machine/screenshot_file.h"
 

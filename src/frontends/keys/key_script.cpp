@@ -1,11 +1,11 @@
-#include "frontends/key_script.h"
+#include "frontends/keys/key_script.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "frontends/key_names.h"
+#include "frontends/keys/key_names.h"
 
 namespace frontends {
 namespace {

@@ -1,6 +1,6 @@
-#include "frontends/key_names.h"
+#include "frontends/keys/key_names.h"
 
-#include "frontends/key_mapping.h"
+#include "frontends/keys/key_mapping.h"
 
 #include <array>
 #include <cstddef>

@@ -1,0 +1,243 @@
+// The window's console and its own keys on SDL's dummy driver: host
+// programs on a pseudo-terminal, Ctrl-O, F12.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "frontends/window/sdl_on_demand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontends/window/window_fixture.h"
+#include "frontends/recording/recording_frontend.h"
+#include "frontends/window/window_frontend.h"
+#include "machine/graphics_services.h"
+#include "machine/host_child.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+#include "support/gif_frames.h"
+#include "support/temp_folder.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+// The console's row as text (empty cells as spaces), ASCII only.
+std::string console_row(frontends::WindowFrontend& window, int row) {
+    std::string text;
+    for (int column = 0; column < frontends::VtermConsole::COLUMNS; ++column) {
+        const char32_t c = window.console().character(column, row);
+        text += c == 0 ? ' ' : c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+machine::HostCommand shell(const std::string& script, const fs::path& folder) {
+    return machine::HostCommand{"/bin/sh", {"sh", "-c", script}, folder};
+}
+
+void push_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+bool process_runs(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("State:", 0) == 0) return line.find('Z') == std::string::npos;
+    }
+    return false;
+}
+
+class WindowConsoleTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        settings_.keys_by_position = false;
+        settings_.screenshot_dir = folder_.path();
+        open_window();
+    }
+
+    test_support::TempFolder folder_{"window-console"};
+};
+
+TEST_F(WindowConsoleTest, AProgramGetsAPseudoTerminalOfItsOwnAndReadsWhatIsTyped) {
+    // Typed once the program asks (the terminal would echo type-ahead at once).
+    const fs::path asked = folder_ / "asked";
+    std::thread typist([&] {
+        const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
+        while (!fs::exists(asked) && SteadyClock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        push_text("Ada");
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    });
+    const machine::HostRun run = window_->run_host_program(
+        *machine_, shell("tty | cut -c1-9; stty size; echo \"$TERM\"; touch asked; read name; echo \"Hello, $name\"; "
+                         "exit 3",
+                         folder_.path()));
+    typist.join();
+    EXPECT_EQ(run.status, 3);
+    EXPECT_FALSE(run.quit);
+    EXPECT_EQ(console_row(*window_, 0), "/dev/pts/");
+    EXPECT_EQ(console_row(*window_, 1), "25 80");
+    EXPECT_EQ(console_row(*window_, 2), "xterm-256color");
+    EXPECT_EQ(console_row(*window_, 3), "Ada");  // the terminal's echo
+    EXPECT_EQ(console_row(*window_, 4), "Hello, Ada");
+    // What was typed was the program's: nothing reaches the menu afterwards.
+    EXPECT_TRUE(machine_->keyboard().empty());
+}
+
+TEST_F(WindowConsoleTest, TheMachinesTextAndTheProgramsOutputShareTheConsoleInOrder) {
+    const std::string echoed = "C:\\>ECHO before\r\nbefore\r\n";
+    window_->on_text_output(*machine_, echoed.data(), echoed.size());
+    window_->run_host_program(*machine_, shell("echo from the program", folder_.path()));
+    const std::string after = "after\r\n";
+    window_->on_text_output(*machine_, after.data(), after.size());
+    EXPECT_EQ(console_row(*window_, 0), "C:\\>ECHO before");
+    EXPECT_EQ(console_row(*window_, 1), "before");
+    EXPECT_EQ(console_row(*window_, 2), "from the program");
+    EXPECT_EQ(console_row(*window_, 3), "after");
+}
+
+TEST_F(WindowConsoleTest, ClosingTheWindowDuringAProgramHangsItUpAndEndsTheRun) {
+    const fs::path pid_file = folder_ / "pid";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    // The close comes once the program has started.
+    std::thread closer([&] {
+        const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
+        while (!fs::exists(pid_file) && SteadyClock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SDL_PushEvent(&quit);
+    });
+    const auto started = SteadyClock::now();
+    const machine::HostRun run =
+        window_->run_host_program(*machine_, shell("echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37", folder_.path()));
+    const auto took = SteadyClock::now() - started;
+    closer.join();
+    EXPECT_TRUE(run.quit);
+    EXPECT_EQ(run.status, 128 + SIGHUP);
+    EXPECT_LT(took, std::chrono::seconds(3));
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(process_runs(pid));
+    EXPECT_TRUE(window_->quit_requested());
+    // Once closed, the next wait for a key ends the run.
+    EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::quit);
+}
+
+TEST_F(WindowConsoleTest, CtrlOInTheMenuShowsTheConsoleAndBackAndKeepsOtherKeysFromTheMenu) {
+    machine_->graphics().set_mode(machine::GFX_MODE_GRAPHICS);
+    const std::string text = "output";
+    window_->on_text_output(*machine_, text.data(), text.size());
+    EXPECT_FALSE(window_->console_shown());
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_O, KMOD_LCTRL);
+    window_->on_poll(*machine_, machine::PollKind::key);
+    EXPECT_TRUE(window_->console_shown());
+    EXPECT_EQ(&window_->shown_picture(*machine_), &window_->console().screen());
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    push_text("x");
+    window_->on_poll(*machine_, machine::PollKind::key);
+    EXPECT_TRUE(take_keys().empty());
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_O, KMOD_LCTRL);
+    window_->on_poll(*machine_, machine::PollKind::key);
+    EXPECT_FALSE(window_->console_shown());
+    EXPECT_EQ(&window_->shown_picture(*machine_), &machine_->graphics().screen());
+    EXPECT_TRUE(take_keys().empty());
+}
+
+// A PNG read back as 0xFFRRGGBB pixels.
+std::vector<std::uint32_t> read_png(const fs::path& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<std::uint32_t> pixels;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return pixels;
+    image.format = PNG_FORMAT_BGRA;  // little-endian bytes of 0xAARRGGBB
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+    return pixels;
+}
+
+TEST_F(WindowConsoleTest, F12WritesThePictureShownInTheWindowsColours) {
+    machine_->graphics().set_mode(machine::GFX_MODE_GRAPHICS);
+    machine::Screen& screen = machine_->graphics().screen();
+    screen.set_pixel(0, 0, true);
+    screen.set_pixel(639, 199, true);
+    for (int x = 100; x < 140; ++x) screen.set_pixel(x, 50, true);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);  // a second in the same second gets a counter
+    window_->on_poll(*machine_, machine::PollKind::key);
+    EXPECT_TRUE(take_keys().empty()) << "F12 is the window's, not the program's";
+
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) shots.push_back(entry.path());
+    std::sort(shots.begin(), shots.end(), [](const fs::path& a, const fs::path& b) {
+        return a.string().size() < b.string().size();
+    });
+    ASSERT_EQ(shots.size(), 2U);
+    const std::string first = shots[0].filename().string();
+    EXPECT_EQ(first.size(), std::string("quolex-YYYYMMDD-HHMMSS.png").size()) << first;
+    EXPECT_EQ(shots[1].filename().string(), first.substr(0, first.size() - 4) + "-2.png");
+    EXPECT_NE(std::string(SDL_GetWindowTitle(window_->window())).find("saved quolex-"), std::string::npos);
+
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> png = read_png(shots[0], width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 200);
+    ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
+    ASSERT_EQ(width_, 640);  // scale 1: the window's pixels are the screen's
+    EXPECT_EQ(png, pixels_);
+    EXPECT_EQ(png[0], frontends::LCD_DARK_PIXEL);
+    EXPECT_EQ(png[1], frontends::LCD_LIGHT_PIXEL);
+}
+
+TEST_F(WindowConsoleTest, ARecordingTakesWhatTheWindowShowsTheMenuThenTheConsole) {
+    const std::string gif = (folder_ / "run.gif").string();
+    std::string error;
+    auto recorder = frontends::ScreenRecorder::open(gif, frontends::GifColours{}, error);
+    ASSERT_TRUE(recorder) << error;
+    frontends::RecordingFrontend recording(*window_, std::move(recorder), window_.get());
+    machine_->graphics().set_mode(machine::GFX_MODE_GRAPHICS);
+    machine_->graphics().screen().set_pixel(320, 100, true);
+    recording.on_poll(*machine_, machine::PollKind::key);
+    // The menu ends; its launch batch file runs a program in text mode.
+    machine_->graphics().set_mode(machine::GFX_MODE_TEXT);
+    // A while later than the menu, so the two are not merged into one frame.
+    recording.run_host_program(*machine_, shell("sleep 0.1; echo hi", folder_.path()));
+    ASSERT_TRUE(recording.finish(*machine_, error)) << error;
+
+    const test_support::GifMovie movie = test_support::read_gif(gif);
+    ASSERT_TRUE(movie.ok) << movie.error;
+    ASSERT_EQ(movie.frames.size(), 2U);
+    EXPECT_EQ(movie.index(movie.frames[0], 320, 100), 1);
+    // The console: "hi" in the 8x8 font and the cursor below it; the menu's pixel gone.
+    const machine::Screen& console = window_->console().screen();
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(movie.index(movie.frames[1], x, y), console.pixel(x, y) ? 1 : 0) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(movie.index(movie.frames[1], 320, 100), 0);
+    EXPECT_EQ(console_row(*window_, 0), "hi");
+}
+
+}  // namespace
+}  // namespace window_test
