@@ -11,7 +11,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-"$root/tools/setup_packages.sh"
+"$root/tools/setup_packages.sh" --demo
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DQUOLEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" --target quolex -j "$(nproc)" >/dev/null
 quolex="$root/build/release/src/quolex"

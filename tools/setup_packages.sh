@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, the Debian packages that building and testing
-# Quolex needs, skipping apt-get when every one is already installed.
-# usage: tools/setup_packages.sh [--bench]   (--bench: also what bench/run_all.sh compares against)
+# Installs, with apt-get, the Debian packages Quolex needs, skipping apt-get
+# when every one is already installed.
+# usage: tools/setup_packages.sh [--demo | --bench]
+#   (none)   building and every test (what tools/test.sh runs)
+#   --demo   building and running Quolex only (what tools/demo.sh runs)
+#   --bench  the tests' packages and what bench/run_all.sh compares against
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind ncal)
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(dialog whiptail)
-fi
+# Building quolex and running it on its demo drive (whose menu runs cal).
+build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev ncal)
+# The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
+# the installation's pages, completion and package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
+  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
+bench_packages=(dialog whiptail)
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+  --demo) ;;
+  --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  "") packages+=("${test_packages[@]}") ;;
+  *) echo "usage: tools/setup_packages.sh [--demo | --bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

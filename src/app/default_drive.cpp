@@ -27,6 +27,13 @@ void make_writable(const std::filesystem::path& folder, std::error_code& error) 
 
 }  // namespace
 
+std::filesystem::path bundled_demo_drive() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::path(QUOLEX_DATA_FROM_BIN) / "demo";
+    return (executable.parent_path() / QUOLEX_DATA_FROM_BIN / "demo").lexically_normal();
+}
+
 std::filesystem::path default_drive_folder() {
     std::filesystem::path base = absolute_variable("XDG_DATA_HOME");
     if (base.empty()) {

@@ -7,6 +7,12 @@
 
 namespace app {
 
+// The demo drive that comes with the program: demo/ in the data folder,
+// found from the executable's own place (bin/../share/quolex when installed;
+// the build tree keeps the same layout). The path looked at, whether or not
+// it exists.
+std::filesystem::path bundled_demo_drive();
+
 // $XDG_DATA_HOME/quolex/drive-c, else ~/.local/share/quolex/drive-c; empty
 // when neither variable gives an absolute folder.
 std::filesystem::path default_drive_folder();

@@ -76,7 +76,7 @@ bool add_default_drive(AppOptions& options, std::string& error) {
         error = "no home folder for the default C: drive (set HOME or XDG_DATA_HOME, or give --drive C=DIR)";
         return false;
     }
-    if (!ensure_drive_copy(QUOLEX_DEMO_DIR, folder, error)) return false;
+    if (!ensure_drive_copy(bundled_demo_drive(), folder, error)) return false;
     options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
     return true;
 }
