@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -28,10 +29,6 @@ void write_file(const fs::path& path, const std::string& text) { std::ofstream(p
 
 class CheckCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        drive_c_ = scratch_ / "c";
-        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
     fs::path file(const std::string& bytes) const {
         const fs::path path = scratch_ / "TEST.INI";
         write_file(path, bytes);
@@ -44,7 +41,7 @@ protected:
     }
 
     test_support::TempFolder scratch_{"quolex-check"};
-    fs::path drive_c_;
+    test_support::DriveFolder drive_c_ = test_support::DriveFolder::demo_copy();
 };
 
 struct DoneCase {
