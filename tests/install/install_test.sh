@@ -63,6 +63,7 @@ while IFS= read -r option; do
   grep -qF -- "$option" <<<"$manual" || fail "quolex(1) does not list $option, which --help lists"
 done < <(grep -oE '^  --[a-z-]+' <<<"$help" | sed 's/^  //')
 grep -qF "QUOLEX.INI" <<<"$manual" || fail "quolex(1) does not name QUOLEX.INI"
+grep -qF 'C:\QUOLEX.EXE' <<<"$manual" || fail "quolex(1) does not show the backslash of C:\QUOLEX.EXE"
 
 echo "== the bash completion"
 # complete WORD...: the candidates the completion offers for the last word,
