@@ -26,6 +26,16 @@ constexpr std::array KEY_SCRIPTS{
     HelpEntry{"hold:ctrl hold:alt release", "set and clear the Ctrl and Alt bits"},
 };
 
+constexpr std::array WINDOW_KEYS{
+    HelpEntry{"", "Printable keys type the character the desktop's keyboard layout gives them, with that "
+                  "character's US scan code (--keys-by-position reads them by position instead). A program that "
+                  "a launch batch file runs gets a pseudo-terminal of its own on the window's console, and every "
+                  "key but F11 and F12 is its own."},
+    HelpEntry{"F11, Alt+Enter", "full screen and back"},
+    HelpEntry{"F12", "a PNG of what the window shows into --screenshot-dir, named quolex-YYYYMMDD-HHMMSS.png"},
+    HelpEntry{"Ctrl-O", "while the menu is shown: the console with the last program's output, and back"},
+};
+
 constexpr std::array EXIT_STATUS{
     HelpEntry{"", "With --once the program's own (0, 1, 51 to 53, 103 ...); without it, the program's own when it "
                   "is not a launch, 0 when a launch batch file ends without M; 2 for unusable options; 124 when the "
@@ -49,6 +59,7 @@ constexpr std::array FILES{
 
 constexpr std::array SECTIONS{
     HelpSection{"Key scripts", KEY_SCRIPTS},
+    HelpSection{"Keys in the window", WINDOW_KEYS},
     HelpSection{"Exit status", EXIT_STATUS},
     HelpSection{"Environment", ENVIRONMENT},
     HelpSection{"Files", FILES},

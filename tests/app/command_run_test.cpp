@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -62,17 +63,13 @@ int dark_pixels(const std::string& rows) {
 // A run on a C: drive of its own (a copy of the demo drive), in a scratch folder.
 class QuolexRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        drive_c_ = scratch_ / "c";
-        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
     QuolexRun run(std::vector<std::string> args, QuolexRunOptions options = {}) {
         args.insert(args.begin(), {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00"});
         return run_quolex(args, options);
     }
 
     test_support::TempFolder scratch_{"quolex-app"};
-    fs::path drive_c_;
+    test_support::DriveFolder drive_c_ = test_support::DriveFolder::demo_copy();
 };
 
 TEST_F(QuolexRunTest, ScreenshotAsPbmIsA640By200P4File) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -47,10 +48,6 @@ inline bool highlights_item(const Shot& shot, int index) {
 
 class FaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        drive_c_ = scratch_ / "c";
-        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
-    }
 
     // A further drive folder under the scratch folder.
     fs::path make_drive(const std::string& name) {
@@ -78,7 +75,7 @@ protected:
     }
 
     test_support::TempFolder scratch_{"quolex-fault"};
-    fs::path drive_c_;
+    test_support::DriveFolder drive_c_ = test_support::DriveFolder::demo_copy();
 };
 
 // Drives for faults met one place at a time: A: holds the configuration,

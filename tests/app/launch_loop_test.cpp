@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -57,8 +58,6 @@ constexpr const char* CONFIGURATION =
 class LaunchLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        drive_c_ = scratch_ / "c";
-        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
         write_file(drive_c_ / "QUOLEX.INI", CONFIGURATION);
         fs::create_directory(drive_c_ / "DATA");
         fs::path mark = drive_c_ / "BIN" / "MARK.SH";
@@ -73,7 +72,7 @@ protected:
     std::string marks() const { return read_file(drive_c_ / "DATA" / "marks.txt"); }
 
     test_support::TempFolder scratch_{"quolex-loop"};
-    fs::path drive_c_;
+    test_support::DriveFolder drive_c_ = test_support::DriveFolder::demo_copy();
 };
 
 TEST_F(LaunchLoopTest, TheCommandRunsAndTheMenuComesBackUntilEsc) {

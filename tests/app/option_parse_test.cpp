@@ -94,6 +94,17 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
          [](const AppOptions& o) { return o.key_source == app::KeySource::file && o.keys == "keys.txt"; }},
         {{"--screenshot", "out/shot.png"}, [](const AppOptions& o) { return o.screenshot_file == "out/shot.png"; }},
         {{"--record", "run.GIF"}, [](const AppOptions& o) { return o.record_file == "run.GIF"; }},
+        {{"--scale", "3"}, [](const AppOptions& o) {
+             return o.window.scale.mode == frontends::ScaleMode::whole && o.window.scale.factor == 3;
+         }},
+        {{"--scale=fit"}, [](const AppOptions& o) { return o.window.scale.mode == frontends::ScaleMode::fit; }},
+        {{"--palette", "amber"}, [](const AppOptions& o) { return o.window.palette.dark == 0xFFB000; }},
+        {{"--palette", "#000000,FFFFFF"}, [](const AppOptions& o) {
+             return o.window.palette == frontends::WindowPalette{0x000000, 0xFFFFFF};
+         }},
+        {{"--lcd-grid"}, [](const AppOptions& o) { return o.window.lcd_grid; }},
+        {{"--screenshot-dir", dir}, [dir](const AppOptions& o) { return o.window.screenshot_dir == dir; }},
+        {{"--keys-by-position"}, [](const AppOptions& o) { return o.window.keys_by_position; }},
         {{"--once"}, [](const AppOptions& o) { return o.once; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
         {{"--version"}, [](const AppOptions& o) { return o.version; }},
@@ -153,6 +164,13 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"--screenshot", "shot.gif"}, "--screenshot: takes a file name ending in .pbm or .png (got \"shot.gif\")"},
         {{"--record", "run.png"}, "--record: takes a file name ending in .gif (got \"run.png\")"},
         {{"--record", "out/.gif"}, "--record: takes a file name ending in .gif (got \"out/.gif\")"},
+        {{"--scale", "0"}, "--scale: takes a whole number from 1 to 16, or fit (got \"0\")"},
+        {{"--scale", "2.5"}, "--scale: takes a whole number from 1 to 16, or fit (got \"2.5\")"},
+        {{"--palette", "red"},
+         "--palette: takes lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF (got \"red\")"},
+        {{"--screenshot-dir", dir + "/missing"},
+         "--screenshot-dir: takes an existing folder (got \"" + dir + "/missing\")"},
+        {{"--lcd-grid=1"}, "--lcd-grid: takes no value"},
         {{"--once=yes"}, "--once: takes no value"},
         {{"--frobnicate"}, "--frobnicate: unknown option (see --help)"},
         {{"-x"}, "-x: unknown option (see --help)"},

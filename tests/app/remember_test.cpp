@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -65,8 +66,6 @@ bool rows_light(const test_support::PbmPicture& picture, int x, int y0, int y1) 
 class RememberTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        drive_c_ = scratch_ / "c";
-        fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c_, fs::copy_options::recursive);
         fs::create_directory(drive_c_ / "DATA");
         fs::path mark = drive_c_ / "BIN" / "MARK.SH";
         write_file(mark, "#!/bin/sh\necho \"$1\" >> marks.txt\n");
@@ -82,7 +81,7 @@ protected:
     std::string marks() const { return read_file(drive_c_ / "DATA" / "marks.txt"); }
 
     test_support::TempFolder scratch_{"quolex-remember"};
-    fs::path drive_c_;
+    test_support::DriveFolder drive_c_ = test_support::DriveFolder::demo_copy();
 };
 
 TEST_F(RememberTest, TheRestartedMenuOpensOnTheEntryLaunchedLast) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -272,15 +273,20 @@ bool WindowFrontend::read_pixels(machine::Machine& machine, std::vector<std::uin
 }
 
 void WindowFrontend::set_title_note(const std::string& note) {
-    SDL_SetWindowTitle(window_, (std::string(WINDOW_TITLE) + " - " + note).c_str());
+    SDL_SetWindowTitle(window_, (base_title_ + " - " + note).c_str());
     title_note_shown_ = true;
     title_note_until_ = SteadyClock::now() + TITLE_NOTE_TIME;
 }
 
 void WindowFrontend::expire_title_note() {
     if (!title_note_shown_ || SteadyClock::now() < title_note_until_) return;
-    SDL_SetWindowTitle(window_, WINDOW_TITLE);
+    SDL_SetWindowTitle(window_, base_title_.c_str());
     title_note_shown_ = false;
+}
+
+void WindowFrontend::set_base_title(std::string title) {
+    base_title_ = std::move(title);
+    if (!title_note_shown_) SDL_SetWindowTitle(window_, base_title_.c_str());
 }
 
 void WindowFrontend::save_screenshot(machine::Machine& machine) {

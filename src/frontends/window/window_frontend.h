@@ -112,6 +112,8 @@ private:
     void present_if_due(machine::Machine& machine);
     void set_title_note(const std::string& note);
     void expire_title_note();
+    // The title without a note: "Quolex", or the program that runs.
+    void set_base_title(std::string title);
     void toggle_full_screen();
     machine::PollAnswer quit(machine::Machine& machine);
 
@@ -139,6 +141,7 @@ private:
     std::chrono::steady_clock::time_point last_present_{};
     std::vector<std::uint32_t> pixel_row_;
 
+    std::string base_title_ = WINDOW_TITLE;
     bool title_note_shown_ = false;
     std::chrono::steady_clock::time_point title_note_until_{};
 

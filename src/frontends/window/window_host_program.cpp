@@ -74,6 +74,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
 
     program_running_ = true;
     console_view_ = false;
+    set_base_title(std::string(WINDOW_TITLE) + " - " + command.program.filename().string());
     redraw_needed_ = true;
     if (settings_.keys_by_position) SDL_StartTextInput();
 
@@ -124,6 +125,7 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     // The program's last screen, as it stood when it ended.
     if (picture_watch_) picture_watch_(machine, true);
     program_running_ = false;
+    set_base_title(WINDOW_TITLE);
     if (settings_.keys_by_position) SDL_StopTextInput();
     // Keys typed while the program ran were the program's, never the menu's.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);

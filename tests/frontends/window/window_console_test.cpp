@@ -84,6 +84,9 @@ TEST_F(WindowConsoleTest, AProgramGetsAPseudoTerminalOfItsOwnAndReadsWhatIsTyped
         push_text("Ada");
         push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     });
+    // The title names the program while it runs, seen whenever its output changes the picture.
+    std::string title_while_running;
+    window_->watch_picture([&](machine::Machine&, bool) { title_while_running = SDL_GetWindowTitle(window_->window()); });
     const machine::HostRun run = window_->run_host_program(
         *machine_, shell("tty | cut -c1-9; stty size; echo \"$TERM\"; touch asked; read name; echo \"Hello, $name\"; "
                          "exit 3",
@@ -91,6 +94,8 @@ TEST_F(WindowConsoleTest, AProgramGetsAPseudoTerminalOfItsOwnAndReadsWhatIsTyped
     typist.join();
     EXPECT_EQ(run.status, 3);
     EXPECT_FALSE(run.quit);
+    EXPECT_EQ(title_while_running, "Quolex - sh");
+    EXPECT_STREQ(SDL_GetWindowTitle(window_->window()), "Quolex");
     EXPECT_EQ(console_row(*window_, 0), "/dev/pts/");
     EXPECT_EQ(console_row(*window_, 1), "25 80");
     EXPECT_EQ(console_row(*window_, 2), "xterm-256color");
