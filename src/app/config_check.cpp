@@ -25,6 +25,8 @@ constexpr int STATUS_CLEAN = 0;
 constexpr int STATUS_ERRORS = 1;
 constexpr int STATUS_UNREADABLE = 2;
 constexpr const char* DEFAULT_DRIVES = "ac";
+// Far beyond what the program could load in its 1 MiB at most.
+constexpr std::size_t MAX_FILE_BYTES = 4u << 20;
 
 // The program's own exit statuses when its memory runs out: a window's
 // saved background (1) or a library object (100 + the error code).
@@ -60,7 +62,12 @@ std::optional<std::string> read_host_file(const fs::path& path, std::string& err
     std::string text;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_FILE_BYTES) text.append(buffer, n);
+    if (text.size() > MAX_FILE_BYTES) {
+        std::fclose(file);
+        error = "it is larger than 4 MiB, more than the palmtop's whole memory";
+        return std::nullopt;
+    }
     const bool failed = std::ferror(file) != 0;
     const int read_errno = errno;
     std::fclose(file);
@@ -185,6 +192,8 @@ bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, co
     if (written) {
         machine::MachineConfig config = options.machine;
         config.drives.push_back({*letter, folder});
+        // No alarm falls due: the trial must never launch anything.
+        config.alarm.reset();
         QuietMachine trial(config);
         std::vector<std::string> args{config.program_path, std::string(1, *letter)};
         if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);

@@ -24,6 +24,7 @@ enum class ValueKind : std::uint8_t {
     number,        // a whole number
     text,          // anything; the row's function says what it accepts
     file,          // a host file name
+    folder,        // a host folder
     optional_file, // a host file name, or none: the next argument is taken
                    // only when it does not start with '-'
 };
@@ -53,7 +54,8 @@ struct OptionRow {
     std::string_view takes;          // what the value must be; for a word, empty: the words
     std::string_view help;           // what it does, one paragraph
     std::string_view default_value;  // empty: nothing to show
-    std::string_view words;          // for a word: the accepted values, separated by spaces
+    std::string_view words;          // for a word: the accepted values, separated by spaces; for
+                                     // another kind: values the completions offer
     OptionGroup group = OptionGroup::machine;
     TakeOption take = nullptr;
 };

@@ -221,6 +221,7 @@ HostWaitSignals::HostWaitSignals() {
 }
 
 HostWaitSignals::~HostWaitSignals() {
+    if (g_wait.depth == 0) return;  // redeliver() has put them back already
     if (--g_wait.depth > 0) return;
     restore_wait_handlers();
 }

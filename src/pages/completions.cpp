@@ -36,11 +36,15 @@ std::string bash_value(const OptionRow& row) {
         case ValueKind::file:
         case ValueKind::optional_file:
             return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))";
+        case ValueKind::folder:
+            return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- \"$cur\"))";
         case ValueKind::none:
         case ValueKind::number:
         case ValueKind::text:
             break;
     }
+    // Free text: the values the row suggests, if any.
+    if (!row.words.empty()) return "COMPREPLY=($(compgen -W \"" + std::string(row.words) + "\" -- \"$cur\"))";
     return "";
 }
 
@@ -70,11 +74,14 @@ std::string zsh_action(const OptionRow& row) {
             return "_files";
         case ValueKind::optional_file:
             return "_files";
+        case ValueKind::folder:
+            return "_files -/";
         case ValueKind::none:
         case ValueKind::number:
         case ValueKind::text:
             break;
     }
+    if (!row.words.empty()) return "(" + std::string(row.words) + ")";
     return " ";
 }
 

@@ -120,6 +120,10 @@ TEST_F(CheckCommandTest, NoFileToReadIsStatus2) {
     const QuolexRun folder = check({"--check", scratch_.string()});
     EXPECT_EQ(folder.exit_status, 2) << folder.out;
 
+    const QuolexRun huge = check({"--check", file(std::string(5u << 20, 'x')).string()});
+    EXPECT_EQ(huge.exit_status, 2);
+    EXPECT_NE(huge.out.find("larger than 4 MiB"), std::string::npos) << huge.out;
+
     const QuolexRun nowhere = check({"--check", "--", "b"});
     EXPECT_EQ(nowhere.exit_status, 2);
     EXPECT_EQ(nowhere.out, "");
@@ -140,6 +144,14 @@ TEST_F(CheckCommandTest, MenusTooBigForTheMemoryAreFound) {
 
     const QuolexRun enough = check({"--memory", "512", "--check", path.string()});
     EXPECT_EQ(enough.out.find("do not fit"), std::string::npos) << enough.out;
+}
+
+TEST_F(CheckCommandTest, CheckingWritesNothing) {
+    // The demo watches the alarm in plain DOS: a due one would launch at once.
+    const QuolexRun run = check({"--clock", "2024-06-23 13:05:00", "--alarm", "2024-06-23 12:00", "--check"});
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_FALSE(fs::exists(drive_c_ / "-1.BAT"));
+    EXPECT_FALSE(fs::exists(drive_c_ / "QUOLEX.REM"));
 }
 
 // quolex with its standard error on a pseudo-terminal, standard input and

@@ -63,6 +63,7 @@ while IFS= read -r option; do
   grep -qF -- "$option" <<<"$manual" || fail "quolex(1) does not list $option, which --help lists"
 done < <(grep -oE '^  --[a-z-]+' <<<"$help" | sed 's/^  //')
 grep -qF "QUOLEX.INI" <<<"$manual" || fail "quolex(1) does not name QUOLEX.INI"
+grep -qF 'C:\QUOLEX.EXE' <<<"$manual" || fail "quolex(1) does not show the backslash of C:\QUOLEX.EXE"
 
 echo "== the bash completion"
 # complete WORD...: the candidates the completion offers for the last word,
@@ -109,6 +110,8 @@ for start in --scr --key --d --n; do
 done
 expect_completion "$work/folders/sub $work/folders/subtle " --drive c = "$work/folders/su"
 expect_completion "$work/folders/keys.txt " --keys-file "$work/folders/k"
+expect_completion "$work/folders/sub $work/folders/subtle " --screenshot-dir "$work/folders/"
+expect_completion "amber green lcd white " --palette ""
 expect_completion "" --once -- ""
 expect_completion "$work/folders/keys.txt " --check "$work/folders/k"
 expect_completion "$(help_options --c)" --check --c

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace frontends {
 
@@ -15,5 +17,8 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 // Appends `character` in UTF-8.
 void append_code_point(std::string& out, char32_t character);
+// The code point of UTF-8 `text` at `at` (which moves past it); U+FFFD for a
+// malformed sequence. `at` must be inside the text.
+char32_t next_code_point(std::string_view text, std::size_t& at);
 
 }  // namespace frontends

@@ -130,7 +130,8 @@ std::string utf8(std::u32string_view text) {
 std::filesystem::path quolex_binary() { return test_support::quolex_binary(); }
 
 PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& environment) {
+                     const std::vector<std::pair<std::string, std::string>>& environment, PtyOptions options)
+    : options_(options) {
     int slave = -1;
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
@@ -223,6 +224,12 @@ void PtyQuolex::pump(std::chrono::milliseconds wait) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         bytes_.append(buffer, static_cast<std::size_t>(n));
+        // Before libvterm answers the device attributes query that follows it.
+        if (options_.kitty_keyboard && !keyboard_answered_ &&
+            std::string_view(buffer, static_cast<std::size_t>(n)).find("\x1b[?u") != std::string_view::npos) {
+            keyboard_answered_ = true;
+            write_all(master_, "\x1b[?0u", 6);
+        }
         vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
     }
     read_reports();

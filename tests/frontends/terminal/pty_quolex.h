@@ -26,13 +26,19 @@ struct CellAt {
     bool underline = false;
 };
 
+struct PtyOptions {
+    // Answer the kitty keyboard protocol's query (libvterm does not), as
+    // kitty, foot or WezTerm would.
+    bool kitty_keyboard = false;
+};
+
 class PtyQuolex {
 public:
     // rows or columns 0: the pseudo-terminal reports 0 x 0. `environment`
     // is added to (or replaces in) the inherited one; COLUMNS and LINES are
     // removed unless given.
     PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
-              const std::vector<std::pair<std::string, std::string>>& environment = {});
+              const std::vector<std::pair<std::string, std::string>>& environment = {}, PtyOptions options = {});
     ~PtyQuolex();
     PtyQuolex(const PtyQuolex&) = delete;
     PtyQuolex& operator=(const PtyQuolex&) = delete;
@@ -93,6 +99,8 @@ private:
     bool alternate_ = false;
     int rows_ = 24;
     int columns_ = 80;
+    PtyOptions options_{};
+    bool keyboard_answered_ = false;
 };
 
 // A drive C: with a configuration, removed at the end.

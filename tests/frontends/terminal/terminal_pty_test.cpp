@@ -213,3 +213,49 @@ TEST(TerminalText, LaunchedOutputStaysOnTheMainScreenAndCtrlOShowsIt) {
 
 }  // namespace
 }  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+TEST(TerminalText, ACommandStoppedWithCtrlZStopsQuolexAndFgContinuesBoth) {
+    TestDrive drive("[MSDOS]\n&Wait=sleep 1\n&Other=echo other\n");
+    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
+    pty.type("\r");
+    ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
+    pty.settle(200ms);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(pty.master(), &mode), 0);
+    EXPECT_NE(mode.c_lflag & ICANON, 0u) << "the command runs in cooked mode";
+    // Ctrl-Z in cooked mode: the terminal stops its foreground group, the command.
+    pty.type("\x1a");
+    ASSERT_TRUE(pty.read_until([&] { return pty.stopped(); })) << "Quolex stops with its command";
+    pty.continue_program();
+    // The command finishes its second, the batch file ends, the menu is back.
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); }, 8000ms))
+        << pty.screen();
+    ASSERT_EQ(tcgetattr(pty.master(), &mode), 0);
+    EXPECT_EQ(mode.c_lflag & ICANON, 0u);
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+TEST(TerminalText, TheKittyKeyboardProtocolIsUsedAndPoppedOnTheWayOut) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive), {}, PtyOptions{.kitty_keyboard = true});
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << pty.screen();
+    EXPECT_TRUE(pty.bytes_seen("\x1b[>11u")) << "pushed on the alternate screen";
+    pty.take_bytes();
+    pty.type("\x1b[1;1:1B\x1b[1;1:3B");  // Down pressed and released
+    ASSERT_TRUE(pty.read_until([&] { return pty.cell(4, 3).reverse; }));
+    pty.type("\x1b[27u");  // Esc: whole at once
+    EXPECT_EQ(pty.wait_exit(), 0);
+    pty.settle(100ms);
+    const std::string last = pty.take_bytes();
+    const std::size_t pop = last.find("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, last.find("\x1b[?1049l")) << "popped before leaving the alternate screen";
+}
+
+}  // namespace
+}  // namespace terminal_test

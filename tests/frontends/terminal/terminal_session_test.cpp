@@ -91,3 +91,33 @@ TEST(TerminalSession, ASignalPutsTheTerminalBackAndStillEndsTheProcess) {
 
 }  // namespace
 }  // namespace frontends
+
+namespace frontends {
+namespace {
+
+TEST(TerminalSize, ASizeNotReportedIsColumnsAndLinesElse80x24) {
+    struct Case {
+        TerminalSize reported;
+        const char* columns;
+        const char* lines;
+        int expected_columns;
+        int expected_rows;
+    };
+    const Case cases[] = {
+        {{120, 40, 960, 640}, "10", "10", 120, 40},
+        {{0, 0, 0, 0}, "100", "30", 100, 30},
+        {{0, 0, 0, 0}, nullptr, nullptr, 80, 24},
+        {{0, 0, 0, 0}, "100", nullptr, 80, 24},
+        {{0, 0, 0, 0}, "wide", "30", 80, 24},
+        {{0, 0, 0, 0}, "-5", "30", 80, 24},
+        {{80, 0, 0, 0}, "90", "30", 90, 30},
+    };
+    for (const Case& c : cases) {
+        const TerminalSize got = usable_size(c.reported, c.columns, c.lines);
+        EXPECT_EQ(got.columns, c.expected_columns) << c.reported.columns << "x" << c.reported.rows;
+        EXPECT_EQ(got.rows, c.expected_rows) << c.reported.columns << "x" << c.reported.rows;
+    }
+}
+
+}  // namespace
+}  // namespace frontends
