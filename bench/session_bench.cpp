@@ -268,12 +268,10 @@ std::string read_file(const std::string& path) {
         if (fd < 0 || ::dup2(fd, 3) < 0) _exit(126);
         if (fd != 3) ::close(fd);
     }
-    // The same small environment for everyone: nothing of the caller's
-    // terminal, display or multiplexer leaks in.
-    const char* path = std::getenv("PATH");
+    // The same small environment for everyone: Debian's default PATH and
+    // nothing of the caller's terminal, display or multiplexer.
     const char* home = std::getenv("HOME");
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                    std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/local/bin:/usr/bin:/bin",
                                     std::string("HOME=") + (home ? home : "/tmp")};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

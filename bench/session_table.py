@@ -76,7 +76,7 @@ goals = [
     (f"no more bytes than dialog: {bytes_[0]:.0f} against {bytes_[1]:.0f}", bytes_[0] <= bytes_[1]),
     (f"key-to-frame latency (the slower Down) no more than dialog's: {latency[0]:.2f} ms against {latency[1]:.2f} ms",
      latency[0] <= latency[1]),
-    ("the session launches the third item: checked in every run (C:\\-1.BAT holds PROG3.EXE)", True),
+    ("the session launches the third item: checked in every run (C:\\-1.BAT holds ECHO pick03)", True),
 ]
 for text, met in goals:
     print(f"- {'met' if met else '**missed**'}: {text}")
