@@ -47,7 +47,8 @@ def ratio(a, b):
     return f"{a / b:.2f}" if b > 0 else "-"
 
 
-print(f"Medians of {rows['quolex']['runs']} runs; the harness running `true` took {harness:.2f} ms.")
+priority = "at real-time priority" if rows["quolex"].get("realtime") else "at normal priority (figures vary with the load)"
+print(f"Medians of {rows['quolex']['runs']} runs {priority}; the harness running `true` took {harness:.2f} ms.")
 print()
 print("| figure | Quolex | dialog | whiptail | Quolex / dialog | Quolex / whiptail |")
 print("|---|---:|---:|---:|---:|---:|")
