@@ -57,6 +57,9 @@ mapfile -t items200 < <(items 200)
   session harness "" "" 0 "" "" "" true
   session quolex "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
     "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive12"
+  # The same without the start-up check of the configuration's commands.
+  session quolex-quiet "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
+    "$quolex" --display terminal --once --quiet "${method[@]}" --drive "C=$out/drive12"
   session dialog "Program number 10" "Down Down Enter" 0 "$out/dialog.out" t3 "$out/dialog.out" \
     dialog --output-fd 3 --menu Choose 17 60 10 "${items12[@]}"
   session whiptail "Program number 10" "Down Down Enter" 0 "$out/whiptail.out" t3 "$out/whiptail.out" \

@@ -31,8 +31,10 @@ std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder
         });
         return same;
     }
-    auto [at, added] = g_current->folders_.try_emplace(folder.native());
-    if (added) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    const auto emplaced = g_current->folders_.try_emplace(folder.native());
+    const auto at = emplaced.first;
+    if (emplaced.second) {
         read_names(folder, [&](std::string entry) {
             std::string key = upper_ascii(entry);
             at->second[std::move(key)].push_back(std::move(entry));
