@@ -55,13 +55,16 @@ mapfile -t items200 < <(items 200)
 # shorter for the same list).
 {
   session harness "" "" 0 "" "" "" true
-  session quolex "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" PROG3.EXE "" \
+  session quolex "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
     "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive12"
+  # The same without the start-up check of the configuration's commands.
+  session quolex-quiet "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
+    "$quolex" --display terminal --once --quiet "${method[@]}" --drive "C=$out/drive12"
   session dialog "Program number 10" "Down Down Enter" 0 "$out/dialog.out" t3 "$out/dialog.out" \
     dialog --output-fd 3 --menu Choose 17 60 10 "${items12[@]}"
   session whiptail "Program number 10" "Down Down Enter" 0 "$out/whiptail.out" t3 "$out/whiptail.out" \
     whiptail --output-fd 3 --menu Choose 18 60 10 "${items12[@]}"
-  session quolex-200 "Program number 10" "End Enter" 51 "$out/drive200/-1.BAT" PROG "" \
+  session quolex-200 "Program number 10" "End Enter" 51 "$out/drive200/-1.BAT" pick "" \
     "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive200"
   session dialog-200 "Program number 10" "End Enter" 0 "$out/dialog200.out" t "$out/dialog200.out" \
     dialog --output-fd 3 --menu Choose 17 60 10 "${items200[@]}"

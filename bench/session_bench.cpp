@@ -2,22 +2,34 @@
 // program: the harness plays a plain VT220-class terminal (libvterm keeps the
 // screen), answers the primary device attributes query and nothing else,
 // types the keys once the screen shows the ready text and measures what the
-// user sees: time to the menu, time from each key to the end of the frame
-// that answers it, bytes written to the terminal, time to exit.
+// user sees.
+//
+// Figures of a run:
+// - wall: from just before the fork to the program's end (seen at once
+//   through its process descriptor), less the time the harness held keys
+//   back (below); the table takes the harness running `true` off as well.
+// - the end of the frame that answers a key: the last byte before the
+//   output stays quiet for --quiet-ms; only then is the next key typed, and
+//   that quiet wait is the time held back. The first key goes as soon as the
+//   ready text stands (the harness's reading of that screen is held time
+//   too). After the last key: the program's end.
+// - bytes: everything the program wrote to the terminal, and per key.
 //
 // usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE
 //
 // SESSIONS_FILE holds blocks of lines, one block a session:
 //   session NAME
 //   ready TEXT           start typing once TEXT stands on the screen (none: at once)
-//   keys Down Down Enter names of libvterm keys: Up Down PgUp PgDn Enter Esc Tab
+//   keys Down Down Enter names of libvterm keys: Up Down PgUp PgDn Home End Enter Esc Tab
 //   status N             the exit status each run must end with
 //   check FILE TEXT      after each run FILE must hold TEXT (removed before each run)
 //   fd3 FILE             FILE is the program's file descriptor 3
 //   arg WORD             the command, one word a line
 // The sessions run in rotation, one untimed round and then N rounds, so that
-// a change of the machine's load falls on all of them alike. One line of JSON
-// a session goes to standard output: the medians of the rounds.
+// a change of the machine's load falls on all of them alike; and, where the
+// harness may, at a real-time priority (SCHED_FIFO) that the programs
+// inherit, so that other work on a busy machine does not come between.
+// One line of JSON a session goes to standard output: the medians.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +44,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -268,12 +281,10 @@ std::string read_file(const std::string& path) {
         if (fd < 0 || ::dup2(fd, 3) < 0) _exit(126);
         if (fd != 3) ::close(fd);
     }
-    // The same small environment for everyone: nothing of the caller's
-    // terminal, display or multiplexer leaks in.
-    const char* path = std::getenv("PATH");
+    // The same small environment for everyone: Debian's default PATH and
+    // nothing of the caller's terminal, display or multiplexer.
     const char* home = std::getenv("HOME");
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                    std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/local/bin:/usr/bin:/bin",
                                     std::string("HOME=") + (home ? home : "/tmp")};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -314,8 +325,10 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     int reads = 0;
 
     auto send_key = [&](Clock::time_point now) {
-        if (next_key > 0) run.held_ms += ms(now - frame_end);
         key_sent = Clock::now();
+        // Held back: after a frame, the quiet wait; for the first key, the
+        // harness's own reading of the screen that made it ready.
+        run.held_ms += ms(key_sent - (next_key > 0 ? frame_end : now));
         if (!write_all(master, terminal.key(keys[next_key]))) run.failure = "the key could not be typed";
         ++next_key;
         changed_since_key = false;
@@ -432,6 +445,8 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     return run;
 }
 
+bool realtime = false;
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -458,7 +473,8 @@ void report(const Session& session, const std::vector<Run>& runs) {
         for (const Run& run : runs) values.push_back(field(run));
         return median(values);
     };
-    std::printf("{\"session\":%s,\"runs\":%zu", json_text(session.name).c_str(), runs.size());
+    std::printf("{\"session\":%s,\"runs\":%zu,\"realtime\":%s", json_text(session.name).c_str(), runs.size(),
+                realtime ? "true" : "false");
     std::printf(",\"wall_ms\":%.3f", pick([](const Run& r) { return r.wall_ms; }));
     std::printf(",\"wall_unheld_ms\":%.3f", pick([](const Run& r) { return r.wall_ms - r.held_ms; }));
     std::printf(",\"ready_ms\":%.3f", pick([](const Run& r) { return r.ready_ms; }));
@@ -563,6 +579,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quolex_session_bench: %s\n", error.c_str());
         return 2;
     }
+    // Each session is short (milliseconds) and waits in poll(): a real-time
+    // priority takes the processor from nobody for long.
+    sched_param priority{};
+    priority.sched_priority = 10;
+    realtime = ::sched_setscheduler(0, SCHED_FIFO, &priority) == 0;
+    if (!realtime) std::fprintf(stderr, "quolex_session_bench: no real-time priority (%s): figures vary with the load\n", std::strerror(errno));
     std::vector<std::vector<Run>> results(sessions->size());
     for (int round = 0; round <= runs; ++round) {
         for (std::size_t s = 0; s < sessions->size(); ++s) {

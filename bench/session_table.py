@@ -47,7 +47,8 @@ def ratio(a, b):
     return f"{a / b:.2f}" if b > 0 else "-"
 
 
-print(f"Medians of {rows['quolex']['runs']} runs; the harness running `true` took {harness:.2f} ms.")
+priority = "at real-time priority" if rows["quolex"].get("realtime") else "at normal priority (figures vary with the load)"
+print(f"Medians of {rows['quolex']['runs']} runs {priority}; the harness running `true` took {harness:.2f} ms.")
 print()
 print("| figure | Quolex | dialog | whiptail | Quolex / dialog | Quolex / whiptail |")
 print("|---|---:|---:|---:|---:|---:|")
@@ -61,6 +62,13 @@ for label, get, unit in figures_200:
         continue
     v = [get(rows[p + "-200"]) for p in programs]
     print(f"| {label} | {' | '.join(show(x, unit) for x in v)} | {ratio(v[0], v[1])} | {ratio(v[0], v[2])} |")
+quiet = rows.get("quolex-quiet")
+if quiet:
+    print(f"| Quolex without the start-up check (`--quiet`): start to exit, net | "
+          f"{show(quiet['wall_unheld_ms'] - harness, 'ms')} | | | "
+          f"{ratio(quiet['wall_unheld_ms'] - harness, rows['dialog']['wall_unheld_ms'] - harness)} | |")
+    print(f"| Quolex without the start-up check (`--quiet`): until the tenth item stands | "
+          f"{show(quiet['ready_ms'], 'ms')} | | | {ratio(quiet['ready_ms'], rows['dialog']['ready_ms'])} | |")
 print()
 for p in programs:
     asked = rows[p]["unanswered"]
@@ -76,7 +84,7 @@ goals = [
     (f"no more bytes than dialog: {bytes_[0]:.0f} against {bytes_[1]:.0f}", bytes_[0] <= bytes_[1]),
     (f"key-to-frame latency (the slower Down) no more than dialog's: {latency[0]:.2f} ms against {latency[1]:.2f} ms",
      latency[0] <= latency[1]),
-    ("the session launches the third item: checked in every run (C:\\-1.BAT holds PROG3.EXE)", True),
+    ("the session launches the third item: checked in every run (C:\\-1.BAT holds ECHO pick03)", True),
 ]
 for text, met in goals:
     print(f"- {'met' if met else '**missed**'}: {text}")

@@ -209,14 +209,17 @@ bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, co
     return fit;
 }
 
+// `trial`: start the program once on the file to see whether its menus fit.
 launcher::CheckOutcome findings(const AppOptions& options, const CheckInput& input, machine::Machine& machine,
-                                const machine::ProgramEntry& program) {
+                                const machine::ProgramEntry& program, bool trial) {
     MachineCheckEnvironment environment(machine);
     launcher::CheckSettings settings;
     settings.host_mode = host_mode_of(options.machine.host);
     if (options.program_arguments.size() >= 2) settings.start_section = options.program_arguments[1];
     settings.environment = &environment;
-    if (!menus_fit_in_memory(options, input.bytes, program)) settings.memory_short_kb = options.machine.memory_kb;
+    if (trial && !menus_fit_in_memory(options, input.bytes, program)) {
+        settings.memory_short_kb = options.machine.memory_kb;
+    }
     return launcher::check_configuration(input.name, input.bytes, settings);
 }
 
@@ -232,7 +235,7 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
         std::fprintf(stderr, "quolex: --check: %s\n", input.error.c_str());
         return STATUS_UNREADABLE;
     }
-    const launcher::CheckOutcome outcome = input.ok ? findings(options, input, machine.get(), program)
+    const launcher::CheckOutcome outcome = input.ok ? findings(options, input, machine.get(), program, true)
                                                     : launcher::unreadable_configuration(input.name, input.error);
     print(stdout, outcome.findings);
     print(stdout, outcome.summary);
@@ -246,7 +249,9 @@ void report_startup_diagnostics(const AppOptions& options, const machine::Progra
     const CheckInput input = program_config(options, machine.get());
     // A file found nowhere, or unreadable, is the program's own to report.
     if (!input.ok) return;
-    const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program);
+    // No trial run here: the run that follows is one, and menus too big for
+    // the memory are its own to report, as they always were.
+    const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program, false);
     if (outcome.findings.empty()) return;
     print(stderr, outcome.findings);
     print(stderr, "quolex: " + outcome.summary);

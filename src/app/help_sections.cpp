@@ -36,6 +36,17 @@ constexpr std::array WINDOW_KEYS{
     HelpEntry{"Ctrl-O", "while the menu is shown: the console with the last program's output, and back"},
 };
 
+constexpr std::array FRONT_ENDS{
+    HelpEntry{"", "What --display chooses:"},
+    HelpEntry{"window", "the screen in a window on the desktop (SDL2, loaded only then): F11 full screen, F12 a "
+                        "screenshot, Ctrl-O the console of the programs it ran; closing it ends the run with "
+                        "status 0"},
+    HelpEntry{"terminal", "the screen drawn in this terminal (see --terminal-method); the programs it runs get "
+                          "the terminal"},
+    HelpEntry{"none", "no display: keys come only from the key script, and the run ends with status 124 when "
+                      "the program waits for a key after the script's last"},
+};
+
 constexpr std::array EXIT_STATUS{
     HelpEntry{"", "With --once the program's own (0, 1, 51 to 53, 103 ...); without it, the program's own when it "
                   "is not a launch, 0 when a launch batch file ends without M; 2 for unusable options; 124 when the "
@@ -58,6 +69,7 @@ constexpr std::array FILES{
 };
 
 constexpr std::array SECTIONS{
+    HelpSection{"Front ends", FRONT_ENDS},
     HelpSection{"Key scripts", KEY_SCRIPTS},
     HelpSection{"Keys in the window", WINDOW_KEYS},
     HelpSection{"Exit status", EXIT_STATUS},

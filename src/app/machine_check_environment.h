@@ -7,6 +7,7 @@
 
 #include "launcher/check/check_environment.h"
 #include "machine/command_interpreter.h"
+#include "machine/folder_listing.h"
 #include "machine/machine.h"
 
 namespace app {
@@ -23,6 +24,8 @@ private:
     bool enter(const std::string& directory) const;
     void back_to_start() const;
 
+    // Every command is looked up in the same folders, which the check leaves alone.
+    machine::FolderListingCache listings_;
     machine::Machine& machine_;
     machine::CommandInterpreter interpreter_;
     std::uint8_t start_drive_ = 2;

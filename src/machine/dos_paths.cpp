@@ -7,6 +7,8 @@
 #include <memory>
 #include <system_error>
 
+#include "machine/folder_listing.h"
+
 namespace machine {
 
 namespace fs = std::filesystem;
@@ -31,12 +33,7 @@ std::optional<fs::path> real_path(const fs::path& path) {
 }  // namespace
 
 std::vector<std::string> same_dos_name(const fs::path& folder, std::string_view name) {
-    std::vector<std::string> same;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (equal_ignoring_case(entry, name)) same.push_back(std::move(entry));
-    }
+    std::vector<std::string> same = names_ignoring_case(folder, name);
     // Directory order differs from host to host and from copy to copy: the
     // choice must not depend on it.
     std::sort(same.begin(), same.end());

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "machine/dos_paths.h"
+#include "machine/folder_listing.h"
 
 namespace machine {
 
@@ -35,12 +36,8 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
         std::filesystem::path path = folder / candidate;
         if (is_executable_file(path)) return path;
     }
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) return std::nullopt;
-    for (const auto& entry : entries) {
-        std::string entry_name = entry.path().filename().string();
-        if (equal_ignoring_case(entry_name, name) && is_executable_file(entry.path())) return entry.path();
+    for (const std::string& entry : names_ignoring_case(folder, name)) {
+        if (is_executable_file(folder / entry)) return folder / entry;
     }
     return std::nullopt;
 }

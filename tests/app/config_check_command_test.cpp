@@ -230,4 +230,17 @@ TEST_F(CheckCommandTest, AtStartUpTheFindingsReachATerminalOnly) {
     EXPECT_EQ(captured.err, "");
 }
 
+// The start-up report starts no trial of the program (the --check command
+// does): the run itself is one, and says when its menus do not fit.
+TEST_F(CheckCommandTest, AtStartUpMenusTooBigForTheMemoryAreTheRunsOwnToReport) {
+    std::string big = "[MSDOS]\r\n";
+    for (int i = 0; i < 400; ++i) big += "Entry " + std::to_string(i) + "=ls -l " + std::string(60, 'x') + "\r\n";
+    write_file(drive_c_ / "QUOLEX.INI", big);
+    const TerminalRun run =
+        run_with_terminal_stderr({"--drive", "C=" + drive_c_.string(), "--display", "none", "--memory", "16"}, scratch_);
+    EXPECT_EQ(run.status, 103);
+    EXPECT_EQ(run.err.find("do not fit"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Out of Memory"), std::string::npos) << run.err;
+}
+
 }  // namespace

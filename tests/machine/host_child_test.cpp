@@ -172,6 +172,9 @@ TEST(HostChildTest, AStoppedProgramStopsQuolexAndContinuingQuolexContinuesIt) {
     const pid_t quolex = fork();
     ASSERT_GE(quolex, 0);
     if (quolex == 0) {
+        // A group of its own whose parent is outside it: not orphaned, so a
+        // stop signal stops it (one in an orphaned group is discarded).
+        setpgid(0, 0);
         machine::HostRun run = machine::run_host_command(shell("kill -STOP $$; exit 3"));
         _exit(run.quit ? 99 : run.status);
     }

@@ -101,7 +101,6 @@ QUOLEX_SDL_ON_DEMAND(Uint32, GetWindowID, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(SDL_Renderer*, CreateRenderer, (SDL_Window* window, int index, Uint32 flags),
                      (window, index, flags))
 QUOLEX_SDL_ON_DEMAND(void, DestroyRenderer, (SDL_Renderer* renderer), (renderer))
-QUOLEX_SDL_ON_DEMAND(int, GetRendererInfo, (SDL_Renderer* renderer, SDL_RendererInfo* info), (renderer, info))
 QUOLEX_SDL_ON_DEMAND(int, GetRendererOutputSize, (SDL_Renderer* renderer, int* w, int* h), (renderer, w, h))
 QUOLEX_SDL_ON_DEMAND(int, RenderSetLogicalSize, (SDL_Renderer* renderer, int w, int h), (renderer, w, h))
 QUOLEX_SDL_ON_DEMAND(int, RenderSetIntegerScale, (SDL_Renderer* renderer, SDL_bool enable), (renderer, enable))

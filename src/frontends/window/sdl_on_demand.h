@@ -39,7 +39,6 @@ const char* GetWindowTitle(SDL_Window* window);
 Uint32 GetWindowID(SDL_Window* window);
 SDL_Renderer* CreateRenderer(SDL_Window* window, int index, Uint32 flags);
 void DestroyRenderer(SDL_Renderer* renderer);
-int GetRendererInfo(SDL_Renderer* renderer, SDL_RendererInfo* info);
 int GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h);
 int RenderSetLogicalSize(SDL_Renderer* renderer, int w, int h);
 int RenderSetIntegerScale(SDL_Renderer* renderer, SDL_bool enable);
@@ -83,7 +82,6 @@ void UnlockTexture(SDL_Texture* texture);
 #define SDL_GetWindowID frontends::sdl::GetWindowID
 #define SDL_CreateRenderer frontends::sdl::CreateRenderer
 #define SDL_DestroyRenderer frontends::sdl::DestroyRenderer
-#define SDL_GetRendererInfo frontends::sdl::GetRendererInfo
 #define SDL_GetRendererOutputSize frontends::sdl::GetRendererOutputSize
 #define SDL_RenderSetLogicalSize frontends::sdl::RenderSetLogicalSize
 #define SDL_RenderSetIntegerScale frontends::sdl::RenderSetIntegerScale

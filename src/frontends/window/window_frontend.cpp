@@ -134,12 +134,6 @@ WindowFrontend::~WindowFrontend() {
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string WindowFrontend::renderer_name() const {
-    SDL_RendererInfo info{};
-    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
-    return info.name;
-}
-
 bool WindowFrontend::full_screen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

@@ -89,7 +89,6 @@ public:
     VtermConsole& console() { return console_; }
     const WindowSettings& settings() const { return settings_; }
     SDL_Window* window() const { return window_; }
-    std::string renderer_name() const;
 
 private:
     WindowFrontend() = default;

@@ -1,0 +1,36 @@
+#pragma once
+// Case-insensitive name lookups in host folders, for DOS paths and the host
+// PATH. While a FolderListingCache is alive each folder is read once: for
+// work that looks up many names while nothing changes the folders, such as
+// checking every command of a configuration at start-up (which otherwise
+// reads every folder of the PATH again for each entry).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace machine {
+
+class FolderListingCache {
+public:
+    FolderListingCache();
+    ~FolderListingCache();
+    FolderListingCache(const FolderListingCache&) = delete;
+    FolderListingCache& operator=(const FolderListingCache&) = delete;
+
+private:
+    friend std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name);
+    // A folder's names by their upper-case form, each list in the host's order.
+    using Names = std::unordered_map<std::string, std::vector<std::string>>;
+    FolderListingCache* outer_ = nullptr;
+    std::unordered_map<std::string, Names> folders_;  // by the folder's path
+};
+
+// The names of the folder's entries that equal `name` ignoring ASCII case,
+// in the order the host lists them (none when the folder cannot be read);
+// from the innermost live cache when there is one.
+std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace machine
