@@ -8,6 +8,7 @@
 #include <limits>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 #include "frontends/keys/key_mapping.h"
 #include "frontends/terminal/terminal_cell_renderer.h"
@@ -38,13 +39,10 @@ bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
 }
 bool is_ctrl(std::uint16_t code, HostKey key) { return is_key(code, key, {.ctrl = true}); }
 
-// Sends the queries and collects the answers until the device attributes
-// answer ends them or the wait runs out.
-std::string ask_terminal(TerminalSession& session, const std::string& queries, std::chrono::milliseconds wait) {
+// Collects the answers until the device attributes answer ends them or
+// `give_up` passes.
+std::string read_answers(TerminalSession& session, SteadyClock::time_point give_up) {
     std::string answers;
-    session.enter_raw();
-    if (!session.write_all(queries)) return answers;
-    const SteadyClock::time_point give_up = SteadyClock::now() + wait;
     while (!parse_query_answers(answers).device_attributes) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - SteadyClock::now());
         if (left.count() <= 0) break;
@@ -90,24 +88,39 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& se
         return nullptr;
     }
     const EnvironmentLookup getenv = setup.getenv ? setup.getenv : [](const char* name) { return std::getenv(name); };
+    // The queries go now; the machine starts while the terminal answers.
+    // Raw input meanwhile, so that the replies are not echoed.
     const EnvironmentVerdict verdict = judge_environment(getenv, setup.method);
-    const QueryAnswers answers =
-        parse_query_answers(ask_terminal(*session, capability_queries(verdict), setup.query_wait));
-    session->restore();
-    const DrawMethod method = choose_method(verdict, answers);
-    return std::unique_ptr<TerminalFrontend>(
-        new TerminalFrontend(std::move(session), method, verdict.in_tmux, answers, own_fd));
+    session->enter_raw();
+    const bool asked = session->write_all(capability_queries(verdict));
+    std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(std::move(session), verdict, own_fd));
+    frontend->queries_pending_ = asked;
+    frontend->query_deadline_ = SteadyClock::now() + setup.query_wait;
+    return frontend;
 }
 
-TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, DrawMethod method, bool in_tmux,
-                                   const QueryAnswers& answers, bool own_fd)
-    : session_(std::move(session)), method_(method), in_tmux_(in_tmux), kitty_keyboard_(answers.kitty_keyboard),
-      max_graphic_width_(answers.max_graphic_width), max_graphic_height_(answers.max_graphic_height),
-      own_fd_(own_fd), decoder_(std::make_unique<TerminalKeyDecoder>()) {
+TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
+                                   bool own_fd)
+    : session_(std::move(session)), verdict_(verdict), method_(choose_method(verdict, QueryAnswers{})),
+      in_tmux_(verdict.in_tmux), own_fd_(own_fd), decoder_(std::make_unique<TerminalKeyDecoder>()) {}
+
+void TerminalFrontend::finish_queries() {
+    if (!queries_pending_) return;
+    queries_pending_ = false;
+    std::string replies = read_answers(*session_, query_deadline_);
+    const QueryAnswers answers = parse_query_answers(replies);
+    method_ = choose_method(verdict_, answers);
+    kitty_keyboard_ = answers.kitty_keyboard;
+    max_graphic_width_ = answers.max_graphic_width;
+    max_graphic_height_ = answers.max_graphic_height;
     session_->set_kitty_keyboard(kitty_keyboard_);
+    // Keys typed before the replies came are among them: the decoder drops
+    // the replies and keeps the keys.
+    early_input_ = std::move(replies);
 }
 
 TerminalFrontend::~TerminalFrontend() {
+    finish_queries();
     const int fd = session_->fd();
     session_->restore();
     session_.reset();
@@ -115,9 +128,15 @@ TerminalFrontend::~TerminalFrontend() {
 }
 
 machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    finish_queries();
     if (!session_->raw()) session_->enter_raw();
     if (kind == machine::PollKind::status_byte) {
-        if (!wait_for_input(machine, std::chrono::milliseconds(0))) return machine::PollAnswer::quit;
+        // A look at the status byte waits for nothing: the picture shows when
+        // the program next waits for a key (or once a frame's time has passed),
+        // so a screen it is about to leave is never sent.
+        if (!wait_for_input(machine, std::chrono::milliseconds(0), DrawWhenDirty::after_a_frame)) {
+            return machine::PollAnswer::quit;
+        }
         return machine::PollAnswer::go_on;
     }
     if (dirty_) draw(machine);
@@ -156,9 +175,11 @@ void TerminalFrontend::resume() {
 }
 
 machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const machine::HostCommand& command) {
+    // Late replies are ours, not the program's.
+    finish_queries();
     const bool menu_was_shown = session_->alternate() || main_screen_shown_;
     main_screen_shown_ = false;
-    session_->restore();
+    session_->restore(TerminalSession::PendingInput::keep);
     const machine::HostRun run = machine::run_host_command(command);
     // Stops and resizes meanwhile were the program's; half a key sequence
     // typed at it is not ours either.
@@ -177,6 +198,7 @@ void TerminalFrontend::mark_dirty() {
 
 void TerminalFrontend::invalidate() {
     laid_out_ = false;
+    colours_set_ = false;
     shown_change_count_.reset();
     shown_text_generation_.reset();
     mark_dirty();
@@ -185,26 +207,31 @@ void TerminalFrontend::invalidate() {
 void TerminalFrontend::draw(machine::Machine& machine) {
     dirty_ = false;
     if (main_screen_shown_) return;
+    finish_queries();
+    // Entering the alternate screen, clearing it and the first frame go in one write.
+    std::string frame;
     if (!session_->alternate()) {
         session_->enter_raw();
-        session_->enter_alternate_screen(method_ == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string());
+        session_->enter_alternate_screen(method_ == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string(),
+                                         &frame);
         laid_out_ = false;
     }
     const TerminalSize size = session_->size();
     if (!laid_out_ || size.columns != size_.columns || size.rows != size_.rows || size.width_px != size_.width_px ||
         size.height_px != size_.height_px) {
         size_ = size;
-        layout();
+        layout(frame);
     }
-    if (too_small_) return;
     const machine::GraphicsServices& graphics = machine.graphics();
     const machine::Screen& screen = graphics.screen();
     const bool text_method = method_ == DrawMethod::text || method_ == DrawMethod::ascii;
-    if (shown_change_count_ == screen.change_count() &&
-        (!text_method || shown_text_generation_ == graphics.text_log().generation())) {
+    if (too_small_ || (shown_change_count_ == screen.change_count() &&
+                       (!text_method || shown_text_generation_ == graphics.text_log().generation()))) {
+        if (!frame.empty()) session_->write_all(frame);
         return;
     }
-    std::string frame = "\x1b[?2026h";
+    const std::size_t before_frame = frame.size();
+    frame += "\x1b[?2026h";
     const std::size_t start = frame.size();
     if (images_) {
         frame += "\x1b[0m";
@@ -213,7 +240,8 @@ void TerminalFrontend::draw(machine::Machine& machine) {
         frame += "\x1b[0m\x1b[1;1H";
         frame += encode_kitty(screen.data(), KittyPlacement{0, 0, in_tmux_});
     } else {
-        frame += CELL_COLOURS;
+        // The colours stay set from frame to frame: nothing else draws here.
+        if (!colours_set_) frame += CELL_COLOURS;
         const std::size_t colours = frame.size();
         if (text_) {
             const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
@@ -222,11 +250,15 @@ void TerminalFrontend::draw(machine::Machine& machine) {
             cells_->render(screen.data(), frame);
         }
         if (frame.size() == colours) frame.resize(start);
-        else frame += "\x1b[0m";
+        else colours_set_ = true;
     }
     shown_change_count_ = screen.change_count();
     shown_text_generation_ = graphics.text_log().generation();
-    if (frame.size() == start) return;
+    if (frame.size() == start) {
+        frame.resize(before_frame);
+        if (!frame.empty()) session_->write_all(frame);
+        return;
+    }
     frame += "\x1b[?2026l";
     session_->write_all(frame);
     ++frames_sent_;
@@ -248,28 +280,29 @@ PictureSize TerminalFrontend::picture_size() const {
     return picture_size_for(method_, size_, max_graphic_width_, max_graphic_height_);
 }
 
-void TerminalFrontend::layout() {
+void TerminalFrontend::layout(std::string& out) {
     laid_out_ = true;
     shown_change_count_.reset();
     shown_text_generation_.reset();
     too_small_ = false;
+    colours_set_ = false;
     cells_.reset();
     text_.reset();
     images_.reset();
-    session_->write_all("\x1b[0m\x1b[2J");
+    out += "\x1b[0m\x1b[2J";
     switch (method_) {
         case DrawMethod::text:
-        case DrawMethod::ascii: layout_text(); break;
+        case DrawMethod::ascii: layout_text(out); break;
         case DrawMethod::sextant:
-        case DrawMethod::braille: layout_cells(); break;
+        case DrawMethod::braille: layout_cells(out); break;
         case DrawMethod::kitty:
         case DrawMethod::sixel: layout_images(); break;
     }
 }
 
-void TerminalFrontend::layout_text() {
+void TerminalFrontend::layout_text(std::string& out) {
     if (size_.columns < TextScreen::COLUMNS || size_.rows < TextScreen::ROWS - 1) {
-        show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "");
+        show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "", out);
         return;
     }
     text_ = std::make_unique<TextRenderer>();
@@ -277,7 +310,7 @@ void TerminalFrontend::layout_text() {
     text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);
 }
 
-void TerminalFrontend::layout_cells() {
+void TerminalFrontend::layout_cells(std::string& out) {
     const CellMethod method = method_ == DrawMethod::sextant ? CellMethod::sextant : CellMethod::braille;
     for (int scale : {1, 2}) {
         const CellGeometry g = cell_geometry(method, scale);
@@ -288,7 +321,7 @@ void TerminalFrontend::layout_cells() {
         }
     }
     const CellGeometry half = cell_geometry(method, 2);
-    show_too_small(half.columns, half.rows, method == CellMethod::sextant ? " for sextants" : " for braille");
+    show_too_small(half.columns, half.rows, method == CellMethod::sextant ? " for sextants" : " for braille", out);
 }
 
 void TerminalFrontend::layout_images() {
@@ -301,7 +334,7 @@ void TerminalFrontend::layout_images() {
                                              picture_size(), cell_w, cell_h, in_tmux_);
 }
 
-void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what) {
+void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what, std::string& out) {
     too_small_ = true;
     char needs[96];
     std::snprintf(needs, sizeof needs, "at least %d x %d characters%s;", columns, rows, what.c_str());
@@ -309,7 +342,8 @@ void TerminalFrontend::show_too_small(int columns, int rows, const std::string& 
     std::snprintf(is, sizeof is, "this terminal is %d x %d.", size_.columns, size_.rows);
     const std::string lines[] = {"Quolex needs a terminal of", needs, is, "Enlarge it, or press Ctrl-C to quit."};
     constexpr int LINES = 4;
-    std::string message = "\x1b[0m\x1b[2J";
+    std::string& message = out;
+    message += "\x1b[0m\x1b[2J";
     const int top = std::max(1, (size_.rows - LINES) / 2 + 1);
     for (int i = 0; i < LINES; ++i) {
         if (top + i > size_.rows) break;
@@ -317,7 +351,6 @@ void TerminalFrontend::show_too_small(int columns, int rows, const std::string& 
         const int left = std::max(1, (size_.columns - static_cast<int>(line.size())) / 2 + 1);
         message += move_to(top + i, left) + line;
     }
-    session_->write_all(message);
 }
 
 SteadyClock::duration TerminalFrontend::time_until_next_tick(machine::Machine& machine) {
@@ -336,15 +369,21 @@ SteadyClock::duration TerminalFrontend::time_until_next_tick(machine::Machine& m
     return std::min<SteadyClock::duration>(wait, TICK_PERIOD);
 }
 
-bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::duration wait) {
+bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when) {
     if (std::optional<SteadyClock::time_point> deadline = decoder_->deadline()) {
         wait = std::min(wait, std::max<SteadyClock::duration>(*deadline - SteadyClock::now(), {}));
     }
     if (dirty_) wait = std::min<SteadyClock::duration>(wait, FRAME_INTERVAL);
     pollfd fds[2] = {{session_->fd(), POLLIN, 0}, {session_->wake_fd(), POLLIN, 0}};
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, static_cast<int>(ms));
+    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_input_.empty() ? static_cast<int>(ms) : 0);
     const SteadyClock::time_point now = SteadyClock::now();
+    if (!early_input_.empty()) {
+        const std::string early = std::exchange(early_input_, {});
+        if (!take_keys(machine, decoder_->feed(reinterpret_cast<const std::uint8_t*>(early.data()), early.size(), now))) {
+            return false;
+        }
+    }
     if (session_->take_resized()) invalidate();
     if (session_->take_continued()) take_terminal_back();
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
@@ -357,7 +396,8 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
         machine.keyboard().set_held(machine::STATUS_CTRL, decoder_->ctrl_held());
         machine.keyboard().set_held(machine::STATUS_ALT, decoder_->alt_held());
     }
-    if (dirty_ && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);
+    const bool due = when == DrawWhenDirty::now || SteadyClock::now() - dirty_since_ >= FRAME_INTERVAL;
+    if (dirty_ && due && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);
     return true;
 }
 

@@ -68,29 +68,38 @@ public:
 
 private:
     using SteadyClock = std::chrono::steady_clock;
-    TerminalFrontend(std::unique_ptr<TerminalSession> session, DrawMethod method, bool in_tmux,
-                     const QueryAnswers& answers, bool own_fd);
+    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict, bool own_fd);
 
     void mark_dirty();
     void invalidate();
     void draw(machine::Machine& machine);
-    void layout();
-    void layout_text();
-    void layout_cells();
+    // The bytes of a new layout go to `out`, before the frame.
+    void layout(std::string& out);
+    void layout_text(std::string& out);
+    void layout_cells(std::string& out);
     void layout_images();
-    void show_too_small(int columns, int rows, const std::string& what);
+    void show_too_small(int columns, int rows, const std::string& what, std::string& out);
+    // Reads the terminal's replies to the queries sent when the front end
+    // was made (at most until the query wait has passed since), and chooses
+    // the method; the machine starts meanwhile.
+    void finish_queries();
     // The picture's size for an image method: the terminal's pixels (within
     // the largest sixel graphic), at a whole scale where one fits.
     PictureSize picture_size() const;
     SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
-    bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait);
+    enum class DrawWhenDirty { now, after_a_frame };
+    bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait,
+                        DrawWhenDirty when = DrawWhenDirty::now);
     bool take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys);
     void stop_and_continue();
     void toggle_main_screen();
     void take_terminal_back();
 
     std::unique_ptr<TerminalSession> session_;
+    EnvironmentVerdict verdict_;
+    bool queries_pending_ = false;
+    SteadyClock::time_point query_deadline_{};
     DrawMethod method_ = DrawMethod::text;
     bool in_tmux_ = false;
     bool kitty_keyboard_ = false;
@@ -106,8 +115,9 @@ private:
     bool too_small_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool dirty_ = false;
+    bool colours_set_ = false;  // the text and cell methods' colours stand since the last layout
     bool suspended_alternate_ = false;
-    bool quit_asked_ = false;
+    std::string early_input_;  // what came with the terminal's replies, keys among them
     std::optional<std::uint64_t> shown_change_count_;
     std::optional<std::uint64_t> shown_text_generation_;
     SteadyClock::time_point dirty_since_{};

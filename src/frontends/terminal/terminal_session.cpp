@@ -219,12 +219,18 @@ void TerminalSession::enter_raw() {
     raw_ = true;
 }
 
-void TerminalSession::enter_alternate_screen(std::string_view extra_reset) {
+void TerminalSession::enter_alternate_screen(std::string_view extra_reset, std::string* out) {
     // The keyboard mode belongs to the alternate screen: popped before leaving it.
     set_reset(kitty_keyboard_ ? std::string(extra_reset) + "\x1b[<u" : std::string(extra_reset));
     if (alternate_) return;
     g_restore.alternate = 1;
-    write_all(kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[>11u" : "\x1b[?1049h\x1b[?25l\x1b[2J");
+    const char* entry = kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[>11u" : "\x1b[?1049h\x1b[?25l";
+    if (out != nullptr) {
+        *out += entry;
+    } else {
+        write_all(entry);
+        write_all("\x1b[2J");
+    }
     alternate_ = true;
 }
 
@@ -256,10 +262,10 @@ void TerminalSession::leave_alternate_screen() {
     alternate_ = false;
 }
 
-void TerminalSession::restore() {
+void TerminalSession::restore(PendingInput pending) {
     leave_alternate_screen();
     if (raw_) {
-        tcsetattr(in_fd_, TCSAFLUSH, &g_restore.saved);
+        tcsetattr(in_fd_, pending == PendingInput::keep ? TCSADRAIN : TCSAFLUSH, &g_restore.saved);
         g_restore.active = 0;
         raw_ = false;
     }

@@ -45,10 +45,15 @@ public:
     void enter_raw();
     // The alternate screen with the cursor hidden; `extra_reset` is written
     // too when the terminal is put back (such as deleting images).
-    void enter_alternate_screen(std::string_view extra_reset = {});
+    // With `out`, the bytes are appended there for the caller to send (with
+    // what follows them, in one write).
+    void enter_alternate_screen(std::string_view extra_reset = {}, std::string* out = nullptr);
     void leave_alternate_screen();
-    // The terminal as it was found: both of the above undone.
-    void restore();
+    // The terminal as it was found: both of the above undone. Input not yet
+    // read is dropped on the way out (so that late replies never reach the
+    // shell), or kept for whoever reads next.
+    enum class PendingInput { discard, keep };
+    void restore(PendingInput pending = PendingInput::discard);
 
     bool raw() const { return raw_; }
     bool alternate() const { return alternate_; }

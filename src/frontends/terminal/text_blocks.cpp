@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <vector>
 
 namespace frontends {
 namespace {
@@ -25,19 +24,19 @@ struct Run {
 };
 std::optional<Run> single_run(std::uint8_t bits) {
     if (bits == 0) return std::nullopt;
-    const int first = std::countl_zero(bits);
-    const int last = 7 - std::countr_zero(bits);
+    int first = 0;
+    while (((bits << first) & 0x80U) == 0) ++first;
+    int last = 7;
+    while (((bits >> (7 - last)) & 1U) == 0) --last;
     const auto span = static_cast<std::uint8_t>((0xFFU >> first) & (0xFFU << (7 - last)));
     if (span != bits) return std::nullopt;
     return Run{first, last};
 }
 
 std::uint8_t column_bits(const PixelBlock& b, int x) {
-    std::uint8_t bits = 0;
-    for (int y = 0; y < 8; ++y) {
-        if (pixel(b, x, y)) bits = static_cast<std::uint8_t>(bits | (0x80U >> y));
-    }
-    return bits;
+    unsigned bits = 0;
+    for (int y = 0; y < 8; ++y) bits |= ((b.rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) << (7 - y);
+    return static_cast<std::uint8_t>(bits);
 }
 
 // Neighbouring lines (rows or columns) with a long run, taken together as one stroke.
@@ -48,24 +47,34 @@ struct Stroke {
     int end = -1;
 };
 
-std::vector<Stroke> strokes(const std::array<std::optional<Run>, 8>& runs) {
-    std::vector<Stroke> found;
+// At most four strokes fit in eight lines (each needs a gap after it).
+struct Strokes {
+    std::array<Stroke, 8> items{};
+    std::size_t count = 0;
+    const Stroke* begin() const { return items.data(); }
+    const Stroke* end() const { return items.data() + count; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+};
+
+Strokes strokes(const std::array<std::optional<Run>, 8>& runs) {
+    Strokes found;
     for (int line = 0; line < 8; ++line) {
         const std::optional<Run>& run = runs[static_cast<std::size_t>(line)];
         if (!run) continue;
-        if (!found.empty() && found.back().last_line == line - 1) {
-            Stroke& s = found.back();
+        if (found.count > 0 && found.items[found.count - 1].last_line == line - 1) {
+            Stroke& s = found.items[found.count - 1];
             s.last_line = line;
             s.start = std::min(s.start, run->first);
             s.end = std::max(s.end, run->last);
         } else {
-            found.push_back(Stroke{line, line, run->first, run->last});
+            found.items[found.count++] = Stroke{line, line, run->first, run->last};
         }
     }
     return found;
 }
 
-bool covers(const std::vector<Stroke>& across, int line) {
+bool covers(const Strokes& across, int line) {
     return std::any_of(across.begin(), across.end(),
                        [&](const Stroke& s) { return line >= s.first_line && line <= s.last_line; });
 }
@@ -95,14 +104,18 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
         std::optional<Run> c = single_run(column_bits(b, i));
         if (c && c->last - c->first >= 2) column_runs[static_cast<std::size_t>(i)] = c;
     }
-    const std::vector<Stroke> across = strokes(row_runs);
-    const std::vector<Stroke> down = strokes(column_runs);
+    const Strokes across = strokes(row_runs);
+    const Strokes down = strokes(column_runs);
     if (across.empty() && down.empty()) return std::nullopt;
     if (across.size() > 2 || down.size() > 2) return std::nullopt;
     // Every set pixel on a stroke; no stroke thicker than two.
+    unsigned stroke_columns = 0;  // bit 7 is x = 0
+    for (int x = 0; x < 8; ++x) {
+        if (covers(down, x)) stroke_columns |= 0x80U >> x;
+    }
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            if (pixel(b, x, y) && !covers(across, y) && !covers(down, x)) return std::nullopt;
+        if (!covers(across, y) && (b.rows[static_cast<std::size_t>(y)] & ~stroke_columns & 0xFFU) != 0) {
+            return std::nullopt;
         }
     }
     bool thick = false;
@@ -153,7 +166,14 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
     return LIGHT[arms];
 }
 
-int ink(std::uint8_t bits) { return std::popcount(bits); }
+// Set bits by byte value: a table, as the build's baseline has no population-count instruction.
+constexpr std::array<std::uint8_t, 256> BITS_SET = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t i = 1; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(table[i / 2] + (i & 1U));
+    return table;
+}();
+
+int ink(std::uint8_t bits) { return BITS_SET[bits]; }
 
 // Half blocks where the ink lies on one side; else a shade by density.
 BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {

@@ -1,6 +1,6 @@
 #include "frontends/terminal/text_renderer.h"
 
-#include <cstdio>
+#include <string>
 
 #include "frontends/terminal/terminal_cell_renderer.h"
 
@@ -26,6 +26,40 @@ bool row_blank(const TextScreen& s, int row) {
         if (cell.character != U' ' || cell.reverse) return false;
     }
     return true;
+}
+
+// Where the cursor stands (from 1), when it is known.
+struct Cursor {
+    int row = 0;
+    int column = 0;             // 0: not known
+    bool wrap_pending = false;  // just wrote what may be the terminal's last column
+};
+
+std::string number(int n) { return std::to_string(n); }
+
+// The shortest bytes that move the cursor to (row, column).
+std::string cursor_move(const Cursor& from, int row, int column) {
+    std::string best = row == 1 && column == 1 ? "\x1b[H"
+                       : column == 1           ? "\x1b[" + number(row) + "H"
+                                               : "\x1b[" + number(row) + ";" + number(column) + "H";
+    const auto consider = [&](std::string move) {
+        if (move.size() < best.size()) best = std::move(move);
+    };
+    if (from.column == 0) return best;
+    if (column == 1 && row == from.row) consider("\r");
+    if (column == 1 && row == from.row + 1) consider("\r\n");
+    if (column == 1 && row > from.row + 1) consider("\r\x1b[" + number(row - from.row) + "B");
+    if (from.wrap_pending) return best;
+    if (row == from.row && column > from.column) {
+        const int n = column - from.column;
+        consider(n == 1 ? std::string("\x1b[C") : "\x1b[" + number(n) + "C");
+    }
+    if (row == from.row && column < from.column) consider("\x1b[" + number(column) + "G");
+    if (row > from.row && column == from.column) {
+        const int n = row - from.row;
+        consider(n == 1 ? std::string("\x1b[B") : "\x1b[" + number(n) + "B");
+    }
+    return best;
 }
 
 }  // namespace
@@ -82,6 +116,7 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
         reverse = cell.reverse;
         underline = cell.underline;
     };
+    Cursor cursor;
     for (int row = 0; row < rows_; ++row) {
         const std::size_t base = static_cast<std::size_t>(row * COLUMNS);
         const auto changed = [&](int column) {
@@ -94,9 +129,7 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
                 ++column;
                 continue;
             }
-            char move[32];
-            std::snprintf(move, sizeof move, "\x1b[%d;%dH", origin_row_ + row, origin_column_ + column);
-            out += move;
+            out += cursor_move(cursor, origin_row_ + row, origin_column_ + column);
             int end = column;
             int last_changed = column;
             while (end < COLUMNS && end - last_changed <= SKIP_COST_CELLS) {
@@ -108,6 +141,8 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
                 set_attributes(cell);
                 append_utf8(out, cell.character);
             }
+            cursor = Cursor{origin_row_ + row, origin_column_ + last_changed + 1, last_changed + 1 == COLUMNS};
+            if (cursor.wrap_pending) cursor.column = origin_column_ + last_changed;
             column = last_changed + 1;
         }
     }

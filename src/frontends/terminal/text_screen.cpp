@@ -1,6 +1,7 @@
 #include "frontends/terminal/text_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "machine/bitmap_font.h"
@@ -10,6 +11,8 @@ namespace {
 
 using machine::Screen;
 
+int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
+
 // A copy of the screen's pixels that the standing text is taken out of.
 class Pixels {
 public:
@@ -18,11 +21,19 @@ public:
         if (!Screen::contains(x, y)) return false;
         return ((bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + x / 8)] >> (7 - x % 8)) & 1U) != 0;
     }
-    void set(int x, int y, bool on) {
-        if (!Screen::contains(x, y)) return;
-        std::uint8_t& byte = bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + x / 8)];
-        const auto bit = static_cast<std::uint8_t>(0x80U >> (x % 8));
-        byte = static_cast<std::uint8_t>(on ? byte | bit : byte & ~bit);
+    // Pixels x..x+width-1 (width at most 16) of row y set or cleared.
+    void fill(int x, int y, int width, bool on) {
+        if (y < 0 || y >= Screen::HEIGHT) return;
+        for (int k = 0; k < 3; ++k) {
+            const int column = floor_div8(x) + k;
+            if (column < 0 || column >= Screen::ROW_BYTES) continue;
+            const int from = std::max(x, column * 8) - column * 8;
+            const int to = std::min(x + width, column * 8 + 8) - column * 8;
+            if (from >= to) continue;
+            const auto mask = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
+            std::uint8_t& b = bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + column)];
+            b = static_cast<std::uint8_t>(on ? b | mask : b & ~mask);
+        }
     }
     std::uint8_t byte(int column, int y) const {
         if (column < 0 || column >= Screen::ROW_BYTES || y < 0 || y >= Screen::HEIGHT) return 0;
@@ -40,23 +51,41 @@ struct GlyphCheck {
     bool underline = false;
 };
 
+// `width` (at most 16) screen pixels of row y from x, leftmost in the
+// highest bit; `on_screen` gets a bit set for each that lies on the screen.
+std::uint32_t screen_bits(const Screen& screen, int x, int y, int width, std::uint32_t& on_screen) {
+    const std::uint8_t* row = screen.row(y);
+    const int first = floor_div8(x);
+    std::uint32_t bits = 0;
+    std::uint32_t present = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int column = first + k;
+        const bool inside = column >= 0 && column < Screen::ROW_BYTES;
+        bits = (bits << 8) | (inside ? row[column] : 0U);
+        present = (present << 8) | (inside ? 0xFFU : 0U);
+    }
+    const int shift = 24 - (x - first * 8) - width;
+    const std::uint32_t mask = (1U << width) - 1U;
+    on_screen = (present >> shift) & mask;
+    return (bits >> shift) & mask;
+}
+
 GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy) {
     bool any = false;
     bool plain = true;
     bool inverted = true;
+    const std::uint32_t cell_mask = (1U << font.width) - 1U;
     for (int dy = 0; dy < font.height; ++dy) {
-        for (int dx = 0; dx < font.width; ++dx) {
-            const int x = gx + dx;
-            const int y = gy + dy;
-            if (!Screen::contains(x, y)) continue;
-            any = true;
-            if (screen.pixel(x, y) == font.pixel(code, dx, dy)) {
-                inverted = false;
-            } else {
-                plain = false;
-            }
-            if (!plain && !inverted) return {GlyphState::overdrawn, false};
-        }
+        const int y = gy + dy;
+        if (y < 0 || y >= Screen::HEIGHT) continue;
+        std::uint32_t on_screen = 0;
+        const std::uint32_t bits = screen_bits(screen, gx, y, font.width, on_screen);
+        if (on_screen == 0) continue;
+        any = true;
+        const std::uint32_t glyph = font.rows[code * font.height + dy] & cell_mask;
+        if (((bits ^ glyph) & on_screen) != 0) plain = false;
+        if (((bits ^ ~glyph) & on_screen) != 0) inverted = false;
+        if (!plain && !inverted) return {GlyphState::overdrawn, false};
     }
     if (!any) return {};
     GlyphCheck check{plain ? GlyphState::plain : GlyphState::inverted, false};
@@ -92,7 +121,6 @@ int main_row(int top, int bottom) {
     return best;
 }
 
-int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
 
 void place_record(const Screen& screen, const machine::TextRecord& record, TextCharset charset, TextScreen& cells,
                   Pixels& erased) {
@@ -116,10 +144,22 @@ void place_record(const Screen& screen, const machine::TextRecord& record, TextC
         }
         // The glyph (and its underline) leaves only its background behind.
         const int height = font->height + (check.underline ? 1 : 0);
-        for (int dy = 0; dy < height; ++dy) {
-            for (int dx = 0; dx < font->width; ++dx) erased.set(gx + dx, record.y + dy, reverse);
-        }
+        for (int dy = 0; dy < height; ++dy) erased.fill(gx, record.y + dy, font->width, reverse);
     }
+}
+
+// A block all clear or all set, whatever is around it.
+std::optional<BlockGlyph> plain_block(const Pixels& pixels, int row, int column) {
+    std::uint8_t all_or = 0;
+    std::uint8_t all_and = 0xFF;
+    for (int y = row * 8; y < row * 8 + 8; ++y) {
+        const std::uint8_t b = pixels.byte(column, y);
+        all_or = static_cast<std::uint8_t>(all_or | b);
+        all_and = static_cast<std::uint8_t>(all_and & b);
+    }
+    if (all_or == 0) return BlockGlyph{U' ', false};
+    if (all_and == 0xFF) return BlockGlyph{U' ', true};
+    return std::nullopt;
 }
 
 PixelBlock block_at(const Pixels& pixels, int row, int column) {
@@ -155,7 +195,8 @@ TextScreen compose_text_screen(const Screen& screen, const machine::TextLog& log
             TextCell& cell = cells.at(row, column);
             if (cell.text) continue;
             // A space the program drew keeps its attributes only where its pixels agree.
-            const BlockGlyph glyph = block_glyph(block_at(erased, row, column), charset);
+            const std::optional<BlockGlyph> plain = plain_block(erased, row, column);
+            const BlockGlyph glyph = plain ? *plain : block_glyph(block_at(erased, row, column), charset);
             cell = TextCell{glyph.character, glyph.reverse, false, false};
         }
     }

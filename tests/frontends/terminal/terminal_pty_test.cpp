@@ -259,3 +259,19 @@ TEST(TerminalText, TheKittyKeyboardProtocolIsUsedAndPoppedOnTheWayOut) {
 
 }  // namespace
 }  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+TEST(TerminalText, KeysTypedBeforeTheMenuStandsAreKept) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive));
+    pty.type("\x1b[B\x1b[B");  // Down Down, at once, as a script or a quick typist does
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty) && pty.cell(6, 3).reverse; })) << pty.screen();
+    EXPECT_FALSE(pty.cell(2, 3).reverse);
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace terminal_test
