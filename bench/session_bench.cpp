@@ -95,7 +95,6 @@ struct Run {
     double first_frame_writes = 0;  // reads that brought the output up to the ready screen
     double parse_ms = 0;            // the harness's own work on the output (terminal, queries)
     double cpu_ms = 0;              // the program's own processor time, user and system
-    double system_ms = 0;           // of which in the kernel
     std::vector<KeyFigures> keys;
     std::set<std::string> unanswered;
 };
@@ -423,7 +422,6 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     }
     run.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.system_ms = static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
     // What the program wrote before it ended still counts.
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     while (open && take_output(Clock::now())) {
@@ -482,7 +480,6 @@ void report(const Session& session, const std::vector<Run>& runs) {
     std::printf(",\"first_frame_writes\":%.0f", pick([](const Run& r) { return r.first_frame_writes; }));
     std::printf(",\"parse_ms\":%.3f", pick([](const Run& r) { return r.parse_ms; }));
     std::printf(",\"cpu_ms\":%.3f", pick([](const Run& r) { return r.cpu_ms; }));
-    std::printf(",\"system_ms\":%.3f", pick([](const Run& r) { return r.system_ms; }));
     std::printf(",\"keys\":[");
     for (std::size_t k = 0; k < session.keys.size(); ++k) {
         std::printf("%s{\"key\":%s,\"latency_ms\":%.3f,\"bytes\":%.0f}", k ? "," : "",

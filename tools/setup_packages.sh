@@ -13,7 +13,7 @@ build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-d
 # the installation's pages, completion and package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
   man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
-bench_packages=(dialog whiptail)
+bench_packages=(dialog whiptail x11-apps)  # x11-apps: xwd, for the idle window figure
 
 packages=("${build_packages[@]}")
 case "${1:-}" in

@@ -175,34 +175,56 @@ constexpr std::array<std::uint8_t, 256> BITS_SET = [] {
 
 int ink(std::uint8_t bits) { return BITS_SET[bits]; }
 
-// Half blocks where the ink lies on one side; else a shade by density.
+// Where the ink fills one side of the block up to a line, the eighths
+// blocks show it: the lower ones (U+2581..U+2587) and the left ones
+// (U+2589..U+258F), in reverse video for the upper and right sides (the
+// halves as themselves). Else a shade by density.
 BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
-    int top = 0;
-    int bottom = 0;
-    int left = 0;
+    std::array<int, 8> row_ink{};
+    std::array<int, 8> column_ink{};
+    int total = 0;
     for (int y = 0; y < 8; ++y) {
         const std::uint8_t row = b.rows[static_cast<std::size_t>(y)];
-        (y < 4 ? top : bottom) += ink(row);
-        left += ink(static_cast<std::uint8_t>(row & 0xF0));
+        row_ink[static_cast<std::size_t>(y)] = ink(row);
+        total += ink(row);
+        for (int x = 0; x < 8; ++x) column_ink[static_cast<std::size_t>(x)] += (row >> (7 - x)) & 1;
     }
-    const int total = top + bottom;
-    const int right = total - left;
     if (total <= 2) return {U' ', false};
     if (total >= 62) return {U' ', true};
-    // Half blocks when at most this many pixels disagree with them.
-    constexpr int HALF_TOLERANCE = 12;
-    struct Half {
-        char32_t character;
-        int wrong;
+    // The pixels that disagree with "the first k lines dark, the rest clear".
+    const auto wrong_first = [&](const std::array<int, 8>& lines, int k) {
+        int wrong = 0;
+        for (int i = 0; i < 8; ++i) wrong += i < k ? 8 - lines[static_cast<std::size_t>(i)] : lines[static_cast<std::size_t>(i)];
+        return wrong;
     };
-    const Half halves[] = {{U'\u2580', (32 - top) + bottom},
-                           {U'\u2584', (32 - bottom) + top},
-                           {U'\u258C', (32 - left) + right},
-                           {U'\u2590', (32 - right) + left}};
-    const Half* best = std::min_element(std::begin(halves), std::end(halves),
-                                        [](const Half& a, const Half& z) { return a.wrong < z.wrong; });
+    BlockGlyph best{};
+    int best_wrong = 65;
+    const auto consider = [&](BlockGlyph glyph, int wrong) {
+        if (wrong < best_wrong) {
+            best = glyph;
+            best_wrong = wrong;
+        }
+    };
+    // The halves first: of two as good, the more common character.
+    consider({U'\u2580', false}, wrong_first(row_ink, 4));
+    consider({U'\u2584', false}, 64 - wrong_first(row_ink, 4));
+    consider({U'\u258C', false}, wrong_first(column_ink, 4));
+    consider({U'\u2590', false}, 64 - wrong_first(column_ink, 4));
+    for (int k = 1; k < 8; ++k) {
+        if (k == 4) continue;
+        const int top = wrong_first(row_ink, k);        // the top k rows dark
+        const int left = wrong_first(column_ink, k);    // the left k columns dark
+        const int bottom = 64 - wrong_first(row_ink, 8 - k);   // the bottom k rows dark
+        const int right = 64 - wrong_first(column_ink, 8 - k); // the right k columns dark
+        consider({static_cast<char32_t>(0x2580 + (8 - k)), true}, top);
+        consider({static_cast<char32_t>(0x2580 + k), false}, bottom);
+        consider({static_cast<char32_t>(0x2590 - k), false}, left);
+        consider({static_cast<char32_t>(0x2590 - (8 - k)), true}, right);
+    }
+    // Block elements when at most this many pixels disagree with them.
+    constexpr int BLOCK_TOLERANCE = 12;
     const bool ascii = charset == TextCharset::ascii;
-    if (best->wrong <= HALF_TOLERANCE) return {ascii ? U'#' : best->character, false};
+    if (best_wrong <= BLOCK_TOLERANCE) return ascii ? BlockGlyph{U'#', false} : best;
     // Shades: in ASCII the lighter ones lighter than '#', as a shadow should be.
     if (total < 22) return {ascii ? U'.' : U'\u2591', false};
     if (total < 44) return {ascii ? U':' : U'\u2592', false};

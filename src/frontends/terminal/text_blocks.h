@@ -1,7 +1,7 @@
 #pragma once
 // The character that stands for an 8 x 8 block of the palmtop's screen in
 // the terminal's text method: blank, box-drawing lines (light, heavy or
-// double, with their corners and tees), half blocks, and shades by ink
+// double, with their corners and tees), eighths blocks, and shades by ink
 // density; in the ASCII set `+ - | #`, and `.` and `:` for the lighter shades. A dark block is a space in reverse
 // video, which a reader or a copy takes as the blank it is.
 

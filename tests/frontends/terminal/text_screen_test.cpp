@@ -69,9 +69,10 @@ TEST_F(TextScreenTest, AnXorHighlightOverTheTextGivesReverseVideoAndLightOnDarkT
     EXPECT_EQ(row_text(s, 8, 40, 5), "Light");
     for (int c : {2, 9, 40, 44}) EXPECT_TRUE(s.at(8, c).reverse) << c;
     // The boxes' other cells show the highlight without the glyphs: dark
-    // where it covers the cell (row 8 is y 64..71), its top three rows in row 9.
+    // where it covers the cell (row 8 is y 64..71), its top three rows in
+    // row 9: the lower five eighths block in reverse video.
     EXPECT_EQ(s.at(8, 11), (TextCell{U' ', true, false, false}));
-    EXPECT_EQ(s.at(9, 5), (TextCell{U'\u2580', false, false, false}));
+    EXPECT_EQ(s.at(9, 5), (TextCell{U'\u2585', true, false, false}));
 }
 
 TEST_F(TextScreenTest, AGlyphDrawnOverShowsItsPixelsTheOthersStayText) {
