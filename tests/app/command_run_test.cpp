@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/drive_folder.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -14,14 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 using test_support::QuolexRun;
 using test_support::QuolexRunOptions;
 using test_support::run_quolex;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

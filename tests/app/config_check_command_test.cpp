@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/drive_folder.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -22,10 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::write_file;
 using test_support::QuolexRun;
 using test_support::run_quolex;
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class CheckCommandTest : public ::testing::Test {
 protected:

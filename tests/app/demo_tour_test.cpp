@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 using test_support::QuolexRun;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A fresh copy of the demo drive for one run.
 struct DemoDrive {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -24,28 +25,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::write_file;
 using SteadyClock = std::chrono::steady_clock;
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-bool runs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
-pid_t wait_for_pid(const fs::path& file, std::chrono::seconds limit) {
-    const auto give_up = SteadyClock::now() + limit;
-    while (SteadyClock::now() < give_up) {
-        std::ifstream in(file);
-        pid_t pid = 0;
-        if (in >> pid && pid > 0) return pid;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-}
 
 // The status of `pid` once it ends, or -1 after `limit` (it is then killed).
 int wait_at_most(pid_t pid, std::chrono::seconds limit, SteadyClock::duration& took) {
@@ -96,9 +77,9 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
     ASSERT_EQ(posix_spawn(&quolex, binary.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
 
-    const pid_t sleeper = wait_for_pid(scratch_ / "c" / "sleep.pid", std::chrono::seconds(10));
+    const pid_t sleeper = test_support::wait_for_pid_file(scratch_ / "c" / "sleep.pid", std::chrono::seconds(10));
     ASSERT_GT(sleeper, 0) << "the launched program never ran";
-    ASSERT_TRUE(runs(sleeper));
+    ASSERT_TRUE(test_support::process_runs(sleeper));
     kill(quolex, signal_number);
 
     SteadyClock::duration took{};
@@ -108,8 +89,8 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), signal_number);
     EXPECT_LT(took, std::chrono::seconds(3));
-    EXPECT_FALSE(runs(sleeper)) << "the program's sleep outlived quolex";
-    if (runs(sleeper)) kill(sleeper, SIGKILL);
+    EXPECT_FALSE(test_support::process_runs(sleeper)) << "the program's sleep outlived quolex";
+    if (test_support::process_runs(sleeper)) kill(sleeper, SIGKILL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostChildrenTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -9,21 +9,17 @@
 #include <thread>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::write_file;
 using test_support::QuolexRun;
 using test_support::run_quolex;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A is quick, S sleeps long past the lock's wait, B is quick again; each
 // marks its start and end in C:\DATA\marks.txt.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
@@ -16,15 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::write_file;
 using test_support::QuolexRun;
 using test_support::run_quolex;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Rows y0..y1 of a 640 x 200 P4 file, 80 bytes a row; empty when it is not one.
 std::string pbm_rows(const fs::path& file, int y0, int y1) {

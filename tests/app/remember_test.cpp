@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_files.h"
 #include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
@@ -16,15 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::write_file;
 using test_support::QuolexRun;
 using test_support::run_quolex;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 constexpr const char* OPTIONS_REMEMBER = "[Options]\r\nseparator=|\r\nRemember=1\r\n";
 constexpr const char* OPTIONS_PLAIN = "[Options]\r\nseparator=|\r\n";

@@ -12,6 +12,7 @@
 #include "machine/frontend.h"
 #include "machine/host_process.h"
 #include "machine/machine.h"
+#include "support/host_files.h"
 #include "support/drive_folder.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -19,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 using machine::BatchEnd;
 using machine::CommandInterpreter;
 
@@ -33,11 +35,6 @@ public:
     void resume() override { events += "r"; }
     std::string events;
 };
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void write_file(const fs::path& path, const std::string& text, bool executable) {
     fs::create_directories(path.parent_path());

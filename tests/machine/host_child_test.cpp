@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "support/host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,27 +22,6 @@ using machine::HostCommand;
 using SteadyClock = std::chrono::steady_clock;
 
 HostCommand shell(const std::string& script) { return HostCommand{"/bin/sh", {"sh", "-c", script}, {}}; }
-
-// A process that is gone, or left only as a zombie that nobody reaps (as
-// under a container's init): either way it runs no more.
-bool runs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
-pid_t read_pid(const fs::path& file, std::chrono::milliseconds limit) {
-    const auto give_up = SteadyClock::now() + limit;
-    while (SteadyClock::now() < give_up) {
-        std::ifstream in(file);
-        pid_t pid = 0;
-        if (in >> pid && pid > 0) return pid;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
-}
 
 struct StatusCase {
     const char* script;
@@ -101,14 +82,14 @@ TEST(HostChildTest, HangUpEndsTheWholeGroupEvenAMemberThatIgnoresTheHangUp) {
     std::optional<HostChild> child =
         HostChild::start(shell("trap '' HUP; sleep 30 & echo $! > " + pid_file.string() + "; wait"));
     ASSERT_TRUE(child.has_value());
-    const pid_t sleeper = read_pid(pid_file, std::chrono::seconds(5));
+    const pid_t sleeper = test_support::wait_for_pid_file(pid_file, std::chrono::seconds(5));
     ASSERT_GT(sleeper, 0);
     const auto started = SteadyClock::now();
     EXPECT_EQ(child->hang_up(), 128 + SIGKILL);
     const auto took = SteadyClock::now() - started;
     EXPECT_GE(took, std::chrono::milliseconds(900));
     EXPECT_LT(took, std::chrono::seconds(3));
-    EXPECT_FALSE(runs(sleeper));
+    EXPECT_FALSE(test_support::process_runs(sleeper));
     fs::remove(pid_file);
 }
 
@@ -127,7 +108,7 @@ TEST(HostChildTest, DestroyingARunningChildHangsItUp) {
         ASSERT_TRUE(child.has_value());
         pid = child->pid();
     }
-    EXPECT_FALSE(runs(pid));
+    EXPECT_FALSE(test_support::process_runs(pid));
 }
 
 volatile std::sig_atomic_t g_terms_seen = 0;
