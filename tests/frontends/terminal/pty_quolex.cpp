@@ -136,6 +136,8 @@ PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(options.width_px);
+    size.ws_ypixel = static_cast<unsigned short>(options.height_px);
     if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
     int report_pipe[2] = {-1, -1};
     int command_pipe[2] = {-1, -1};
@@ -286,6 +288,18 @@ void PtyQuolex::resize(int columns, int rows) {
     columns_ = columns;
     vterm_set_size(vterm_, rows, columns);
     ::ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the foreground group
+}
+
+void PtyQuolex::resize_pixels(int columns, int rows, int width_px, int height_px) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(width_px);
+    size.ws_ypixel = static_cast<unsigned short>(height_px);
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtyQuolex::signal(int number) {

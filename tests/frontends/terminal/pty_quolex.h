@@ -30,6 +30,9 @@ struct PtyOptions {
     // Answer the kitty keyboard protocol's query (libvterm does not), as
     // kitty, foot or WezTerm would.
     bool kitty_keyboard = false;
+    // The pixel size the pseudo-terminal reports (0: none).
+    int width_px = 0;
+    int height_px = 0;
 };
 
 class PtyQuolex {
@@ -58,6 +61,7 @@ public:
     void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300));
     // Bytes read since the last call.
     std::string take_bytes();
+    const std::string& take_bytes_peek() const { return bytes_; }
     // True when the bytes read since take_bytes() hold `text`.
     bool bytes_seen(const std::string& text) const { return bytes_.find(text) != std::string::npos; }
 
@@ -69,6 +73,7 @@ public:
     bool alternate_screen() const { return alternate_; }
 
     void resize(int columns, int rows);
+    void resize_pixels(int columns, int rows, int width_px, int height_px);
     // Sends a signal to the program's process group.
     void signal(int number);
     // True once the program stopped (and was not continued since).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cctype>
 #include <cstring>
 #include <termios.h>
 
@@ -271,6 +272,45 @@ TEST(TerminalText, KeysTypedBeforeTheMenuStandsAreKept) {
     EXPECT_FALSE(pty.cell(2, 3).reverse);
     pty.type("\x1b");
     EXPECT_EQ(pty.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+// The sixel picture's raster attributes: "Pan;Pad;width;height.
+std::string sixel_size(const std::string& bytes) {
+    const std::size_t at = bytes.find("\x1bP0;1;0q\"1;1;");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + 13;
+    std::size_t end = start;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+    return bytes.substr(start, end - start);
+}
+
+TEST(TerminalImages, SixelFitsTheTerminalsPixelsAtAWholeScaleOrBelowOne) {
+    struct Case {
+        int width_px;
+        int height_px;
+        const char* size;
+    };
+    for (const Case& c : {Case{1280, 800, "1280;400"}, Case{960, 500, "640;200"}, Case{480, 300, "480;150"}}) {
+        TestDrive drive(DEMO_MENU);
+        PtyQuolex pty(80, 25, {"--once", "--display", "terminal", "--terminal-method", "sixel", "--drive",
+                               "c=" + drive.folder.string()},
+                      {}, PtyOptions{.width_px = c.width_px, .height_px = c.height_px});
+        ASSERT_TRUE(pty.read_until([&] { return !sixel_size(pty.take_bytes_peek()).empty(); })) << c.size;
+        EXPECT_EQ(sixel_size(pty.take_bytes_peek()), c.size);
+        // Resized: the whole picture again, at the new size.
+        pty.take_bytes();
+        pty.resize_pixels(80, 25, 640, 400);
+        ASSERT_TRUE(pty.read_until([&] { return !sixel_size(pty.take_bytes_peek()).empty(); })) << c.size;
+        EXPECT_EQ(sixel_size(pty.take_bytes_peek()), "640;200");
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
 }
 
 }  // namespace
