@@ -17,6 +17,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
+#include "frontends/window/window_frontend.h"
 #include "machine/program_end.h"
 
 namespace app {
@@ -87,6 +88,16 @@ frontends::GifColours recording_colours(const AppOptions& options, machine::Fron
     return frontends::GifColours{options.window.palette.dark, options.window.palette.light};
 }
 
+// Screenshots that a key script's shot: tokens could not write, in the
+// front ends that play key scripts.
+int failed_shots(const machine::Frontend& frontend) {
+    if (const auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(&frontend)) {
+        return headless->failed_shots();
+    }
+    if (const auto* window = dynamic_cast<const frontends::WindowFrontend*>(&frontend)) return window->failed_shots();
+    return 0;
+}
+
 }  // namespace
 
 int run_quolex_command(const std::vector<std::string>& args, const machine::ProgramEntry& program) {
@@ -143,10 +154,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         status = run_launch_loop(machine, frontend, program, program_args);
     }
     // A shot: token that could not be written has said why; the run ended there.
-    if (auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(choice.value().get());
-        headless != nullptr && headless->failed_shots() > 0) {
-        status = STATUS_BAD_OPTIONS;
-    }
+    if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
     if (!options.screenshot_file.empty()) {
         machine::Status shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);

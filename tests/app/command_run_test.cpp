@@ -112,13 +112,20 @@ TEST_F(QuolexRunTest, AScriptThatRunsOutGives124AfterItsKeysAndShots) {
 }
 
 // A shot: that cannot be written ends the run there with status 2, as
-// --screenshot does; the "g" after it (a launch) is never typed.
+// --screenshot does; the "g" after it (a launch) is never typed. The same
+// in the window, which plays key scripts too (on SDL's dummy driver here).
 TEST_F(QuolexRunTest, ShotThatCannotBeWrittenEndsTheRunWithStatus2) {
     fs::path nowhere = scratch_ / "no-such-folder" / "s.png";
-    QuolexRun result = run({"--once", "--keys", "wait:0.2 shot:" + nowhere.string() + " g"});
-    EXPECT_EQ(result.exit_status, 2) << result.err;
-    EXPECT_NE(result.err.find("shot:" + nowhere.string()), std::string::npos) << result.err;
-    EXPECT_FALSE(fs::exists(drive_c_ / "-1.BAT"));
+    QuolexRunOptions window;
+    window.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ":0"}};
+    for (const char* display : {"none", "window"}) {
+        fs::remove(drive_c_ / "-1.BAT");
+        QuolexRun result = run({"--once", "--display", display, "--keys", "wait:0.2 shot:" + nowhere.string() + " g"},
+                               std::string(display) == "window" ? window : QuolexRunOptions{});
+        EXPECT_EQ(result.exit_status, 2) << display << ": " << result.err;
+        EXPECT_NE(result.err.find("shot:" + nowhere.string()), std::string::npos) << display << ": " << result.err;
+        EXPECT_FALSE(fs::exists(drive_c_ / "-1.BAT")) << display;
+    }
 }
 
 TEST_F(QuolexRunTest, OnceExitsWithTheProgramsOwnStatus) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "frontends/console/vterm_console.h"
+#include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
@@ -61,6 +62,8 @@ public:
 
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     bool virtual_time() const override { return script_player_ != nullptr; }
+    // Screenshots of the key script (shot:) that could not be written.
+    int failed_shots() const { return script_player_ ? script_player_->failed_shots() : 0; }
     void on_screen_changed(machine::Machine& machine) override;
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
@@ -147,7 +150,7 @@ private:
     // Left Ctrl, right Ctrl, left Alt, right Alt.
     std::array<bool, 4> held_{};
     bool quit_ = false;
-    std::unique_ptr<machine::Frontend> script_player_;
+    std::unique_ptr<HeadlessFrontend> script_player_;
 
     std::uint64_t delivered_when_due_ = std::numeric_limits<std::uint64_t>::max();
 };
