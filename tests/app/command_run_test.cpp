@@ -117,7 +117,9 @@ TEST_F(QuolexRunTest, AScriptThatRunsOutGives124AfterItsKeysAndShots) {
 TEST_F(QuolexRunTest, ShotThatCannotBeWrittenEndsTheRunWithStatus2) {
     fs::path nowhere = scratch_ / "no-such-folder" / "s.png";
     QuolexRunOptions window;
-    window.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ":0"}};
+    window.environment = {{"SDL_VIDEODRIVER", "dummy"},
+                          {"DISPLAY", ":0"},
+                          {"LSAN_OPTIONS", "suppressions=" QUOLEX_SOURCE_DIR "/tests/support/lsan_system_libraries.supp"}};
     for (const char* display : {"none", "window"}) {
         fs::remove(drive_c_ / "-1.BAT");
         QuolexRun result = run({"--once", "--display", display, "--keys", "wait:0.2 shot:" + nowhere.string() + " g"},
