@@ -23,6 +23,7 @@ struct PixelBlock {
     std::uint8_t row_below = 0;
     std::uint8_t column_left = 0;   // bit y: pixel (x - 1, y)
     std::uint8_t column_right = 0;  // bit y: pixel (x + 8, y)
+    bool operator==(const PixelBlock&) const = default;
 };
 
 struct BlockGlyph {

@@ -1,7 +1,7 @@
 #include "frontends/terminal/text_screen.h"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 #include <vector>
 
 #include "machine/bitmap_font.h"
@@ -17,10 +17,6 @@ int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
 class Pixels {
 public:
     explicit Pixels(const Screen& screen) { std::copy(screen.data(), screen.data() + Screen::SIZE_BYTES, bits_.begin()); }
-    bool at(int x, int y) const {
-        if (!Screen::contains(x, y)) return false;
-        return ((bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + x / 8)] >> (7 - x % 8)) & 1U) != 0;
-    }
     // Pixels x..x+width-1 (width at most 16) of row y set or cleared.
     void fill(int x, int y, int width, bool on) {
         if (y < 0 || y >= Screen::HEIGHT) return;
@@ -35,6 +31,7 @@ public:
             b = static_cast<std::uint8_t>(on ? b | mask : b & ~mask);
         }
     }
+    const std::uint8_t* row(int y) const { return bits_.data() + y * Screen::ROW_BYTES; }
     std::uint8_t byte(int column, int y) const {
         if (column < 0 || column >= Screen::ROW_BYTES || y < 0 || y >= Screen::HEIGHT) return 0;
         return bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + column)];
@@ -148,20 +145,6 @@ void place_record(const Screen& screen, const machine::TextRecord& record, TextC
     }
 }
 
-// A block all clear or all set, whatever is around it.
-std::optional<BlockGlyph> plain_block(const Pixels& pixels, int row, int column) {
-    std::uint8_t all_or = 0;
-    std::uint8_t all_and = 0xFF;
-    for (int y = row * 8; y < row * 8 + 8; ++y) {
-        const std::uint8_t b = pixels.byte(column, y);
-        all_or = static_cast<std::uint8_t>(all_or | b);
-        all_and = static_cast<std::uint8_t>(all_and & b);
-    }
-    if (all_or == 0) return BlockGlyph{U' ', false};
-    if (all_and == 0xFF) return BlockGlyph{U' ', true};
-    return std::nullopt;
-}
-
 PixelBlock block_at(const Pixels& pixels, int row, int column) {
     PixelBlock block;
     const int top = row * 8;
@@ -169,11 +152,42 @@ PixelBlock block_at(const Pixels& pixels, int row, int column) {
     block.row_above = pixels.byte(column, top - 1);
     block.row_below = pixels.byte(column, top + 8);
     for (int y = 0; y < 8; ++y) {
-        if (pixels.at(column * 8 - 1, top + y)) block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
-        if (pixels.at(column * 8 + 8, top + y)) block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+        if ((pixels.byte(column - 1, top + y) & 0x01U) != 0) {
+            block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
+            block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+        }
     }
     return block;
 }
+
+// The characters of the blocks met so far in a frame: a screen repeats a
+// few kinds of block (frame lines, shadows, the edges of bars) many times,
+// and working one out from its lines and shades is the dear part.
+class GlyphMemo {
+public:
+    BlockGlyph glyph(const PixelBlock& block, TextCharset charset) {
+        std::uint32_t hash = 2166136261U;
+        const auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 16777619U; };
+        for (std::uint8_t row : block.rows) mix(row);
+        mix(block.row_above);
+        mix(block.row_below);
+        mix(block.column_left);
+        mix(block.column_right);
+        Entry& entry = entries_[hash % entries_.size()];
+        if (!entry.used || !(entry.block == block)) entry = Entry{block, block_glyph(block, charset), true};
+        return entry.glyph;
+    }
+
+private:
+    struct Entry {
+        PixelBlock block;
+        BlockGlyph glyph;
+        bool used = false;
+    };
+    std::array<Entry, 64> entries_{};
+};
 
 }  // namespace
 
@@ -187,16 +201,30 @@ bool TextScreen::row_has_text(int row) const {
 TextScreen compose_text_screen(const Screen& screen, const machine::TextLog& log, TextCharset charset) {
     TextScreen cells;
     Pixels erased(screen);
+    GlyphMemo memo;
     // Newest first: newer text wins a cell that two strings want.
     const auto& records = log.records();
     for (auto it = records.rbegin(); it != records.rend(); ++it) place_record(screen, *it, charset, cells, erased);
     for (int row = 0; row < TextScreen::ROWS; ++row) {
+        // The row's blocks all clear or all set, found a pixel row at a time.
+        std::array<std::uint8_t, TextScreen::COLUMNS> any{};
+        std::array<std::uint8_t, TextScreen::COLUMNS> all;
+        all.fill(0xFF);
+        for (int y = row * 8; y < row * 8 + 8; ++y) {
+            const std::uint8_t* bytes = erased.row(y);
+            for (std::size_t c = 0; c < any.size(); ++c) {
+                any[c] = static_cast<std::uint8_t>(any[c] | bytes[c]);
+                all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
+            }
+        }
         for (int column = 0; column < TextScreen::COLUMNS; ++column) {
             TextCell& cell = cells.at(row, column);
             if (cell.text) continue;
             // A space the program drew keeps its attributes only where its pixels agree.
-            const std::optional<BlockGlyph> plain = plain_block(erased, row, column);
-            const BlockGlyph glyph = plain ? *plain : block_glyph(block_at(erased, row, column), charset);
+            const auto c = static_cast<std::size_t>(column);
+            const BlockGlyph glyph = any[c] == 0      ? BlockGlyph{U' ', false}
+                                     : all[c] == 0xFF ? BlockGlyph{U' ', true}
+                                                      : memo.glyph(block_at(erased, row, column), charset);
             cell = TextCell{glyph.character, glyph.reverse, false, false};
         }
     }
