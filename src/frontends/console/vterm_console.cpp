@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "frontends/console/code_page_437.h"
+#include "machine/code_page_437.h"
 #include "machine/bitmap_font.h"
 
 namespace frontends {
@@ -102,7 +102,7 @@ void VtermConsole::write_machine(const char* text, std::size_t length) {
             case '\a':
                 break;
             default:
-                append_code_point(converted, cp437_to_unicode(byte));
+                machine::append_code_point(converted, machine::cp437_to_unicode(byte));
                 break;
         }
     }
@@ -116,7 +116,7 @@ void VtermConsole::clear() {
 
 void VtermConsole::type_text(std::string_view utf8) {
     std::size_t at = 0;
-    while (at < utf8.size()) vterm_keyboard_unichar(vterm_, next_code_point(utf8, at), VTERM_MOD_NONE);
+    while (at < utf8.size()) vterm_keyboard_unichar(vterm_, machine::next_code_point(utf8, at), VTERM_MOD_NONE);
 }
 
 void VtermConsole::type_character(char32_t character, ConsoleModifiers modifiers) {
@@ -162,7 +162,7 @@ void VtermConsole::draw_cell(int column, int row) {
     vterm_screen_get_cell(vscreen_, VTermPos{row, column}, &cell);
     const char32_t character = cell.chars[0] == static_cast<std::uint32_t>(-1) ? 0 : cell.chars[0];
     std::uint8_t glyph = 0;
-    if (character != 0) glyph = unicode_to_cp437(character).value_or(static_cast<std::uint8_t>('?'));
+    if (character != 0) glyph = machine::unicode_to_cp437(character).value_or(static_cast<std::uint8_t>('?'));
     const bool invert = (cell.attrs.reverse != 0) != !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
     const bool cursor = cursor_visible_ && column == drawn_cursor_column_ && row == drawn_cursor_row_;
     const machine::BitmapFont& font = machine::FONT_8X8_GLYPHS;

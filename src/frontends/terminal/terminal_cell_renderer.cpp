@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "machine/code_page_437.h"
 #include "machine/screen.h"
 
 namespace frontends {
@@ -70,24 +71,6 @@ char32_t cell_character(CellMethod method, std::uint8_t pattern) {
             const int index = p - 1 - (p > 0x15 ? 1 : 0) - (p > 0x2A ? 1 : 0);
             return static_cast<char32_t>(0x1FB00 + index);
         }
-    }
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
@@ -165,7 +148,7 @@ void CellRenderer::render(const std::uint8_t* screen_bits, std::string& out) {
                     out += want ? REVERSE_ON : REVERSE_OFF;
                     reversed = want;
                 }
-                append_utf8(out, cell_glyph(method_, reversed ? inverse : pattern));
+                machine::append_code_point(out, cell_glyph(method_, reversed ? inverse : pattern));
             }
             column = last_changed + 1;
         }

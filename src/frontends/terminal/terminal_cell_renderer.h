@@ -33,7 +33,6 @@ CellGeometry cell_geometry(CellMethod method, int scale);
 std::uint8_t cell_pattern(const std::uint8_t* screen_bits, CellMethod method, int scale, int column, int row);
 // The character that shows a pattern.
 char32_t cell_character(CellMethod method, std::uint8_t pattern);
-void append_utf8(std::string& out, char32_t code_point);
 
 class CellRenderer {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontends/terminal/terminal_cell_renderer.h"
+#include "machine/code_page_437.h"
 
 namespace frontends {
 namespace {
@@ -139,7 +140,7 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
             for (int c = column; c <= last_changed; ++c) {
                 const TextCell& cell = now[base + static_cast<std::size_t>(c)];
                 set_attributes(cell);
-                append_utf8(out, cell.character);
+                machine::append_code_point(out, cell.character);
             }
             cursor = Cursor{origin_row_ + row, origin_column_ + last_changed + 1, last_changed + 1 == COLUMNS};
             if (cursor.wrap_pending) cursor.column = origin_column_ + last_changed;

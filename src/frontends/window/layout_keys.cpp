@@ -1,6 +1,6 @@
 #include "frontends/window/layout_keys.h"
 
-#include "frontends/console/code_page_437.h"
+#include "machine/code_page_437.h"
 #include "frontends/keys/key_mapping.h"
 #include "frontends/window/window_keys.h"
 
@@ -16,7 +16,7 @@ std::vector<std::uint16_t> key_codes_for_text(std::string_view utf8) {
     std::vector<std::uint16_t> codes;
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const char32_t character = next_code_point(utf8, at);
+        const char32_t character = machine::next_code_point(utf8, at);
         if (character >= 0x20 && character < 0x7F) {
             if (std::optional<HostKeyStroke> stroke = host_key_for_char(static_cast<char>(character))) {
                 KeyModifiers modifiers;
@@ -25,7 +25,7 @@ std::vector<std::uint16_t> key_codes_for_text(std::string_view utf8) {
             }
             continue;
         }
-        if (std::optional<std::uint8_t> byte = unicode_to_cp437(character); byte && *byte != 0) codes.push_back(*byte);
+        if (std::optional<std::uint8_t> byte = machine::unicode_to_cp437(character); byte && *byte != 0) codes.push_back(*byte);
     }
     return codes;
 }

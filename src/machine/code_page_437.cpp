@@ -1,10 +1,10 @@
-#include "frontends/console/code_page_437.h"
+#include "machine/code_page_437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace frontends {
+namespace machine {
 
 namespace {
 
@@ -104,4 +104,4 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
     return value;
 }
 
-}  // namespace frontends
+}  // namespace machine

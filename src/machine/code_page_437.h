@@ -1,7 +1,6 @@
 #pragma once
-// Code page 437, the palmtop's character set, and Unicode: the console keeps
-// Unicode cells (what programs write in UTF-8) and draws them with the
-// machine's code page 437 font.
+// Code page 437, the palmtop's character set, and Unicode: what the front
+// ends show as text, and what they turn typed text into.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace machine {
 
 // The character a code page 437 byte shows; the control bytes give their glyphs.
 char32_t cp437_to_unicode(std::uint8_t byte);
@@ -21,4 +20,4 @@ void append_code_point(std::string& out, char32_t character);
 // malformed sequence. `at` must be inside the text.
 char32_t next_code_point(std::string_view text, std::size_t& at);
 
-}  // namespace frontends
+}  // namespace machine
