@@ -39,12 +39,12 @@ launcher::FolderState MachineCheckEnvironment::folder_state(const std::string& d
 }
 
 bool MachineCheckEnvironment::program_found(const std::string& word, const std::string& directory) const {
-    if (!directory.empty() && !enter(directory)) {
-        back_to_start();
-        return false;
-    }
-    const bool found = interpreter_.find_program(word).has_value();
+    const auto known = found_.find({word, directory});
+    if (known != found_.end()) return known->second;
+    bool found = false;
+    if (directory.empty() || enter(directory)) found = interpreter_.find_program(word).has_value();
     back_to_start();
+    found_.emplace(std::make_pair(word, directory), found);
     return found;
 }
 

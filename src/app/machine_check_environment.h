@@ -3,7 +3,10 @@
 // the command's drives and environment: working folders as the launch
 // enters them, commands as the launch loop finds them.
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "launcher/check/check_environment.h"
 #include "machine/command_interpreter.h"
@@ -24,8 +27,10 @@ private:
     bool enter(const std::string& directory) const;
     void back_to_start() const;
 
-    // Every command is looked up in the same folders, which the check leaves alone.
+    // Every command is looked up in the same folders, which the check leaves
+    // alone: a word looked up once from a folder gives the same answer again.
     machine::FolderListingCache listings_;
+    mutable std::map<std::pair<std::string, std::string>, bool> found_;
     machine::Machine& machine_;
     machine::CommandInterpreter interpreter_;
     std::uint8_t start_drive_ = 2;
