@@ -48,8 +48,8 @@ std::string bash_value(const OptionRow& row) {
     return "";
 }
 
-// Text inside a zsh single-quoted _arguments spec: no quote, and the
-// characters the spec gives a meaning escaped.
+// Text inside one single-quoted zsh _arguments option description: no
+// quote, and the characters _arguments gives a meaning escaped.
 std::string zsh_text(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -71,7 +71,6 @@ std::string zsh_action(const OptionRow& row) {
         case ValueKind::drive_number:
             return "_quolex_drive_prefix";
         case ValueKind::file:
-            return "_files";
         case ValueKind::optional_file:
             return "_files";
         case ValueKind::folder:

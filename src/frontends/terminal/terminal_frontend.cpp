@@ -340,7 +340,12 @@ void TerminalFrontend::show_too_small(int columns, int rows, const std::string& 
     std::snprintf(needs, sizeof needs, "at least %d x %d characters%s;", columns, rows, what.c_str());
     char is[64];
     std::snprintf(is, sizeof is, "this terminal is %d x %d.", size_.columns, size_.rows);
-    const std::string lines[] = {"Quolex needs a terminal of", needs, is, "Enlarge it, or press Ctrl-C to quit."};
+    // A cell method chosen (or left in QUOLEX_TERMINAL_METHOD) wants four times
+    // the columns of text, which every terminal can show.
+    const bool cells = method_ == DrawMethod::sextant || method_ == DrawMethod::braille;
+    const std::string lines[] = {"Quolex needs a terminal of", needs, is,
+                                 cells ? "Enlarge it, use --terminal-method text, or press Ctrl-C to quit."
+                                       : "Enlarge it, or press Ctrl-C to quit."};
     constexpr int LINES = 4;
     std::string& message = out;
     message += "\x1b[0m\x1b[2J";

@@ -112,6 +112,25 @@ TEST(TerminalText, At80x24NoTextIsLost) {
     EXPECT_EQ(pty.wait_exit(), 0);
 }
 
+// What a new user meets in a plain 80 x 24 terminal: the menu as text when
+// nothing is chosen, and a way out when a cell method was chosen.
+TEST(TerminalText, At80x24TheDefaultShowsTheMenuAndACellMethodSaysWhatToUse) {
+    const TestDrive drive{TestDrive::Demo{}};
+    const std::vector<std::string> plain = {"--once", "--display", "terminal", "--drive", "c=" + drive.folder.string()};
+    {
+        PtyQuolex pty(80, 24, plain);
+        EXPECT_TRUE(pty.read_until([&] { return pty.shows("Application key"); })) << pty.screen();
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+    for (const char* method : {"braille", "sextant"}) {
+        PtyQuolex pty(80, 24, plain, {{"QUOLEX_TERMINAL_METHOD", method}});
+        EXPECT_TRUE(pty.read_until([&] { return pty.shows("--terminal-method text"); })) << method << "\n" << pty.screen();
+        pty.type("\x03");
+        EXPECT_EQ(pty.wait_exit(), 0) << method;
+    }
+}
+
 TEST(TerminalText, ASizeOf0x0DrawsAt80x24) {
     TestDrive drive(DEMO_MENU);
     PtyQuolex pty(0, 0, quolex_args(drive));
