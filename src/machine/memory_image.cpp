@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace machine {
 
 namespace {
@@ -35,9 +37,13 @@ std::string program_name_bytes(const std::string& dos_path) {
 
 }  // namespace
 
-MemoryImage::MemoryImage() : bytes_(static_cast<std::uint8_t*>(std::calloc(MEMORY_SIZE, 1))) {
-    if (bytes_ == nullptr) throw std::bad_alloc();
+MemoryImage::MemoryImage() {
+    void* pages = ::mmap(nullptr, MEMORY_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    bytes_.reset(static_cast<std::uint8_t*>(pages));
 }
+
+void MemoryImage::UnmapBytes::operator()(std::uint8_t* bytes) const { ::munmap(bytes, MEMORY_SIZE); }
 
 std::uint32_t MemoryImage::linear(std::uint16_t segment, std::uint16_t offset) const {
     return ((std::uint32_t{segment} << 4) + offset) & (MEMORY_SIZE - 1);
@@ -165,7 +171,8 @@ std::uint16_t MemoryImage::write_environment(
 }
 
 void MemoryImage::boot(HostPicture picture) {
-    if (written_) std::memset(bytes_.get(), 0, MEMORY_SIZE);
+    // Dropping the pages gives zero pages again, touched only where written.
+    if (written_ && ::madvise(bytes_.get(), MEMORY_SIZE, MADV_DONTNEED) != 0) std::memset(bytes_.get(), 0, MEMORY_SIZE);
     written_ = true;
     // Code the vectors point at.
     set_byte(BIOS_IRET.segment, BIOS_IRET.offset, IRET_OPCODE);

@@ -94,12 +94,13 @@ private:
                                     const std::vector<std::pair<std::string, std::string>>& environment,
                                     const std::string* program_path);
 
-    struct FreeBytes {
-        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    struct UnmapBytes {
+        void operator()(std::uint8_t* bytes) const;
     };
-    // From calloc: fresh zero pages that the host maps only where they are
-    // written, instead of clearing a whole megabyte at every start.
-    std::unique_ptr<std::uint8_t[], FreeBytes> bytes_;
+    // Mapped from the kernel: zero pages that exist only where written, so a
+    // start does not clear a whole megabyte. (calloc gives that only until
+    // a freed machine has raised its threshold for mapping.)
+    std::unique_ptr<std::uint8_t[], UnmapBytes> bytes_;
     bool written_ = false;  // anything but zeros since the allocation
     std::vector<NativeHandler> stubs_;
     ArenaLayout layout_;
