@@ -14,6 +14,7 @@
 #include "frontends/terminal/terminal_cell_renderer.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_key_decoder.h"
+#include "frontends/terminal/text_composer.h"
 #include "frontends/terminal/text_renderer.h"
 #include "frontends/terminal/text_screen.h"
 #include "machine/clock.h"
@@ -245,7 +246,8 @@ void TerminalFrontend::draw(machine::Machine& machine) {
         const std::size_t colours = frame.size();
         if (text_) {
             const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
-            text_->render(compose_text_screen(screen, graphics.text_log(), charset), frame);
+            const TextScreen& cells = composer_->compose(screen, graphics.text_log(), charset);
+            text_->render(cells, composer_->rows_redone(), frame);
         } else if (cells_) {
             cells_->render(screen.data(), frame);
         }
@@ -305,6 +307,7 @@ void TerminalFrontend::layout_text(std::string& out) {
         show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "", out);
         return;
     }
+    if (!composer_) composer_ = std::make_unique<TextComposer>();
     text_ = std::make_unique<TextRenderer>();
     text_->set_rows(size_.rows);
     text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);

@@ -29,6 +29,7 @@
 namespace frontends {
 
 class CellRenderer;
+class TextComposer;
 class TextRenderer;
 
 struct TerminalSetup {
@@ -108,6 +109,7 @@ private:
     bool own_fd_ = false;
     std::unique_ptr<class TerminalKeyDecoder> decoder_;
     std::unique_ptr<CellRenderer> cells_;
+    std::unique_ptr<TextComposer> composer_;  // kept across layouts: it follows the machine's screen
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<ImageUpdater> images_;
     TerminalSize size_{};

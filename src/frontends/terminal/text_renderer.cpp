@@ -97,17 +97,11 @@ void TextRenderer::set_rows(int rows) {
     if (rows_ == TextScreen::ROWS) left_out_ = -1;
 }
 
-void TextRenderer::render(const TextScreen& screen, std::string& out) {
+void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, std::string& out) {
     if (rows_ < TextScreen::ROWS) {
         const int leave_out = row_to_leave_out(screen, left_out_);
         if (leave_out != left_out_) valid_ = false;
         left_out_ = leave_out;
-    }
-    std::vector<TextCell> now;
-    now.reserve(static_cast<std::size_t>(rows_ * COLUMNS));
-    for (int row = 0; row < TextScreen::ROWS; ++row) {
-        if (row == left_out_) continue;
-        for (int column = 0; column < COLUMNS; ++column) now.push_back(screen.at(row, column));
     }
     bool reverse = false;
     bool underline = false;
@@ -118,19 +112,19 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
         underline = cell.underline;
     };
     Cursor cursor;
-    for (int row = 0; row < rows_; ++row) {
-        const std::size_t base = static_cast<std::size_t>(row * COLUMNS);
-        const auto changed = [&](int column) {
-            const std::size_t i = base + static_cast<std::size_t>(column);
-            return !valid_ || !(now[i] == shown_[i]);
-        };
+    int terminal_row = origin_row_ - 1;
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        if (row == left_out_) continue;
+        ++terminal_row;
+        if (valid_ && !may_differ[static_cast<std::size_t>(row)]) continue;
+        const auto changed = [&](int column) { return !valid_ || !(screen.at(row, column) == shown_.at(row, column)); };
         int column = 0;
         while (column < COLUMNS) {
             if (!changed(column)) {
                 ++column;
                 continue;
             }
-            out += cursor_move(cursor, origin_row_ + row, origin_column_ + column);
+            out += cursor_move(cursor, terminal_row, origin_column_ + column);
             int end = column;
             int last_changed = column;
             while (end < COLUMNS && end - last_changed <= SKIP_COST_CELLS) {
@@ -138,17 +132,24 @@ void TextRenderer::render(const TextScreen& screen, std::string& out) {
                 ++end;
             }
             for (int c = column; c <= last_changed; ++c) {
-                const TextCell& cell = now[base + static_cast<std::size_t>(c)];
+                const TextCell& cell = screen.at(row, c);
                 set_attributes(cell);
                 machine::append_code_point(out, cell.character);
             }
-            cursor = Cursor{origin_row_ + row, origin_column_ + last_changed + 1, last_changed + 1 == COLUMNS};
+            cursor = Cursor{terminal_row, origin_column_ + last_changed + 1, last_changed + 1 == COLUMNS};
             if (cursor.wrap_pending) cursor.column = origin_column_ + last_changed;
             column = last_changed + 1;
         }
     }
     set_attributes(TextCell{});
-    shown_ = std::move(now);
+    if (!valid_) {
+        shown_ = screen;
+    } else {
+        for (int row = 0; row < TextScreen::ROWS; ++row) {
+            if (!may_differ[static_cast<std::size_t>(row)]) continue;
+            for (int column = 0; column < COLUMNS; ++column) shown_.at(row, column) = screen.at(row, column);
+        }
+    }
     valid_ = true;
 }
 

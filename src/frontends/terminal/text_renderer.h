@@ -5,7 +5,6 @@
 // that holds no text (the same one as long as it holds none), else the last.
 
 #include <string>
-#include <vector>
 
 #include "frontends/terminal/text_screen.h"
 
@@ -25,7 +24,10 @@ public:
     void invalidate() { valid_ = false; }
     // Appends what brings the terminal up to date; nothing when no cell changed.
     // The terminal's attributes are assumed plain (colours set) before and are left so.
-    void render(const TextScreen& screen, std::string& out);
+    void render(const TextScreen& screen, std::string& out) { render(screen, TextRows().set(), out); }
+    // The same, where the rows outside `may_differ` hold what they held in
+    // the last frame rendered (TextComposer::rows_redone): only the others are compared.
+    void render(const TextScreen& screen, const TextRows& may_differ, std::string& out);
 
 private:
     int origin_row_ = 1;
@@ -33,7 +35,7 @@ private:
     int rows_ = TextScreen::ROWS;
     int left_out_ = -1;
     bool valid_ = false;
-    std::vector<TextCell> shown_;  // by terminal row
+    TextScreen shown_;
 };
 
 }  // namespace frontends

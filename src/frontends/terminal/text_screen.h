@@ -9,6 +9,7 @@
 // from its 8 x 8 block, with the pixels of the standing text taken out.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "frontends/terminal/text_blocks.h"
@@ -37,6 +38,10 @@ struct TextScreen {
     bool row_has_text(int row) const;
 };
 
+// A set of cell rows, bit n for row n.
+using TextRows = std::bitset<TextScreen::ROWS>;
+
+// The whole screen worked out from scratch (TextComposer does it frame after frame).
 TextScreen compose_text_screen(const machine::Screen& screen, const machine::TextLog& log, TextCharset charset);
 
 }  // namespace frontends

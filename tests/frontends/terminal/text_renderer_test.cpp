@@ -5,40 +5,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vterm.h>
 
 #include "frontends/terminal/text_renderer.h"
+#include "frontends/terminal/text_terminal.h"
 
 namespace frontends {
 namespace {
-
-class Terminal {
-public:
-    Terminal(int rows, int columns) : vt_(vterm_new(rows, columns)) {
-        vterm_set_utf8(vt_, 1);
-        screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~Terminal() { vterm_free(vt_); }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-
-    // As the terminal's line discipline sends it: a newline as CR LF.
-    void write(const std::string& bytes) {
-        std::string wire;
-        for (char c : bytes) wire += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        vterm_input_write(vt_, wire.data(), wire.size());
-    }
-    VTermScreenCell cell(int row, int column) const {
-        VTermScreenCell c{};
-        vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
-        return c;
-    }
-
-private:
-    VTerm* vt_;
-    VTermScreen* screen_;
-};
 
 // A screen of text in a few places, some of it reversed or underlined, that
 // changes from frame to frame by a pseudo-random rule.
@@ -61,26 +33,6 @@ TextScreen frame(std::uint32_t seed) {
     return s;
 }
 
-void expect_shown(const Terminal& terminal, const TextScreen& s, int origin_row, int origin_column, int left_out,
-                  const char* what) {
-    int wrong = 0;
-    int terminal_row = origin_row - 1;
-    for (int row = 0; row < TextScreen::ROWS; ++row) {
-        if (row == left_out) continue;
-        for (int column = 0; column < TextScreen::COLUMNS; ++column) {
-            const VTermScreenCell c = terminal.cell(terminal_row, origin_column - 1 + column);
-            const TextCell& want = s.at(row, column);
-            const char32_t shown = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-            if (shown != want.character || (c.attrs.reverse != 0) != want.reverse ||
-                (c.attrs.underline != 0) != want.underline) {
-                if (++wrong <= 3) ADD_FAILURE() << what << ": cell " << row << "," << column;
-            }
-        }
-        ++terminal_row;
-    }
-    EXPECT_EQ(wrong, 0) << what;
-}
-
 TEST(TextRenderer, TheTerminalShowsTheLastFrameWhateverCameBefore) {
     struct Case {
         int terminal_rows;
@@ -88,7 +40,7 @@ TEST(TextRenderer, TheTerminalShowsTheLastFrameWhateverCameBefore) {
         const char* what;
     };
     for (const Case& c : {Case{25, 80, "80 x 25"}, Case{24, 80, "80 x 24"}, Case{40, 120, "120 x 40, centred"}}) {
-        Terminal terminal(c.terminal_rows, c.terminal_columns);
+        TextTerminal terminal(c.terminal_rows, c.terminal_columns);
         TextRenderer renderer;
         renderer.set_rows(c.terminal_rows);
         const int origin_row = (c.terminal_rows - renderer.rows()) / 2 + 1;
@@ -100,7 +52,7 @@ TEST(TextRenderer, TheTerminalShowsTheLastFrameWhateverCameBefore) {
             renderer.render(s, out);
             terminal.write(out);
             expect_shown(terminal, s, origin_row, origin_column, renderer.left_out_row(),
-                         (std::string(c.what) + ", frame " + std::to_string(seed)).c_str());
+                         std::string(c.what) + ", frame " + std::to_string(seed));
         }
     }
 }

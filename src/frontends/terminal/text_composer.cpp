@@ -1,0 +1,178 @@
+#include "frontends/terminal/text_composer.h"
+
+#include <cstring>
+
+namespace frontends {
+namespace {
+
+using machine::Screen;
+using machine::TextRecord;
+
+constexpr std::size_t ROW_BYTES = Screen::ROW_BYTES;
+
+// What placing a record reads of it.
+bool places_alike(const TextRecord& a, const TextRecord& b) {
+    return a.x == b.x && a.y == b.y && a.font_id == b.font_id && a.chars == b.chars;
+}
+
+bool touches(const PixelRows& rows, const RecordSpan& span) {
+    for (int y = span.top; y <= span.bottom; ++y) {
+        if (rows[static_cast<std::size_t>(y)]) return true;
+    }
+    return false;
+}
+
+void mark(const RecordSpan& span, TextRows& rows, PixelRows& pixel_rows) {
+    if (span.empty()) return;
+    rows.set(static_cast<std::size_t>(span.cell_row));
+    for (int y = span.top; y <= span.bottom; ++y) pixel_rows.set(static_cast<std::size_t>(y));
+}
+
+// Pixel row y is in cell row y / 8, and the row just below or above it is
+// the neighbour of the cell row next to it.
+void mark_cell_rows_reading(int y, TextRows& rows) {
+    const int row = y / 8;
+    rows.set(static_cast<std::size_t>(row));
+    if (y % 8 == 0 && row > 0) rows.set(static_cast<std::size_t>(row - 1));
+    if (y % 8 == 7 && row + 1 < TextScreen::ROWS) rows.set(static_cast<std::size_t>(row + 1));
+}
+
+bool text_differs(const TextScreen& text, const TextScreen& cells, int row) {
+    for (int column = 0; column < TextScreen::COLUMNS; ++column) {
+        const TextCell& now = text.at(row, column);
+        const TextCell& was = cells.at(row, column);
+        if (now.text != was.text || (now.text && !(now == was))) return true;
+    }
+    return false;
+}
+
+PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
+    PixelBlock block;
+    const int top = row * 8;
+    for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
+    block.row_above = pixels.byte(column, top - 1);
+    block.row_below = pixels.byte(column, top + 8);
+    for (int y = 0; y < 8; ++y) {
+        if ((pixels.byte(column - 1, top + y) & 0x01U) != 0) {
+            block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
+            block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+        }
+    }
+    return block;
+}
+
+}  // namespace
+
+const TextScreen& TextComposer::compose(const Screen& screen, const machine::TextLog& log, TextCharset charset) {
+    PixelRows pixel_rows;  // erased rows to work out again
+    TextRows rows;         // cell rows whose text is placed again
+    const bool whole = !composed_ || charset != charset_;
+    if (whole) {
+        std::memcpy(screen_.data(), screen.data(), Screen::SIZE_BYTES);
+        records_.assign(log.records().begin(), log.records().end());
+        pixel_rows.set();
+        rows.set();
+    } else {
+        PixelRows screen_changed;
+        take_screen_changes(screen, screen_changed);
+        take_record_changes(log, screen_changed, rows, pixel_rows);
+        pixel_rows |= screen_changed;
+    }
+    for (int y = 0; y < Screen::HEIGHT; ++y) {
+        if (!pixel_rows[static_cast<std::size_t>(y)]) continue;
+        std::memcpy(erased_before_.data() + y * ROW_BYTES, erased_.row(y), ROW_BYTES);
+        erased_.reset_row(screen, y);
+    }
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        if (!rows[static_cast<std::size_t>(row)]) continue;
+        for (int column = 0; column < TextScreen::COLUMNS; ++column) text_.at(row, column) = TextCell{};
+    }
+    place_records(screen, log.records(), charset, rows, pixel_rows, text_, erased_);
+
+    redone_.reset();
+    if (whole) {
+        redone_.set();
+    } else {
+        for (int y = 0; y < Screen::HEIGHT; ++y) {
+            if (pixel_rows[static_cast<std::size_t>(y)] &&
+                std::memcmp(erased_before_.data() + y * ROW_BYTES, erased_.row(y), ROW_BYTES) != 0) {
+                mark_cell_rows_reading(y, redone_);
+            }
+        }
+        for (int row = 0; row < TextScreen::ROWS; ++row) {
+            if (rows[static_cast<std::size_t>(row)] && text_differs(text_, cells_, row)) {
+                redone_.set(static_cast<std::size_t>(row));
+            }
+        }
+    }
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        if (redone_[static_cast<std::size_t>(row)]) redo_row(row, charset);
+    }
+    charset_ = charset;
+    composed_ = true;
+    return cells_;
+}
+
+void TextComposer::take_screen_changes(const Screen& screen, PixelRows& changed) {
+    for (int y = 0; y < Screen::HEIGHT; ++y) {
+        std::uint8_t* kept = screen_.data() + y * ROW_BYTES;
+        if (std::memcmp(kept, screen.row(y), ROW_BYTES) == 0) continue;
+        std::memcpy(kept, screen.row(y), ROW_BYTES);
+        changed.set(static_cast<std::size_t>(y));
+    }
+}
+
+void TextComposer::take_record_changes(const machine::TextLog& log, const PixelRows& screen_changed,
+                                       TextRows& rows, PixelRows& pixel_rows) {
+    // The log only drops records and adds new ones after the rest, so the
+    // records of both frames are matched in order; what is left over came or went.
+    const auto& now = log.records();
+    std::size_t was = 0;
+    std::size_t is = 0;
+    bool changed = false;
+    while (is < now.size() || was < records_.size()) {
+        if (is < now.size() && was < records_.size() && places_alike(records_[was], now[is])) {
+            const RecordSpan span = record_span(now[is]);
+            if (touches(screen_changed, span)) mark(span, rows, pixel_rows);
+            ++was;
+            ++is;
+        } else if (was < records_.size()) {
+            mark(record_span(records_[was++]), rows, pixel_rows);
+            changed = true;
+        } else {
+            mark(record_span(now[is++]), rows, pixel_rows);
+            changed = true;
+        }
+    }
+    if (changed) records_.assign(now.begin(), now.end());
+}
+
+void TextComposer::redo_row(int row, TextCharset charset) {
+    // The row's blocks all clear or all set, found a pixel row at a time.
+    std::array<std::uint8_t, TextScreen::COLUMNS> any{};
+    std::array<std::uint8_t, TextScreen::COLUMNS> all{};
+    all.fill(0xFF);
+    for (int y = row * 8; y < row * 8 + 8; ++y) {
+        const std::uint8_t* bytes = erased_.row(y);
+        for (std::size_t c = 0; c < any.size(); ++c) {
+            any[c] = static_cast<std::uint8_t>(any[c] | bytes[c]);
+            all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
+        }
+    }
+    for (int column = 0; column < TextScreen::COLUMNS; ++column) {
+        const TextCell& text = text_.at(row, column);
+        if (text.text) {
+            cells_.at(row, column) = text;
+            continue;
+        }
+        const auto c = static_cast<std::size_t>(column);
+        const BlockGlyph glyph = any[c] == 0      ? BlockGlyph{U' ', false}
+                                 : all[c] == 0xFF ? BlockGlyph{U' ', true}
+                                                  : memo_.glyph(block_at(erased_, row, column), charset);
+        cells_.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
+    }
+}
+
+}  // namespace frontends

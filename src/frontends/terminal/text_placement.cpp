@@ -1,0 +1,170 @@
+#include "frontends/terminal/text_placement.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine/bitmap_font.h"
+
+namespace frontends {
+namespace {
+
+using machine::Screen;
+
+int floor_div8(int v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
+
+enum class GlyphState { off_screen, overdrawn, plain, inverted };
+
+struct GlyphCheck {
+    GlyphState state = GlyphState::off_screen;
+    bool underline = false;
+};
+
+// `width` (at most 16) screen pixels of row y from x, leftmost in the
+// highest bit; `on_screen` gets a bit set for each that lies on the screen.
+std::uint32_t screen_bits(const Screen& screen, int x, int y, int width, std::uint32_t& on_screen) {
+    const std::uint8_t* row = screen.row(y);
+    const int first = floor_div8(x);
+    std::uint32_t bits = 0;
+    std::uint32_t present = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int column = first + k;
+        const bool inside = column >= 0 && column < Screen::ROW_BYTES;
+        bits = (bits << 8) | (inside ? row[column] : 0U);
+        present = (present << 8) | (inside ? 0xFFU : 0U);
+    }
+    const int shift = 24 - (x - first * 8) - width;
+    const std::uint32_t mask = (1U << width) - 1U;
+    on_screen = (present >> shift) & mask;
+    return (bits >> shift) & mask;
+}
+
+GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy) {
+    bool any = false;
+    bool plain = true;
+    bool inverted = true;
+    const std::uint32_t cell_mask = (1U << font.width) - 1U;
+    for (int dy = 0; dy < font.height; ++dy) {
+        const int y = gy + dy;
+        if (y < 0 || y >= Screen::HEIGHT) continue;
+        std::uint32_t on_screen = 0;
+        const std::uint32_t bits = screen_bits(screen, gx, y, font.width, on_screen);
+        if (on_screen == 0) continue;
+        any = true;
+        const std::uint32_t glyph = font.rows[code * font.height + dy] & cell_mask;
+        if (((bits ^ glyph) & on_screen) != 0) plain = false;
+        if (((bits ^ ~glyph) & on_screen) != 0) inverted = false;
+        if (!plain && !inverted) return {GlyphState::overdrawn, false};
+    }
+    if (!any) return {};
+    GlyphCheck check{plain ? GlyphState::plain : GlyphState::inverted, false};
+    // The underline: the row just below, dark under a plain glyph (light
+    // under an inverted one), across the cell and not beyond it.
+    const int uy = gy + font.height;
+    if (uy < Screen::HEIGHT) {
+        const bool ink = plain;
+        bool whole = true;
+        for (int dx = 0; dx < font.width && whole; ++dx) {
+            const int x = gx + dx;
+            if (x >= 0 && x < Screen::WIDTH) whole = screen.pixel(x, uy) == ink;
+        }
+        const bool ends = screen.pixel(gx - 1, uy) != ink || screen.pixel(gx + font.width, uy) != ink;
+        check.underline = whole && ends;
+    }
+    return check;
+}
+
+// The cell row that holds most of rows top..bottom (the upper one of two equal).
+int main_row(int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, Screen::HEIGHT - 1);
+    int best = top / 8;
+    int best_rows = -1;
+    for (int row = top / 8; row <= bottom / 8; ++row) {
+        const int rows = std::min(bottom, row * 8 + 7) - std::max(top, row * 8) + 1;
+        if (rows > best_rows) {
+            best = row;
+            best_rows = rows;
+        }
+    }
+    return best;
+}
+
+bool any_row(const PixelRows& rows, const RecordSpan& span) {
+    for (int y = span.top; y <= span.bottom; ++y) {
+        if (rows[static_cast<std::size_t>(y)]) return true;
+    }
+    return false;
+}
+
+void place_record(const Screen& screen, const machine::TextRecord& record, const machine::BitmapFont& font,
+                  TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
+                  ErasedPixels& erased) {
+    const int row = main_row(record.y, record.y + font.height - 1);
+    const int first_column = floor_div8(record.x);
+    for (std::size_t i = 0; i < record.chars.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(record.chars[i]);
+        const int gx = record.x + static_cast<int>(i) * font.width;
+        const GlyphCheck check = check_glyph(screen, font, code, gx, record.y);
+        if (check.state == GlyphState::off_screen || check.state == GlyphState::overdrawn) continue;
+        const bool reverse = check.state == GlyphState::inverted;
+        const int column = first_column + static_cast<int>(i);
+        if (on_row && column >= 0 && column < TextScreen::COLUMNS) {
+            TextCell& cell = text.at(row, column);
+            const char32_t character = cp437_character(code, charset);
+            // A space is no text: its cell is drawn from its pixels, and older text may still take it.
+            if (!cell.text && character != U' ') cell = TextCell{character, reverse, check.underline, true};
+        }
+        // The glyph (and its underline) leaves only its background behind.
+        const int height = font.height + (check.underline ? 1 : 0);
+        for (int dy = 0; dy < height; ++dy) {
+            const int y = record.y + dy;
+            if (y >= 0 && y < Screen::HEIGHT && pixel_rows[static_cast<std::size_t>(y)]) {
+                erased.fill(gx, y, font.width, reverse);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ErasedPixels::reset_row(const Screen& screen, int y) {
+    std::memcpy(bits_.data() + y * Screen::ROW_BYTES, screen.row(y), Screen::ROW_BYTES);
+}
+
+void ErasedPixels::fill(int x, int y, int width, bool on) {
+    if (y < 0 || y >= Screen::HEIGHT) return;
+    for (int k = 0; k < 3; ++k) {
+        const int column = floor_div8(x) + k;
+        if (column < 0 || column >= Screen::ROW_BYTES) continue;
+        const int from = std::max(x, column * 8) - column * 8;
+        const int to = std::min(x + width, column * 8 + 8) - column * 8;
+        if (from >= to) continue;
+        const auto mask = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
+        std::uint8_t& b = bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + column)];
+        b = static_cast<std::uint8_t>(on ? b | mask : b & ~mask);
+    }
+}
+
+RecordSpan record_span(const machine::TextRecord& record) {
+    const machine::BitmapFont* font = machine::font_by_id(record.font_id);
+    if (font == nullptr) return {};
+    const int bottom = record.y + font->height - 1;
+    if (bottom < 0 || record.y >= Screen::HEIGHT) return {};
+    // The row below the cells holds the underline, read and erased with them.
+    return RecordSpan{std::max(0, static_cast<int>(record.y)), std::min(bottom + 1, Screen::HEIGHT - 1),
+                      main_row(record.y, bottom)};
+}
+
+void place_records(const Screen& screen, const std::deque<machine::TextRecord>& records, TextCharset charset,
+                   const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
+    // Newest first: the first to take a cell keeps it.
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const RecordSpan span = record_span(*it);
+        if (span.empty()) continue;
+        const bool on_row = rows[static_cast<std::size_t>(span.cell_row)];
+        if (!on_row && !any_row(pixel_rows, span)) continue;
+        place_record(screen, *it, *machine::font_by_id(it->font_id), charset, on_row, pixel_rows, text, erased);
+    }
+}
+
+}  // namespace frontends
