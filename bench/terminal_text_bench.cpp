@@ -1,10 +1,13 @@
 // The terminal's text method: composing the cells of a twelve-item menu
-// screen from its pixels and text, and what a highlight move sends.
+// screen from its pixels and text, and what a highlight move costs and
+// sends: composed whole, and by a composer and renderer that saw the frame
+// before.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "frontends/terminal/text_composer.h"
 #include "frontends/terminal/text_renderer.h"
 #include "frontends/terminal/text_screen.h"
 #include "machine/graphics_services.h"
@@ -75,7 +78,33 @@ void BM_Terminal_Text_HighlightMove(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The highlight moves between the first two items, one move a frame.
+void BM_Terminal_Text_HighlightMoveKept(benchmark::State& state) {
+    GraphicsServices g;
+    draw_menu(g, 0);
+    frontends::TextComposer composer;
+    frontends::TextRenderer renderer;
+    std::string out;
+    renderer.render(composer.compose(g.screen(), g.text_log(), frontends::TextCharset::unicode), out);
+    int selected = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw_item(g, selected, false);
+        selected = 1 - selected;
+        draw_item(g, selected, true);
+        out.clear();
+        state.ResumeTiming();
+        const frontends::TextScreen& cells = composer.compose(g.screen(), g.text_log(), frontends::TextCharset::unicode);
+        renderer.render(cells, composer.rows_redone(), out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_Terminal_Text_Compose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Terminal_Text_HighlightMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Terminal_Text_HighlightMoveKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frontends/terminal/text_row.h"
+
 namespace frontends {
 namespace {
 
@@ -46,23 +48,6 @@ bool text_differs(const TextScreen& text, const TextScreen& cells, int row) {
     return false;
 }
 
-PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
-    PixelBlock block;
-    const int top = row * 8;
-    for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
-    block.row_above = pixels.byte(column, top - 1);
-    block.row_below = pixels.byte(column, top + 8);
-    for (int y = 0; y < 8; ++y) {
-        if ((pixels.byte(column - 1, top + y) & 0x01U) != 0) {
-            block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
-        }
-        if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
-            block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
-        }
-    }
-    return block;
-}
-
 }  // namespace
 
 const TextScreen& TextComposer::compose(const Screen& screen, const machine::TextLog& log, TextCharset charset) {
@@ -82,7 +67,7 @@ const TextScreen& TextComposer::compose(const Screen& screen, const machine::Tex
     }
     for (int y = 0; y < Screen::HEIGHT; ++y) {
         if (!pixel_rows[static_cast<std::size_t>(y)]) continue;
-        std::memcpy(erased_before_.data() + y * ROW_BYTES, erased_.row(y), ROW_BYTES);
+        if (!whole) std::memcpy(erased_before_.data() + y * ROW_BYTES, erased_.row(y), ROW_BYTES);
         erased_.reset_row(screen, y);
     }
     for (int row = 0; row < TextScreen::ROWS; ++row) {
@@ -108,7 +93,7 @@ const TextScreen& TextComposer::compose(const Screen& screen, const machine::Tex
         }
     }
     for (int row = 0; row < TextScreen::ROWS; ++row) {
-        if (redone_[static_cast<std::size_t>(row)]) redo_row(row, charset);
+        if (redone_[static_cast<std::size_t>(row)]) compose_row(erased_, text_, row, charset, memo_, cells_);
     }
     charset_ = charset;
     composed_ = true;
@@ -147,32 +132,6 @@ void TextComposer::take_record_changes(const machine::TextLog& log, const PixelR
         }
     }
     if (changed) records_.assign(now.begin(), now.end());
-}
-
-void TextComposer::redo_row(int row, TextCharset charset) {
-    // The row's blocks all clear or all set, found a pixel row at a time.
-    std::array<std::uint8_t, TextScreen::COLUMNS> any{};
-    std::array<std::uint8_t, TextScreen::COLUMNS> all{};
-    all.fill(0xFF);
-    for (int y = row * 8; y < row * 8 + 8; ++y) {
-        const std::uint8_t* bytes = erased_.row(y);
-        for (std::size_t c = 0; c < any.size(); ++c) {
-            any[c] = static_cast<std::uint8_t>(any[c] | bytes[c]);
-            all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
-        }
-    }
-    for (int column = 0; column < TextScreen::COLUMNS; ++column) {
-        const TextCell& text = text_.at(row, column);
-        if (text.text) {
-            cells_.at(row, column) = text;
-            continue;
-        }
-        const auto c = static_cast<std::size_t>(column);
-        const BlockGlyph glyph = any[c] == 0      ? BlockGlyph{U' ', false}
-                                 : all[c] == 0xFF ? BlockGlyph{U' ', true}
-                                                  : memo_.glyph(block_at(erased_, row, column), charset);
-        cells_.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
-    }
 }
 
 }  // namespace frontends

@@ -33,7 +33,6 @@ private:
     // those on changed screen rows, place and erase text.
     void take_record_changes(const machine::TextLog& log, const PixelRows& screen_changed, TextRows& rows,
                              PixelRows& pixel_rows);
-    void redo_row(int row, TextCharset charset);
 
     std::array<std::uint8_t, machine::Screen::SIZE_BYTES> screen_{};  // the last frame's pixels
     ErasedPixels erased_;

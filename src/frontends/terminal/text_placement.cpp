@@ -61,12 +61,11 @@ GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, st
     // under an inverted one), across the cell and not beyond it.
     const int uy = gy + font.height;
     if (uy < Screen::HEIGHT) {
+        // uy is on the screen: some row of the glyph above it is.
         const bool ink = plain;
-        bool whole = true;
-        for (int dx = 0; dx < font.width && whole; ++dx) {
-            const int x = gx + dx;
-            if (x >= 0 && x < Screen::WIDTH) whole = screen.pixel(x, uy) == ink;
-        }
+        std::uint32_t on_screen = 0;
+        const std::uint32_t bits = screen_bits(screen, gx, uy, font.width, on_screen);
+        const bool whole = (bits & on_screen) == (ink ? on_screen : 0U);
         const bool ends = screen.pixel(gx - 1, uy) != ink || screen.pixel(gx + font.width, uy) != ink;
         check.underline = whole && ends;
     }
@@ -115,12 +114,11 @@ void place_record(const Screen& screen, const machine::TextRecord& record, const
             if (!cell.text && character != U' ') cell = TextCell{character, reverse, check.underline, true};
         }
         // The glyph (and its underline) leaves only its background behind.
+        const ByteMasks cell = byte_masks(gx, font.width);
         const int height = font.height + (check.underline ? 1 : 0);
         for (int dy = 0; dy < height; ++dy) {
             const int y = record.y + dy;
-            if (y >= 0 && y < Screen::HEIGHT && pixel_rows[static_cast<std::size_t>(y)]) {
-                erased.fill(gx, y, font.width, reverse);
-            }
+            if (y >= 0 && y < Screen::HEIGHT && pixel_rows[static_cast<std::size_t>(y)]) erased.fill(cell, y, reverse);
         }
     }
 }
@@ -131,17 +129,26 @@ void ErasedPixels::reset_row(const Screen& screen, int y) {
     std::memcpy(bits_.data() + y * Screen::ROW_BYTES, screen.row(y), Screen::ROW_BYTES);
 }
 
-void ErasedPixels::fill(int x, int y, int width, bool on) {
-    if (y < 0 || y >= Screen::HEIGHT) return;
+ByteMasks byte_masks(int x, int width) {
+    ByteMasks masks;
+    masks.first_column = floor_div8(x);
     for (int k = 0; k < 3; ++k) {
-        const int column = floor_div8(x) + k;
-        if (column < 0 || column >= Screen::ROW_BYTES) continue;
+        const int column = masks.first_column + k;
         const int from = std::max(x, column * 8) - column * 8;
         const int to = std::min(x + width, column * 8 + 8) - column * 8;
-        if (from >= to) continue;
-        const auto mask = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
-        std::uint8_t& b = bits_[static_cast<std::size_t>(y * Screen::ROW_BYTES + column)];
-        b = static_cast<std::uint8_t>(on ? b | mask : b & ~mask);
+        if (from < to) masks.bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
+    }
+    return masks;
+}
+
+void ErasedPixels::fill(const ByteMasks& masks, int y, bool on) {
+    if (y < 0 || y >= Screen::HEIGHT) return;
+    std::uint8_t* row = bits_.data() + y * Screen::ROW_BYTES;
+    for (int k = 0; k < 3; ++k) {
+        const int column = masks.first_column + k;
+        const std::uint8_t mask = masks.bytes[static_cast<std::size_t>(k)];
+        if (mask == 0 || column < 0 || column >= Screen::ROW_BYTES) continue;
+        row[column] = static_cast<std::uint8_t>(on ? row[column] | mask : row[column] & ~mask);
     }
 }
 

@@ -19,13 +19,20 @@ namespace frontends {
 
 using PixelRows = std::bitset<machine::Screen::HEIGHT>;
 
+// The bytes of a pixel row that pixels x..x+width-1 (width at most 16) cover.
+struct ByteMasks {
+    int first_column = 0;
+    std::array<std::uint8_t, 3> bytes{};
+};
+ByteMasks byte_masks(int x, int width);
+
 // The screen's pixels with the standing text taken out.
 class ErasedPixels {
 public:
     // Row y as it stands on the screen again.
     void reset_row(const machine::Screen& screen, int y);
-    // Pixels x..x+width-1 (width at most 16) of row y set or cleared.
-    void fill(int x, int y, int width, bool on);
+    // The pixels `masks` covers of row y set or cleared.
+    void fill(const ByteMasks& masks, int y, bool on);
     const std::uint8_t* row(int y) const { return bits_.data() + y * machine::Screen::ROW_BYTES; }
     // Zero outside the screen.
     std::uint8_t byte(int column, int y) const {

@@ -1,8 +1,8 @@
 #include "frontends/terminal/text_screen.h"
 
-#include <memory>
-
-#include "frontends/terminal/text_composer.h"
+#include "frontends/terminal/glyph_memo.h"
+#include "frontends/terminal/text_placement.h"
+#include "frontends/terminal/text_row.h"
 
 namespace frontends {
 
@@ -14,9 +14,14 @@ bool TextScreen::row_has_text(int row) const {
 }
 
 TextScreen compose_text_screen(const machine::Screen& screen, const machine::TextLog& log, TextCharset charset) {
-    // A composer's first frame works out every row; it is too large for the stack.
-    const auto composer = std::make_unique<TextComposer>();
-    return composer->compose(screen, log, charset);
+    ErasedPixels erased;
+    for (int y = 0; y < machine::Screen::HEIGHT; ++y) erased.reset_row(screen, y);
+    TextScreen text;
+    place_records(screen, log.records(), charset, TextRows().set(), PixelRows().set(), text, erased);
+    GlyphMemo memo;
+    TextScreen cells;
+    for (int row = 0; row < TextScreen::ROWS; ++row) compose_row(erased, text, row, charset, memo, cells);
+    return cells;
 }
 
 }  // namespace frontends
