@@ -19,38 +19,55 @@ struct GlyphCheck {
     bool underline = false;
 };
 
-// `width` (at most 16) screen pixels of row y from x, leftmost in the
-// highest bit; `on_screen` gets a bit set for each that lies on the screen.
-std::uint32_t screen_bits(const Screen& screen, int x, int y, int width, std::uint32_t& on_screen) {
-    const std::uint8_t* row = screen.row(y);
-    const int first = floor_div8(x);
-    std::uint32_t bits = 0;
-    std::uint32_t present = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int column = first + k;
-        const bool inside = column >= 0 && column < Screen::ROW_BYTES;
-        bits = (bits << 8) | (inside ? row[column] : 0U);
-        present = (present << 8) | (inside ? 0xFFU : 0U);
+// `width` (at most 16) pixels from x of any screen row, leftmost in the
+// highest bit, the bytes they lie in found once for all rows.
+class PixelWindow {
+public:
+    PixelWindow(int x, int width)
+        : first_(floor_div8(x)), shift_(24 - (x - first_ * 8) - width), mask_((1U << width) - 1U),
+          inside_(first_ >= 0 && first_ + 2 < Screen::ROW_BYTES) {
+        std::uint32_t present = 0;
+        for (int k = 0; k < 3; ++k) present = (present << 8) | (on_row(first_ + k) ? 0xFFU : 0U);
+        on_screen_ = (present >> shift_) & mask_;
     }
-    const int shift = 24 - (x - first * 8) - width;
-    const std::uint32_t mask = (1U << width) - 1U;
-    on_screen = (present >> shift) & mask;
-    return (bits >> shift) & mask;
-}
+    // A bit set for each pixel that lies on the screen.
+    std::uint32_t on_screen() const { return on_screen_; }
+    std::uint32_t bits(const Screen& screen, int y) const {
+        const std::uint8_t* row = screen.row(y);
+        std::uint32_t bytes = 0;
+        if (inside_) {
+            bytes = (static_cast<std::uint32_t>(row[first_]) << 16) | (static_cast<std::uint32_t>(row[first_ + 1]) << 8) |
+                    row[first_ + 2];
+        } else {
+            for (int k = 0; k < 3; ++k) bytes = (bytes << 8) | (on_row(first_ + k) ? row[first_ + k] : 0U);
+        }
+        return (bytes >> shift_) & mask_;
+    }
+
+private:
+    static bool on_row(int column) { return column >= 0 && column < Screen::ROW_BYTES; }
+
+    int first_ = 0;
+    int shift_ = 0;
+    std::uint32_t mask_ = 0;
+    bool inside_ = false;  // all three bytes on the row
+    std::uint32_t on_screen_ = 0;
+};
 
 GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy) {
+    const PixelWindow window(gx, font.width);
+    const std::uint32_t on_screen = window.on_screen();
+    if (on_screen == 0) return {};
     bool any = false;
     bool plain = true;
     bool inverted = true;
-    const std::uint32_t cell_mask = (1U << font.width) - 1U;
+    const std::uint16_t* glyph_rows = font.rows + code * font.height;
     for (int dy = 0; dy < font.height; ++dy) {
         const int y = gy + dy;
         if (y < 0 || y >= Screen::HEIGHT) continue;
-        std::uint32_t on_screen = 0;
-        const std::uint32_t bits = screen_bits(screen, gx, y, font.width, on_screen);
-        if (on_screen == 0) continue;
         any = true;
-        const std::uint32_t glyph = font.rows[code * font.height + dy] & cell_mask;
+        const std::uint32_t bits = window.bits(screen, y);
+        const std::uint32_t glyph = glyph_rows[dy];
         if (((bits ^ glyph) & on_screen) != 0) plain = false;
         if (((bits ^ ~glyph) & on_screen) != 0) inverted = false;
         if (!plain && !inverted) return {GlyphState::overdrawn, false};
@@ -63,9 +80,7 @@ GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, st
     if (uy < Screen::HEIGHT) {
         // uy is on the screen: some row of the glyph above it is.
         const bool ink = plain;
-        std::uint32_t on_screen = 0;
-        const std::uint32_t bits = screen_bits(screen, gx, uy, font.width, on_screen);
-        const bool whole = (bits & on_screen) == (ink ? on_screen : 0U);
+        const bool whole = (window.bits(screen, uy) & on_screen) == (ink ? on_screen : 0U);
         const bool ends = screen.pixel(gx - 1, uy) != ink || screen.pixel(gx + font.width, uy) != ink;
         check.underline = whole && ends;
     }

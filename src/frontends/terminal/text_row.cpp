@@ -8,6 +8,20 @@ namespace {
 PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
     PixelBlock block;
     const int top = row * 8;
+    constexpr int STRIDE = machine::Screen::ROW_BYTES;
+    if (row > 0 && row + 1 < TextScreen::ROWS && column > 0 && column + 1 < TextScreen::COLUMNS) {
+        // Inside the screen's edges every neighbour is there to read.
+        const std::uint8_t* at = pixels.row(top) + column;
+        for (int y = 0; y < 8; ++y) {
+            const std::uint8_t* line = at + y * STRIDE;
+            block.rows[static_cast<std::size_t>(y)] = line[0];
+            block.column_left = static_cast<std::uint8_t>(block.column_left | ((line[-1] & 0x01U) << y));
+            block.column_right = static_cast<std::uint8_t>(block.column_right | (((line[1] >> 7) & 0x01U) << y));
+        }
+        block.row_above = at[-STRIDE];
+        block.row_below = at[8 * STRIDE];
+        return block;
+    }
     for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
     block.row_above = pixels.byte(column, top - 1);
     block.row_below = pixels.byte(column, top + 8);
