@@ -12,6 +12,9 @@ namespace app {
 int run_config_check(const AppOptions& options, const machine::ProgramEntry& program);
 
 // The findings on standard error, followed by a summary, when there are any.
-void report_startup_diagnostics(const AppOptions& options, const machine::ProgramEntry& program);
+// `machine` is the one the program is about to run on, still as booted: the
+// check asks its drives, and leaves every drive at its root as it found them.
+void report_startup_diagnostics(const AppOptions& options, machine::Machine& machine,
+                                const machine::ProgramEntry& program);
 
 }  // namespace app

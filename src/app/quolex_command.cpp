@@ -124,11 +124,6 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!script.ok()) return refuse(script.error());
 
     if (!add_default_drive(options, error)) return refuse(error);
-    // Findings for a person at a terminal, before a front end takes the
-    // screen; scripted and captured runs keep their standard error as it was.
-    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
-        report_startup_diagnostics(options, program);
-    }
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());
@@ -144,6 +139,12 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     options.machine.launch_files = {launch_batch_file(FIRST_LAUNCH_STATUS), launch_batch_file(LAST_LAUNCH_STATUS)};
     KeyPollCounter frontend(recording ? *recording : *choice.value());
     machine::Machine machine(options.machine, frontend);
+    // Findings for a person at a terminal, before the program draws (a front
+    // end takes the screen at its first picture); scripted and captured runs
+    // keep their standard error as it was.
+    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
+        report_startup_diagnostics(options, machine, program);
+    }
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
     int status = 0;
