@@ -13,6 +13,7 @@
 #include "app/default_drive.h"
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
+#include "app/idle_task_frontend.h"
 #include "app/launch_loop.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
@@ -137,14 +138,19 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
             *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
     }
     options.machine.launch_files = {launch_batch_file(FIRST_LAUNCH_STATUS), launch_batch_file(LAST_LAUNCH_STATUS)};
-    KeyPollCounter frontend(recording ? *recording : *choice.value());
-    machine::Machine machine(options.machine, frontend);
-    // Findings for a person at a terminal, before the program draws (a front
-    // end takes the screen at its first picture); scripted and captured runs
-    // keep their standard error as it was.
+    // Findings about the configuration for a person at a terminal, made once
+    // the menu stands (they are no part of its first picture); scripted and
+    // captured runs keep their standard error as it was.
+    IdleTaskFrontend::Task findings;
     if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
-        report_startup_diagnostics(options, machine, program);
+        findings = [&options, &program](machine::Frontend& notices) {
+            const std::string text = startup_findings(options, program);
+            if (!text.empty()) notices.show_notice(text);
+        };
     }
+    IdleTaskFrontend idle(recording ? *recording : *choice.value(), std::move(findings));
+    KeyPollCounter frontend(idle);
+    machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
     int status = 0;
@@ -154,6 +160,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     } else {
         status = run_launch_loop(machine, frontend, program, program_args);
     }
+    idle.finish();
     // A shot: token that could not be written has said why; the run ended there.
     if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
