@@ -6,9 +6,10 @@
 namespace app {
 
 machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    const auto start = std::chrono::steady_clock::now();
     const machine::PollAnswer answer = ForwardingFrontend::on_poll(machine, kind);
     if (task_ && kind == machine::PollKind::key && answer == machine::PollAnswer::go_on &&
-        machine.keyboard().empty()) {
+        machine.keyboard().empty() && std::chrono::steady_clock::now() - start >= PAUSE) {
         finish();
     }
     return answer;

@@ -1,9 +1,10 @@
 #pragma once
 // A front end that runs one task when the person first has the menu in
-// front of them: the first time the program waited for a key and the wait
-// ended without one. Work that the first picture does not need (such as
-// checking the configuration's commands) then costs the start nothing.
+// front of them: the first time the program waited a moment for a key and
+// none came. Work that the first picture does not need (such as checking
+// the configuration's commands) then costs the start nothing.
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -20,6 +21,10 @@ public:
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     // Runs the task now unless it has run: at the latest, when the run ends.
     void finish();
+
+    // How long a wait without a key must have lasted: a poll that finds
+    // only a terminal's late reply is no pause.
+    static constexpr std::chrono::milliseconds PAUSE{20};
 
 private:
     Task task_;
