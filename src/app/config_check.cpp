@@ -244,18 +244,15 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
     return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;
 }
 
-void report_startup_diagnostics(const AppOptions& options, const machine::ProgramEntry& program) {
+std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program) {
     QuietMachine machine(options.machine);
     const CheckInput input = program_config(options, machine.get());
-    // A file found nowhere, or unreadable, is the program's own to report.
-    if (!input.ok) return;
+    if (!input.ok) return {};
     // No trial run here: the run that follows is one, and menus too big for
     // the memory are its own to report, as they always were.
     const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program, false);
-    if (outcome.findings.empty()) return;
-    print(stderr, outcome.findings);
-    print(stderr, "quolex: " + outcome.summary);
-    std::fflush(stderr);
+    if (outcome.findings.empty()) return {};
+    return outcome.findings + "quolex: " + outcome.summary;
 }
 
 }  // namespace app

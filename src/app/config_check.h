@@ -1,6 +1,8 @@
 #pragma once
 // `quolex --check [FILE]` and the same findings on standard error at start-up.
 
+#include <string>
+
 #include "app/app_options.h"
 #include "machine/machine.h"
 
@@ -11,7 +13,9 @@ namespace app {
 // to standard output; 0 clean or warnings only, 1 errors, 2 no file to read.
 int run_config_check(const AppOptions& options, const machine::ProgramEntry& program);
 
-// The findings on standard error, followed by a summary, when there are any.
-void report_startup_diagnostics(const AppOptions& options, const machine::ProgramEntry& program);
+// The findings about the configuration the program would find, followed by
+// a summary, for a person at a terminal; empty when there are none (a file
+// found nowhere, or unreadable, is the program's own to report).
+std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program);
 
 }  // namespace app

@@ -84,8 +84,8 @@ constexpr std::array OPTIONS{
               "is run, and its M starts the program again",
               "", "", display, take_once},
     OptionRow{"--quiet", "", none, "", "",
-              "no configuration findings on standard error at start-up (they are shown only when standard error "
-              "is a terminal and no keys are scripted)",
+              "no configuration findings on standard error (they are shown, once the menu stands, only when "
+              "standard error is a terminal and no keys are scripted)",
               "", "", display, take_quiet},
 
     OptionRow{"--check", "", optional_file, "[FILE]", "a configuration file to check",

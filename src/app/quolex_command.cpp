@@ -13,6 +13,7 @@
 #include "app/default_drive.h"
 #include "app/frontend_choice.h"
 #include "app/help_text.h"
+#include "app/idle_task_frontend.h"
 #include "app/launch_loop.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
@@ -124,11 +125,6 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     if (!script.ok()) return refuse(script.error());
 
     if (!add_default_drive(options, error)) return refuse(error);
-    // Findings for a person at a terminal, before a front end takes the
-    // screen; scripted and captured runs keep their standard error as it was.
-    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
-        report_startup_diagnostics(options, program);
-    }
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());
@@ -142,7 +138,18 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
             *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
     }
     options.machine.launch_files = {launch_batch_file(FIRST_LAUNCH_STATUS), launch_batch_file(LAST_LAUNCH_STATUS)};
-    KeyPollCounter frontend(recording ? *recording : *choice.value());
+    // Findings about the configuration for a person at a terminal, made once
+    // the menu stands (they are no part of its first picture); scripted and
+    // captured runs keep their standard error as it was.
+    IdleTaskFrontend::Task findings;
+    if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
+        findings = [&options, &program](machine::Frontend& notices) {
+            const std::string text = startup_findings(options, program);
+            if (!text.empty()) notices.show_notice(text);
+        };
+    }
+    IdleTaskFrontend idle(recording ? *recording : *choice.value(), std::move(findings));
+    KeyPollCounter frontend(idle);
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
     program_args.insert(program_args.end(), options.program_arguments.begin(), options.program_arguments.end());
@@ -153,6 +160,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     } else {
         status = run_launch_loop(machine, frontend, program, program_args);
     }
+    idle.finish();
     // A shot: token that could not be written has said why; the run ended there.
     if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);

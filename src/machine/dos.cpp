@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "machine/critical_error.h"
+#include "machine/folder_listing.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
 
@@ -166,11 +167,20 @@ std::int16_t Dos::open_read(const std::string& path) {
 
 std::int16_t Dos::create(const std::string& path) {
     bool failed = false;
-    auto target = locate(path, true, failed);
-    if (!target) return DOS_NO_FILE;
+    std::optional<Target> target;
+    bool launch_file = false;
+    {
+        // The file and the launch files are looked up in the same folders,
+        // which nothing changes meanwhile: each is read once.
+        FolderListingCache listings;
+        target = locate(path, true, failed);
+        if (!target) return DOS_NO_FILE;
+        const EntryKind kind = target->resolved.kind;
+        if (kind != EntryKind::file && kind != EntryKind::missing) return DOS_NO_FILE;
+        launch_file = is_launch_file(target->resolved);
+    }
     const ResolvedPath& resolved = target->resolved;
-    if (resolved.kind != EntryKind::file && resolved.kind != EntryKind::missing) return DOS_NO_FILE;
-    if (is_launch_file(resolved) && !take_launch_lock(resolved)) return DOS_NO_FILE;
+    if (launch_file && !take_launch_lock(resolved)) return DOS_NO_FILE;
     // The new text goes to a file of its own that replaces the old one when
     // it is closed: writing into the old one would reach every other name it
     // has, hard links outside the drive included.

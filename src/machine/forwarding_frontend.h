@@ -21,6 +21,7 @@ public:
     HostRun run_host_program(Machine& machine, const HostCommand& command) override {
         return inner_.run_host_program(machine, command);
     }
+    void show_notice(const std::string& text) override { inner_.show_notice(text); }
 
 private:
     Frontend& inner_;

@@ -1,5 +1,7 @@
 #include "machine/frontend.h"
 
+#include <cstdio>
+
 namespace machine {
 
 HostRun Frontend::run_host_program(Machine& /*machine*/, const HostCommand& command) {
@@ -7,6 +9,11 @@ HostRun Frontend::run_host_program(Machine& /*machine*/, const HostCommand& comm
     HostRun run = run_host_command(command);
     resume();
     return run;
+}
+
+void Frontend::show_notice(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace machine

@@ -2,6 +2,8 @@
 // What the machine asks of whatever shows its screen and feeds its keyboard:
 // the headless key-script player, a terminal, or a desktop window.
 
+#include <string>
+
 #include "machine/host_child.h"
 
 namespace machine {
@@ -53,6 +55,11 @@ public:
     // between suspend() and resume(); a front end with a console of its own
     // gives the program that console instead.
     virtual HostRun run_host_program(Machine& machine, const HostCommand& command);
+    // A note for the person at the host's terminal, on standard error (such
+    // as findings about the configuration, made once the menu stands). A
+    // front end whose picture covers that terminal holds it until the
+    // terminal's own screen shows again.
+    virtual void show_notice(const std::string& text);
 };
 
 }  // namespace machine

@@ -46,6 +46,7 @@ public:
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override {
         return inner_.run_host_program(machine, command);
     }
+    void show_notice(const std::string& text) override { inner_.show_notice(text); }
 
     // Takes the picture as it stands, writes the last frame and closes the file.
     bool finish(machine::Machine& machine, std::string& error);

@@ -192,6 +192,8 @@ machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const mac
     return run;
 }
 
+void TerminalFrontend::show_notice(const std::string& text) { session_->show_notice(text); }
+
 void TerminalFrontend::mark_dirty() {
     if (!dirty_) dirty_since_ = SteadyClock::now();
     dirty_ = true;

@@ -61,6 +61,7 @@ public:
     // main screen, cooked mode, the foreground process group, and Ctrl-Z
     // stopping Quolex with it; afterwards the menu takes the terminal back.
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
+    void show_notice(const std::string& text) override;
 
     DrawMethod method() const { return method_; }
     bool kitty_keyboard() const { return kitty_keyboard_; }

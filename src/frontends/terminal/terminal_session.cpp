@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -260,6 +261,15 @@ void TerminalSession::leave_alternate_screen() {
     write_all({g_restore.reset, g_restore.reset_length});
     g_restore.alternate = 0;
     alternate_ = false;
+    show_notice(std::exchange(held_notices_, {}));
+}
+
+void TerminalSession::show_notice(std::string_view text) {
+    if (alternate_) {
+        held_notices_ += text;
+        return;
+    }
+    write_raw(STDERR_FILENO, text.data(), text.size());
 }
 
 void TerminalSession::restore(PendingInput pending) {

@@ -76,6 +76,9 @@ public:
     void stop_process();
     // Sent when entering the alternate screen and undone on every way out.
     void set_kitty_keyboard(bool on) { kitty_keyboard_ = on; }
+    // Text for standard error: now, or while the alternate screen is shown
+    // (and would hide it) as soon as the terminal's own screen is back.
+    void show_notice(std::string_view text);
 
 private:
     TerminalSession(int input_fd, int output_fd, TerminalSizeSource size);
@@ -85,6 +88,7 @@ private:
     bool kitty_keyboard_ = false;
     bool raw_ = false;
     bool alternate_ = false;
+    std::string held_notices_;
 };
 
 // The bytes that leave the alternate screen and put the modes back.

@@ -1,0 +1,24 @@
+#include "app/idle_task_frontend.h"
+
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+
+namespace app {
+
+machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
+    const auto start = std::chrono::steady_clock::now();
+    const machine::PollAnswer answer = ForwardingFrontend::on_poll(machine, kind);
+    if (task_ && kind == machine::PollKind::key && answer == machine::PollAnswer::go_on &&
+        machine.keyboard().empty() && std::chrono::steady_clock::now() - start >= PAUSE) {
+        finish();
+    }
+    return answer;
+}
+
+void IdleTaskFrontend::finish() {
+    if (!task_) return;
+    const Task task = std::exchange(task_, nullptr);
+    task(*this);
+}
+
+}  // namespace app

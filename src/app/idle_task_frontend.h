@@ -1,0 +1,33 @@
+#pragma once
+// A front end that runs one task when the person first has the menu in
+// front of them: the first time the program waited a moment for a key and
+// none came. Work that the first picture does not need (such as checking
+// the configuration's commands) then costs the start nothing.
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include "machine/forwarding_frontend.h"
+
+namespace app {
+
+class IdleTaskFrontend : public machine::ForwardingFrontend {
+public:
+    // The task gets this front end, for its notices.
+    using Task = std::function<void(machine::Frontend& notices)>;
+    IdleTaskFrontend(machine::Frontend& inner, Task task) : ForwardingFrontend(inner), task_(std::move(task)) {}
+
+    machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
+    // Runs the task now unless it has run: at the latest, when the run ends.
+    void finish();
+
+    // How long a wait without a key must have lasted: a poll that finds
+    // only a terminal's late reply is no pause.
+    static constexpr std::chrono::milliseconds PAUSE{20};
+
+private:
+    Task task_;
+};
+
+}  // namespace app
