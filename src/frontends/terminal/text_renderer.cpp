@@ -1,5 +1,7 @@
 #include "frontends/terminal/text_renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "frontends/terminal/terminal_cell_renderer.h"
@@ -117,7 +119,11 @@ void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, 
         if (row == left_out_) continue;
         ++terminal_row;
         if (valid_ && !may_differ[static_cast<std::size_t>(row)]) continue;
-        const auto changed = [&](int column) { return !valid_ || !(screen.at(row, column) == shown_.at(row, column)); };
+        std::array<bool, COLUMNS> differs{};
+        for (int column = 0; column < COLUMNS; ++column) {
+            differs[static_cast<std::size_t>(column)] = !valid_ || !(screen.at(row, column) == shown_.at(row, column));
+        }
+        const auto changed = [&](int column) { return differs[static_cast<std::size_t>(column)]; };
         int column = 0;
         while (column < COLUMNS) {
             if (!changed(column)) {
@@ -147,7 +153,7 @@ void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, 
     } else {
         for (int row = 0; row < TextScreen::ROWS; ++row) {
             if (!may_differ[static_cast<std::size_t>(row)]) continue;
-            for (int column = 0; column < COLUMNS; ++column) shown_.at(row, column) = screen.at(row, column);
+            std::copy_n(&screen.at(row, 0), COLUMNS, &shown_.at(row, 0));
         }
     }
     valid_ = true;
