@@ -40,10 +40,11 @@ bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
 }
 bool is_ctrl(std::uint16_t code, HostKey key) { return is_key(code, key, {.ctrl = true}); }
 
-// Collects the answers until the device attributes answer ends them or
-// `give_up` passes.
-std::string read_answers(TerminalSession& session, SteadyClock::time_point give_up) {
-    std::string answers;
+// Collects the answers, after those already `seen`, until the device
+// attributes answer ends them or `give_up` passes; returns what it read.
+std::string read_answers(TerminalSession& session, SteadyClock::time_point give_up, std::string& seen) {
+    const std::size_t before = seen.size();
+    std::string& answers = seen;
     while (!parse_query_answers(answers).device_attributes) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - SteadyClock::now());
         if (left.count() <= 0) break;
@@ -54,7 +55,7 @@ std::string read_answers(TerminalSession& session, SteadyClock::time_point give_
         if (n > 0) answers.append(buffer, static_cast<std::size_t>(n));
         if (n == 0) break;
     }
-    return answers;
+    return answers.substr(before);
 }
 
 std::string move_to(int row, int column) {
@@ -107,17 +108,43 @@ TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, con
 
 void TerminalFrontend::finish_queries() {
     if (!queries_pending_) return;
+    // Bytes already taken as keys while the answers were awaited are not
+    // the decoder's again.
+    std::string fresh = read_answers(*session_, query_deadline_, answer_bytes_);
+    take_answers();
+    // Keys typed before the replies came are among them: the decoder drops
+    // the replies and keeps the keys.
+    early_input_ += fresh;
+}
+
+void TerminalFrontend::take_answers() {
     queries_pending_ = false;
-    std::string replies = read_answers(*session_, query_deadline_);
-    const QueryAnswers answers = parse_query_answers(replies);
+    const QueryAnswers answers = parse_query_answers(answer_bytes_);
+    answer_bytes_.clear();
     method_ = choose_method(verdict_, answers);
     kitty_keyboard_ = answers.kitty_keyboard;
     max_graphic_width_ = answers.max_graphic_width;
     max_graphic_height_ = answers.max_graphic_height;
-    session_->set_kitty_keyboard(kitty_keyboard_);
-    // Keys typed before the replies came are among them: the decoder drops
-    // the replies and keeps the keys.
-    early_input_ = std::move(replies);
+    if (kitty_keyboard_) session_->push_kitty_keyboard();
+}
+
+void TerminalFrontend::settle_queries() {
+    if (!queries_pending_) return;
+    // Only the picture of an automatic or image method depends on the
+    // answers; with a cell or text method the first frame goes at once, and
+    // the answers are taken as they come in among the keys.
+    const bool picture_waits =
+        !verdict_.method || *verdict_.method == DrawMethod::kitty || *verdict_.method == DrawMethod::sixel;
+    if (picture_waits) finish_queries();
+}
+
+void TerminalFrontend::note_answers(const std::uint8_t* bytes, std::size_t length) {
+    if (!queries_pending_) return;
+    answer_bytes_.append(reinterpret_cast<const char*>(bytes), length);
+    // Every terminal answers the device attributes query; one that has not
+    // within this much typing never will.
+    constexpr std::size_t MOST_AWAITED = 4096;
+    if (answer_bytes_.size() >= MOST_AWAITED || parse_query_answers(answer_bytes_).device_attributes) take_answers();
 }
 
 TerminalFrontend::~TerminalFrontend() {
@@ -129,7 +156,7 @@ TerminalFrontend::~TerminalFrontend() {
 }
 
 machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
-    finish_queries();
+    settle_queries();
     if (!session_->raw()) session_->enter_raw();
     if (kind == machine::PollKind::status_byte) {
         // A look at the status byte waits for nothing: the picture shows when
@@ -210,7 +237,7 @@ void TerminalFrontend::invalidate() {
 void TerminalFrontend::draw(machine::Machine& machine) {
     dirty_ = false;
     if (main_screen_shown_) return;
-    finish_queries();
+    settle_queries();
     // Entering the alternate screen, clearing it and the first frame go in one write.
     std::string frame;
     if (!session_->alternate()) {
@@ -399,6 +426,7 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
         std::uint8_t buffer[256];
         const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
+        if (n > 0) note_answers(buffer, static_cast<std::size_t>(n));
         if (n > 0 && !take_keys(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
     }
     if (!take_keys(machine, decoder_->flush_timeout(now))) return false;

@@ -85,6 +85,11 @@ private:
     // was made (at most until the query wait has passed since), and chooses
     // the method; the machine starts meanwhile.
     void finish_queries();
+    // finish_queries() where the first picture depends on the answers;
+    // otherwise they are taken as they come (note_answers).
+    void settle_queries();
+    void note_answers(const std::uint8_t* bytes, std::size_t length);
+    void take_answers();
     // The picture's size for an image method: the terminal's pixels (within
     // the largest sixel graphic), at a whole scale where one fits.
     PictureSize picture_size() const;
@@ -121,6 +126,7 @@ private:
     bool colours_set_ = false;  // the text and cell methods' colours stand since the last layout
     bool suspended_alternate_ = false;
     std::string early_input_;  // what came with the terminal's replies, keys among them
+    std::string answer_bytes_;  // the replies so far, while the last is awaited
     std::optional<std::uint64_t> shown_change_count_;
     std::optional<std::uint64_t> shown_text_generation_;
     SteadyClock::time_point dirty_since_{};

@@ -222,7 +222,8 @@ void TerminalSession::enter_raw() {
 
 void TerminalSession::enter_alternate_screen(std::string_view extra_reset, std::string* out) {
     // The keyboard mode belongs to the alternate screen: popped before leaving it.
-    set_reset(kitty_keyboard_ ? std::string(extra_reset) + "\x1b[<u" : std::string(extra_reset));
+    extra_reset_ = extra_reset;
+    set_reset(kitty_keyboard_ ? extra_reset_ + "\x1b[<u" : extra_reset_);
     if (alternate_) return;
     g_restore.alternate = 1;
     const char* entry = kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[>11u" : "\x1b[?1049h\x1b[?25l";
@@ -262,6 +263,14 @@ void TerminalSession::leave_alternate_screen() {
     g_restore.alternate = 0;
     alternate_ = false;
     show_notice(std::exchange(held_notices_, {}));
+}
+
+void TerminalSession::push_kitty_keyboard() {
+    if (kitty_keyboard_) return;
+    kitty_keyboard_ = true;
+    if (!alternate_) return;
+    write_all("\x1b[>11u");
+    set_reset(extra_reset_ + "\x1b[<u");
 }
 
 void TerminalSession::show_notice(std::string_view text) {

@@ -74,8 +74,9 @@ public:
     // Stops the process as Ctrl-Z does in a cooked terminal: the terminal
     // is put back first; on return (after SIGCONT) take_continued() is true.
     void stop_process();
-    // Sent when entering the alternate screen and undone on every way out.
-    void set_kitty_keyboard(bool on) { kitty_keyboard_ = on; }
+    // The kitty keyboard protocol: sent when entering the alternate screen
+    // (at once when it is shown) and undone on every way out.
+    void push_kitty_keyboard();
     // Text for standard error: now, or while the alternate screen is shown
     // (and would hide it) as soon as the terminal's own screen is back.
     void show_notice(std::string_view text);
@@ -86,6 +87,7 @@ private:
     int out_fd_ = -1;
     TerminalSizeSource size_source_;
     bool kitty_keyboard_ = false;
+    std::string extra_reset_;
     bool raw_ = false;
     bool alternate_ = false;
     std::string held_notices_;

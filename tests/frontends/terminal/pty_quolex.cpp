@@ -145,7 +145,7 @@ PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args
     columns_ = columns > 0 ? columns : 80;
     vterm_ = vterm_new(rows_, columns_);
     vterm_set_utf8(vterm_, 1);
-    vterm_output_set_callback(vterm_, answer_terminal, &master_);
+    if (!options_.silent) vterm_output_set_callback(vterm_, answer_terminal, &master_);
     vscreen_ = vterm_obtain_screen(vterm_);
     static VTermScreenCallbacks callbacks{};
     callbacks.settermprop = on_property;

@@ -30,6 +30,8 @@ struct PtyOptions {
     // Answer the kitty keyboard protocol's query (libvterm does not), as
     // kitty, foot or WezTerm would.
     bool kitty_keyboard = false;
+    // Answer nothing at all (a test types the answers itself, when it likes).
+    bool silent = false;
     // The pixel size the pseudo-terminal reports (0: none).
     int width_px = 0;
     int height_px = 0;

@@ -277,6 +277,28 @@ TEST(TerminalText, TheKittyKeyboardProtocolIsUsedAndPoppedOnTheWayOut) {
     EXPECT_LT(pop, last.find("\x1b[?1049l")) << "popped before leaving the alternate screen";
 }
 
+// With the method given, the first picture waits for no answer: a terminal
+// that answers late (here: only once the menu stands) still gets the
+// keyboard protocol it then says it has.
+TEST(TerminalText, WithTheMethodGivenTheMenuStandsBeforeTheTerminalAnswers) {
+    TestDrive drive(DEMO_MENU);
+    PtyQuolex pty(80, 25, quolex_args(drive), {}, PtyOptions{.silent = true});
+    ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << pty.screen();
+    EXPECT_FALSE(pty.bytes_seen("\x1b[>11u"));
+    pty.take_bytes();
+    pty.type("\x1b[?0u\x1b[?62;22c");
+    ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen("\x1b[>11u"); })) << "pushed once it said so";
+    pty.type("\x1b[1;1:1B\x1b[1;1:3B");  // Down pressed and released, in that protocol
+    ASSERT_TRUE(pty.read_until([&] { return pty.cell(4, 3).reverse; })) << pty.screen();
+    pty.type("\x1b[27u");
+    EXPECT_EQ(pty.wait_exit(), 0);
+    pty.settle(100ms);
+    const std::string last = pty.take_bytes();
+    const std::size_t pop = last.find("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos);
+    EXPECT_LT(pop, last.find("\x1b[?1049l"));
+}
+
 }  // namespace
 }  // namespace terminal_test
 
