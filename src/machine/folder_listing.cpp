@@ -1,6 +1,12 @@
 #include "machine/folder_listing.h"
 
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "machine/dos_paths.h"
 
@@ -9,12 +15,30 @@ namespace {
 
 FolderListingCache* g_current = nullptr;
 
+// The folder's names (without . and ..) in the order the host lists them,
+// read with getdents64 into one buffer on the stack: every DOS file lookup
+// lists a folder, and a directory stream's heap buffer and a path for each
+// entry cost more than the listing. A read error ends the list there.
 template <typename Each>
 void read_names(const std::filesystem::path& folder, Each each) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        each(it->path().filename().string());
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(dirent64) char buffer[8192];
+    for (;;) {
+        const ssize_t length = ::getdents64(fd, buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length;) {
+            unsigned short record = 0;
+            std::memcpy(&record, buffer + at + offsetof(dirent64, d_reclen), sizeof record);
+            if (record == 0) break;
+            const char* name = buffer + at + offsetof(dirent64, d_name);
+            const std::size_t room = std::min<std::size_t>(record, static_cast<std::size_t>(length - at));
+            const std::string_view entry(name, ::strnlen(name, room - offsetof(dirent64, d_name)));
+            if (entry != "." && entry != "..") each(entry);
+            at += record;
+        }
     }
+    ::close(fd);
 }
 
 }  // namespace
@@ -26,8 +50,8 @@ FolderListingCache::~FolderListingCache() { g_current = outer_; }
 std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name) {
     if (g_current == nullptr) {
         std::vector<std::string> same;
-        read_names(folder, [&](std::string entry) {
-            if (equal_ignoring_case(entry, name)) same.push_back(std::move(entry));
+        read_names(folder, [&](std::string_view entry) {
+            if (equal_ignoring_case(entry, name)) same.emplace_back(entry);
         });
         return same;
     }
@@ -35,10 +59,7 @@ std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder
     const auto emplaced = g_current->folders_.try_emplace(folder.native());
     const auto at = emplaced.first;
     if (emplaced.second) {
-        read_names(folder, [&](std::string entry) {
-            std::string key = upper_ascii(entry);
-            at->second[std::move(key)].push_back(std::move(entry));
-        });
+        read_names(folder, [&](std::string_view entry) { at->second[upper_ascii(entry)].emplace_back(entry); });
     }
     const auto names = at->second.find(upper_ascii(name));
     return names == at->second.end() ? std::vector<std::string>{} : names->second;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,27 @@ TEST(FolderListing, WithoutACacheEveryLookupSeesTheFolderAsItIsNow) {
     EXPECT_EQ(same_dos_name(folder, "PROG.EXE"), std::vector<std::string>{"Prog.exe"});
     make_file(folder / "PROG.EXE");
     EXPECT_EQ(same_dos_name(folder, "prog.exe"), (std::vector<std::string>{"PROG.EXE", "Prog.exe"}));
+}
+
+// Far more names than one read of the folder returns: every one is found,
+// with and without a cache, and . and .. are never names.
+TEST(FolderListing, AFolderOfManyLongNamesIsReadToTheEnd) {
+    test_support::TempFolder folder;
+    const std::string padding(60, 'x');
+    for (int i = 0; i < 600; ++i) make_file(folder / ("file" + std::to_string(i) + padding));
+    make_file(folder / "Twin.txt");
+    make_file(folder / "TWIN.TXT");
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto cache = pass == 0 ? nullptr : std::make_unique<FolderListingCache>();
+        for (int i : {0, 299, 599}) {
+            const std::string name = "FILE" + std::to_string(i) + std::string(60, 'X');
+            EXPECT_EQ(names_ignoring_case(folder.path(), name),
+                      std::vector<std::string>{"file" + std::to_string(i) + padding}) << i << " pass " << pass;
+        }
+        EXPECT_EQ(same_dos_name(folder, "twin.txt"), (std::vector<std::string>{"TWIN.TXT", "Twin.txt"}));
+        EXPECT_TRUE(names_ignoring_case(folder.path(), ".").empty());
+        EXPECT_TRUE(names_ignoring_case(folder.path(), "..").empty());
+    }
 }
 
 TEST(FolderListing, ACacheReadsEachFolderOnceUntilItGoes) {
