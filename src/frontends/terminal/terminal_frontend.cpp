@@ -90,15 +90,33 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& se
         return nullptr;
     }
     const EnvironmentLookup getenv = setup.getenv ? setup.getenv : [](const char* name) { return std::getenv(name); };
-    // The queries go now; the machine starts while the terminal answers.
-    // Raw input meanwhile, so that the replies are not echoed.
+    // Raw input from now, so that keys typed early are kept and the
+    // replies are not echoed.
     const EnvironmentVerdict verdict = judge_environment(getenv, setup.method);
     session->enter_raw();
-    const bool asked = session->write_all(capability_queries(verdict));
     std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(std::move(session), verdict, own_fd));
-    frontend->queries_pending_ = asked;
-    frontend->query_deadline_ = SteadyClock::now() + setup.query_wait;
+    frontend->query_wait_ = setup.query_wait;
+    // When the picture depends on the answers the queries go now, and the
+    // machine starts while the terminal answers; otherwise with the first frame.
+    if (frontend->picture_waits_for_answers()) frontend->send_queries(nullptr);
+    else frontend->queries_unsent_ = true;
     return frontend;
+}
+
+bool TerminalFrontend::picture_waits_for_answers() const {
+    return !verdict_.method || *verdict_.method == DrawMethod::kitty || *verdict_.method == DrawMethod::sixel;
+}
+
+void TerminalFrontend::send_queries(std::string* frame) {
+    queries_unsent_ = false;
+    const std::string queries = capability_queries(verdict_);
+    if (frame != nullptr) {
+        frame->insert(0, queries);
+        queries_pending_ = true;
+    } else {
+        queries_pending_ = session_->write_all(queries);
+    }
+    query_deadline_ = SteadyClock::now() + query_wait_;
 }
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
@@ -130,12 +148,9 @@ void TerminalFrontend::take_answers() {
 
 void TerminalFrontend::settle_queries() {
     if (!queries_pending_) return;
-    // Only the picture of an automatic or image method depends on the
-    // answers; with a cell or text method the first frame goes at once, and
-    // the answers are taken as they come in among the keys.
-    const bool picture_waits =
-        !verdict_.method || *verdict_.method == DrawMethod::kitty || *verdict_.method == DrawMethod::sixel;
-    if (picture_waits) finish_queries();
+    // With a cell or text method the first frame waits for no answer: the
+    // answers are taken as they come in among the keys.
+    if (picture_waits_for_answers()) finish_queries();
 }
 
 void TerminalFrontend::note_answers(const std::uint8_t* bytes, std::size_t length) {
@@ -240,6 +255,7 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     settle_queries();
     // Entering the alternate screen, clearing it and the first frame go in one write.
     std::string frame;
+    if (queries_unsent_) send_queries(&frame);
     if (!session_->alternate()) {
         session_->enter_raw();
         session_->enter_alternate_screen(method_ == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string(),

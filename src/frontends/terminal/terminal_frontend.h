@@ -88,6 +88,9 @@ private:
     // finish_queries() where the first picture depends on the answers;
     // otherwise they are taken as they come (note_answers).
     void settle_queries();
+    bool picture_waits_for_answers() const;
+    // Sends the capability queries, or puts them at the start of `frame`.
+    void send_queries(std::string* frame);
     void note_answers(const std::uint8_t* bytes, std::size_t length);
     void take_answers();
     // The picture's size for an image method: the terminal's pixels (within
@@ -106,6 +109,8 @@ private:
     std::unique_ptr<TerminalSession> session_;
     EnvironmentVerdict verdict_;
     bool queries_pending_ = false;
+    bool queries_unsent_ = false;  // they go with the first frame
+    std::chrono::milliseconds query_wait_{};
     SteadyClock::time_point query_deadline_{};
     DrawMethod method_ = DrawMethod::text;
     bool in_tmux_ = false;
