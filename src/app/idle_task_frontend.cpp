@@ -8,10 +8,13 @@ namespace app {
 machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
     const auto start = std::chrono::steady_clock::now();
     const machine::PollAnswer answer = ForwardingFrontend::on_poll(machine, kind);
-    if (task_ && kind == machine::PollKind::key && answer == machine::PollAnswer::go_on &&
-        machine.keyboard().empty() && std::chrono::steady_clock::now() - start >= PAUSE) {
-        finish();
+    if (!task_ || kind != machine::PollKind::key || answer != machine::PollAnswer::go_on) return answer;
+    if (!machine.keyboard().empty()) {
+        waited_ = {};
+        return answer;
     }
+    waited_ += std::chrono::steady_clock::now() - start;
+    if (waited_ >= PAUSE) finish();
     return answer;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A front end that runs one task when the person first has the menu in
-// front of them: the first time the program waited a moment for a key and
-// none came. Work that the first picture does not need (such as checking
-// the configuration's commands) then costs the start nothing.
+// front of them: once the program has waited a moment for a key, in one
+// wait or a few, and none came. Work that the first picture does not need
+// (such as checking the configuration's commands) then costs the start
+// nothing.
 
 #include <chrono>
 #include <functional>
@@ -22,12 +23,13 @@ public:
     // Runs the task now unless it has run: at the latest, when the run ends.
     void finish();
 
-    // How long a wait without a key must have lasted: a poll that finds
+    // How long the waits without a key must have lasted: a poll that finds
     // only a terminal's late reply is no pause.
     static constexpr std::chrono::milliseconds PAUSE{20};
 
 private:
     Task task_;
+    std::chrono::steady_clock::duration waited_{};  // since the last key
 };
 
 }  // namespace app

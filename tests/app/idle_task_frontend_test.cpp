@@ -65,6 +65,19 @@ TEST_F(IdleTaskTest, RunsOnceAfterTheFirstWaitThatEndsWithoutAKey) {
     EXPECT_EQ(runs_, 1);
 }
 
+TEST_F(IdleTaskTest, ShortWaitsAddUpAndAKeyStartsThemAgain) {
+    inner_.wait = app::IdleTaskFrontend::PAUSE / 2 + 2ms;
+    idle_.on_poll(machine_, machine::PollKind::key);
+    inner_.key = 0x1C0D;
+    idle_.on_poll(machine_, machine::PollKind::key);  // a key: the wait starts again
+    machine_.keyboard().pop();
+    inner_.key = 0;
+    idle_.on_poll(machine_, machine::PollKind::key);
+    EXPECT_EQ(runs_, 0);
+    idle_.on_poll(machine_, machine::PollKind::key);
+    EXPECT_EQ(runs_, 1);
+}
+
 TEST_F(IdleTaskTest, FinishRunsATaskThatFoundNoPause) {
     idle_.on_poll(machine_, machine::PollKind::key);
     idle_.finish();
