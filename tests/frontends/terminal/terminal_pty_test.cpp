@@ -264,7 +264,8 @@ TEST(TerminalText, TheKittyKeyboardProtocolIsUsedAndPoppedOnTheWayOut) {
     TestDrive drive(DEMO_MENU);
     PtyQuolex pty(80, 25, quolex_args(drive), {}, PtyOptions{.kitty_keyboard = true});
     ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << pty.screen();
-    EXPECT_TRUE(pty.bytes_seen("\x1b[>11u")) << "pushed on the alternate screen";
+    // On the alternate screen: with the first frame, or as soon as the answer came.
+    EXPECT_TRUE(pty.read_until([&] { return pty.bytes_seen("\x1b[>11u"); })) << "pushed on the alternate screen";
     pty.take_bytes();
     pty.type("\x1b[1;1:1B\x1b[1;1:3B");  // Down pressed and released
     ASSERT_TRUE(pty.read_until([&] { return pty.cell(4, 3).reverse; }));
