@@ -50,7 +50,9 @@ std::string cursor_move(const Cursor& from, int row, int column) {
     };
     if (from.column == 0) return best;
     if (column == 1 && row == from.row) consider("\r");
-    if (column == 1 && row == from.row + 1) consider("\r\n");
+    // NEL rather than CR LF: as short, and a terminal line discipline that
+    // turns LF into CR LF splits the write at every LF.
+    if (column == 1 && row == from.row + 1) consider("\x1b" "E");
     if (column == 1 && row > from.row + 1) consider("\r\x1b[" + number(row - from.row) + "B");
     if (from.wrap_pending) return best;
     if (row == from.row && column > from.column) {

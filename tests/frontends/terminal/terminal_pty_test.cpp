@@ -73,6 +73,9 @@ TEST(TerminalText, TheDemoMenuShowsItsItemsAsTextAtTheirCells) {
     // The title bar's text, white on black in the 8 x 8 font at y = 1.
     EXPECT_NE(pty.row(0).find("MSDOS"), std::string::npos) << pty.row(0);
     EXPECT_TRUE(pty.cell(0, 40).reverse);
+    // No line feed, which the terminal's line discipline would turn into a
+    // write of its own for every row.
+    EXPECT_EQ(pty.take_bytes_peek().find('\n'), std::string::npos);
     pty.type("\x1b");
     EXPECT_EQ(pty.wait_exit(), 0);
 }
