@@ -21,6 +21,11 @@ namespace frontends {
 
 class TextComposer {
 public:
+    // Not value-initialised as a whole: the first compose writes the
+    // frame's copies, and rows are kept aside only as they are redone, so
+    // those buffers need no clearing (nor their pages touching) before.
+    TextComposer() {}
+
     const TextScreen& compose(const machine::Screen& screen, const machine::TextLog& log, TextCharset charset);
     const TextScreen& cells() const { return cells_; }
     // The cell rows the last compose worked out; the others are as the frame before.
@@ -34,9 +39,9 @@ private:
     void take_record_changes(const machine::TextLog& log, const PixelRows& screen_changed, TextRows& rows,
                              PixelRows& pixel_rows);
 
-    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> screen_{};  // the last frame's pixels
+    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> screen_;  // the last frame's pixels
     ErasedPixels erased_;
-    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> erased_before_{};  // rows being placed again
+    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> erased_before_;  // rows being placed again
     TextScreen text_;   // the text cells alone
     TextScreen cells_;
     std::vector<machine::TextRecord> records_;  // as the log held them

@@ -18,13 +18,21 @@
 
 namespace frontends {
 
+// Four bytes: a frame keeps several screens of cells, and every page of
+// them is one the host must find at the first frame.
 struct TextCell {
-    char32_t character = U' ';
-    bool reverse = false;
-    bool underline = false;
-    bool text = false;  // a character the program drew (other than a space)
+    constexpr TextCell() = default;
+    constexpr TextCell(char32_t c, bool r, bool u, bool t)
+        : character(c & LAST_CODE_POINT), reverse(r), underline(u), text(t) {}
+
+    static constexpr char32_t LAST_CODE_POINT = 0x1FFFFF;
+    char32_t character : 21 = U' ';
+    bool reverse : 1 = false;
+    bool underline : 1 = false;
+    bool text : 1 = false;  // a character the program drew (other than a space)
     bool operator==(const TextCell&) const = default;
 };
+static_assert(sizeof(TextCell) == 4);
 
 struct TextScreen {
     static constexpr int COLUMNS = machine::Screen::WIDTH / 8;

@@ -23,11 +23,9 @@ TextScreen frame(std::uint32_t seed) {
             state = state * 1103515245u + 12345u;
             // Mostly the same from frame to frame: only some cells depend on the seed.
             const std::uint32_t pick = ((row * 7 + column * 3) % 5 == 0) ? (state >> 16) : static_cast<std::uint32_t>(row + column);
-            TextCell& cell = s.at(row, column);
-            cell.character = characters[pick % 8];
-            cell.reverse = (pick / 8) % 3 == 0;
-            cell.underline = (pick / 24) % 5 == 0;
-            cell.text = cell.character == U'a' || cell.character == U'Z';
+            const char32_t character = characters[pick % 8];
+            s.at(row, column) = TextCell{character, (pick / 8) % 3 == 0, (pick / 24) % 5 == 0,
+                                         character == U'a' || character == U'Z'};
         }
     }
     return s;
