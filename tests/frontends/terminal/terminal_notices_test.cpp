@@ -38,7 +38,8 @@ TEST(TerminalNotices, FindingsFollowTheMenuOnTheTerminalsOwnScreen) {
     ASSERT_NE(left, std::string::npos) << after;
     ASSERT_NE(finding, std::string::npos) << after;
     EXPECT_LT(left, finding);
-    EXPECT_TRUE(pty.shows("0 errors, 1 warning")) << pty.screen();
+    EXPECT_NE(after.find("0 errors, 1 warning", finding), std::string::npos) << after;
+    EXPECT_FALSE(pty.alternate_screen());
 }
 
 // Launched at once, before any pause: the findings still come, after the
@@ -48,11 +49,17 @@ TEST(TerminalNotices, AQuickLaunchStillShowsTheFindings) {
     PtyQuolex pty(80, 25, {"--once", "--display", "terminal", "--terminal-method", "text", "--drive",
                            "c=" + drive.folder.string()});
     ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Alpha"); })) << pty.screen();
+    pty.take_bytes();
     pty.type("\x1b[B\r");  // Beta
     EXPECT_EQ(pty.wait_exit(), 51);
     pty.settle(100ms);
     EXPECT_FALSE(pty.alternate_screen());
-    EXPECT_TRUE(pty.shows("NO-SUCH-COMMAND-Q")) << pty.screen();
+    // The bytes, not the screen: a long folder name wraps the line.
+    const std::string after = pty.take_bytes();
+    const std::size_t left = after.find("\x1b[?1049l");
+    const std::size_t finding = after.find(FINDING);
+    ASSERT_NE(finding, std::string::npos) << after;
+    EXPECT_LT(left, finding);
 }
 
 }  // namespace
