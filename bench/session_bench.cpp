@@ -55,6 +55,8 @@ extern "C" {
 #include <vterm.h>
 }
 
+#include "machine/code_page_437.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -214,7 +216,12 @@ public:
     // Returns whether the screen changed.
     bool feed(const char* bytes, std::size_t length) {
         changed_ = false;
-        vterm_input_write(vt_, bytes, length);
+        // libvterm decodes each write on its own: a character cut between
+        // two reads waits for the rest.
+        cut_character_.append(bytes, length);
+        const std::size_t whole = machine::whole_utf8_length(cut_character_);
+        vterm_input_write(vt_, cut_character_.data(), whole);
+        cut_character_.erase(0, whole);
         vterm_screen_flush_damage(screen_);
         return changed_;
     }
@@ -254,6 +261,7 @@ private:
     bool changed_ = false;
     bool typing_ = false;
     std::string typed_;
+    std::string cut_character_;  // the start of a UTF-8 character the next read completes
 };
 
 bool write_all(int fd, const std::string& bytes) {

@@ -104,4 +104,19 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
     return value;
 }
 
+std::size_t whole_utf8_length(std::string_view bytes) {
+    // The last lead byte, within the three continuation bytes a character may still lack.
+    std::size_t at = bytes.size();
+    for (int back = 0; back < 3 && at > 0; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[at - 1]);
+        if ((byte & 0xC0) != 0x80) break;
+        --at;
+    }
+    if (at == 0) return bytes.size();
+    const auto lead = static_cast<unsigned char>(bytes[at - 1]);
+    const std::size_t needs = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t has = bytes.size() - (at - 1);
+    return needs > has ? at - 1 : bytes.size();
+}
+
 }  // namespace machine

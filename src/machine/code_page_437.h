@@ -19,5 +19,9 @@ void append_code_point(std::string& out, char32_t character);
 // The code point of UTF-8 `text` at `at` (which moves past it); U+FFFD for a
 // malformed sequence. `at` must be inside the text.
 char32_t next_code_point(std::string_view text, std::size_t& at);
+// How much of `bytes` ends on a whole UTF-8 character: what follows is the
+// start of one that later bytes complete (a read from a terminal can end in
+// the middle of a character). Malformed bytes count as whole.
+std::size_t whole_utf8_length(std::string_view bytes);
 
 }  // namespace machine

@@ -29,4 +29,24 @@ TEST(CodePage437Test, CodePointsOfEveryLengthGoToUtf8AndBack) {
     }
 }
 
+TEST(CodePage437Test, AReadCutInsideACharacterEndsBeforeIt) {
+    const struct {
+        std::string bytes;
+        std::size_t whole;
+    } cases[] = {
+        {"", 0},
+        {"ab", 2},
+        {"a\xE2\x94\x82", 4},        // a whole three-byte character
+        {"a\xE2", 1},                // its lead byte alone
+        {"a\xE2\x94", 1},            // one continuation byte of two
+        {"a\xF0\x9F\xAC", 1},        // three bytes of four
+        {"a\xF0\x9F\xAC\x80", 5},
+        {"a\xC3", 1},
+        {"\x94\x82", 2},             // continuation bytes with no lead: malformed, whole
+        {"a\x82\x82\x82\x82", 5},    // more of them than any character has
+        {"a\xFF", 2},                // not UTF-8 at all
+    };
+    for (const auto& c : cases) EXPECT_EQ(machine::whole_utf8_length(c.bytes), c.whole) << c.bytes.size();
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Runs a command in a pseudo-terminal of the given size, types keys into it,
 // and writes what the terminal then shows as a PNG: the cells as libvterm
 // keeps them, drawn in DejaVu Sans Mono with their colours and attributes.
-// For the pictures in README.md; not part of the build.
+// For the pictures in README.md; not part of the build:
+//   g++ -std=c++20 -O2 -Isrc -I/usr/include/freetype2 tools/terminal_picture/terminal_picture.cpp \
+//       src/machine/code_page_437.cpp -lfreetype -lpng -lvterm -lutil -o terminal_picture
 //
 //   terminal_picture OUT.png COLUMNS ROWS "KEYS" COMMAND [ARGS...]
 //
@@ -16,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
+
+#include "machine/code_page_437.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +42,13 @@ void pump(int milliseconds) {
         char buffer[8192];
         const ssize_t n = read(g_master, buffer, sizeof buffer);
         if (n <= 0) return;
-        vterm_input_write(g_vterm, buffer, static_cast<std::size_t>(n));
+        // libvterm decodes each write on its own: a character cut between
+        // two reads waits for the rest.
+        static std::string cut_character;
+        cut_character.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t whole = machine::whole_utf8_length(cut_character);
+        vterm_input_write(g_vterm, cut_character.data(), whole);
+        cut_character.erase(0, whole);
     }
 }
 

@@ -69,6 +69,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     std::string input_;
+    std::string cut_character_;  // the start of a UTF-8 character the next write completes
     machine::Screen screen_;
     bool damaged_ = true;
     int drawn_cursor_column_ = -1;

@@ -37,6 +37,17 @@ TEST(VtermConsoleTest, ProgramOutputAndTheMachinesTextShareTheCellsInOrder) {
     EXPECT_EQ(console.cursor_row(), 3);
 }
 
+// A program's output reaches the console a read at a time, and a read can
+// end inside a character.
+TEST(VtermConsoleTest, ACharacterCutBetweenTwoReadsStandsWhole) {
+    VtermConsole console;
+    console.write_terminal("x\xE2\x95", 3);
+    console.write_terminal("\x91\x1b[Cy", 5);  // U+2551 completed, then a cursor move
+    EXPECT_EQ(console.character(0, 0), U'x');
+    EXPECT_EQ(console.character(1, 0), U'\u2551');
+    EXPECT_EQ(console.character(3, 0), U'y');
+}
+
 TEST(VtermConsoleTest, CellsAreDrawnWithTheEightByEightFont) {
     VtermConsole console;
     console.write_machine("\xDB", 1);  // full block at column 0

@@ -101,6 +101,7 @@ private:
     bool stopped_ = false;
     std::optional<int> exit_status_;
     std::string bytes_;
+    std::string cut_character_;  // the start of a UTF-8 character the next read completes
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     bool alternate_ = false;
