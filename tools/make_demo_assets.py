@@ -55,14 +55,12 @@ def picture():
     pixels = blank()
     frame(pixels, 0, 0, WIDTH - 1, HEIGHT - 1, 2)
     frame(pixels, 5, 4, WIDTH - 6, HEIGHT - 5, 1)
-    scale, gap = 7, 14
-    word = "QUOLEX"
-    word_width = len(word) * 5 * scale + (len(word) - 1) * gap
-    left = (WIDTH - word_width) // 2
-    top = 14
-    # The logo stands in a box of its own, above the three text lines.
-    frame(pixels, left - 16, top - 6, left + word_width + 15, top + 7 * scale + 5, 2)
-    draw_word(pixels, word, left, top, scale, gap)
+    # The logo's letter pixels are whole 8 x 8 cells on the cell grid, so a
+    # terminal shows them as solid cells; it stands clear of the top menu
+    # (which reaches x = 199), under the title bar and above the three text
+    # lines (from y = 73).
+    scale, gap = 8, 8
+    draw_word(pixels, "QUOLEX", 208, 16, scale, gap)
     # A rule under the text lines, and a small chequer band at the foot.
     fill(pixels, 120, 140, WIDTH - 121, 141)
     for y in range(176, 188):
@@ -123,7 +121,8 @@ def setup_env():
     struct.pack_into("<H", data, 14, 6)  # time format 6: 13:05
     path = b"C:\\_DAT\\START.PCX"
     data[18:18 + len(path)] = path
-    lines = [b"Quolex menu shell", b"demo drive C:", b"Enter chooses, Esc leaves"]
+    # Each centred on x = 320: the longest clear of the top menu's shadow.
+    lines = [b"Quolex menu shell", b"demo drive C:", b"Enter picks, Esc leaves"]
     for index, line in enumerate(lines):
         assert len(line) < 30
         at = 98 + 30 * index

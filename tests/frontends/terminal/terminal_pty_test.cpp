@@ -102,13 +102,38 @@ TEST(TerminalText, AHighlightMoveReversesJustTheNewItemInAFewHundredBytes) {
     EXPECT_EQ(pty.wait_exit(), 0);
 }
 
+// The demo's start picture draws its logo in whole 8 x 8 cells: 5 x 7
+// letters from x = 208, y = 16, 48 pixels (six cells) apart, so a letter
+// pixel is one solid (reverse-video) cell.
+TEST(TerminalText, TheDemoLogoStandsInSolidCells) {
+    const TestDrive drive{TestDrive::Demo{}};
+    PtyQuolex pty(80, 25, quolex_args(drive));
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("Application key"); })) << pty.screen();
+    // Q: ".###." on cell row 2 (y = 16), "#...#" on rows 3 to 5, from column 26.
+    EXPECT_FALSE(pty.cell(2, 26).reverse);
+    for (int column : {27, 28, 29}) EXPECT_TRUE(pty.cell(2, column).reverse) << column;
+    for (int row : {3, 4, 5}) {
+        EXPECT_TRUE(pty.cell(row, 26).reverse) << row;
+        EXPECT_FALSE(pty.cell(row, 28).reverse) << row;
+        EXPECT_TRUE(pty.cell(row, 30).reverse) << row;
+    }
+    // X, the sixth letter, from column 56: "#...#" on row 2, "..#.." on row 5.
+    EXPECT_TRUE(pty.cell(2, 56).reverse);
+    EXPECT_FALSE(pty.cell(2, 58).reverse);
+    EXPECT_TRUE(pty.cell(2, 60).reverse);
+    EXPECT_TRUE(pty.cell(5, 58).reverse);
+    EXPECT_FALSE(pty.cell(5, 56).reverse);
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
 TEST(TerminalText, At80x24NoTextIsLost) {
     const TestDrive drive{TestDrive::Demo{}};
     PtyQuolex pty(80, 24, quolex_args(drive));
     pty.read_until([&] { return pty.shows("Application key"); });
     pty.settle();
     for (const char* text : {"MSDOS", "Files", "System", "Greeting", "Calendar", "Date and time",
-                             "Application key", "Quolex menu shell", "demo drive C:", "chooses, Esc leaves"}) {
+                             "Application key", "Quolex menu shell", "demo drive C:", "Enter picks, Esc leaves"}) {
         EXPECT_TRUE(pty.shows(text)) << text << "\n" << pty.screen();
     }
     pty.type("\x1b");
