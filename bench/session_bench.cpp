@@ -216,12 +216,8 @@ public:
     // Returns whether the screen changed.
     bool feed(const char* bytes, std::size_t length) {
         changed_ = false;
-        // libvterm decodes each write on its own: a character cut between
-        // two reads waits for the rest.
-        cut_character_.append(bytes, length);
-        const std::size_t whole = machine::whole_utf8_length(cut_character_);
-        vterm_input_write(vt_, cut_character_.data(), whole);
-        cut_character_.erase(0, whole);
+        const std::string whole = whole_characters_.take({bytes, length});
+        vterm_input_write(vt_, whole.data(), whole.size());
         vterm_screen_flush_damage(screen_);
         return changed_;
     }
@@ -261,7 +257,7 @@ private:
     bool changed_ = false;
     bool typing_ = false;
     std::string typed_;
-    std::string cut_character_;  // the start of a UTF-8 character the next read completes
+    machine::WholeCharacters whole_characters_;
 };
 
 bool write_all(int fd, const std::string& bytes) {

@@ -119,4 +119,12 @@ std::size_t whole_utf8_length(std::string_view bytes) {
     return needs > has ? at - 1 : bytes.size();
 }
 
+std::string WholeCharacters::take(std::string_view bytes) {
+    held_.append(bytes);
+    const std::size_t whole = whole_utf8_length(held_);
+    std::string out = held_.substr(0, whole);
+    held_.erase(0, whole);
+    return out;
+}
+
 }  // namespace machine

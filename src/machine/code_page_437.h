@@ -24,4 +24,15 @@ char32_t next_code_point(std::string_view text, std::size_t& at);
 // the middle of a character). Malformed bytes count as whole.
 std::size_t whole_utf8_length(std::string_view bytes);
 
+// Text that comes a read at a time, handed on in whole UTF-8 characters: a
+// character cut at the end of one read is held until the next completes it
+// (libvterm, for one, decodes each write on its own).
+class WholeCharacters {
+public:
+    std::string take(std::string_view bytes);
+
+private:
+    std::string held_;
+};
+
 }  // namespace machine

@@ -49,4 +49,12 @@ TEST(CodePage437Test, AReadCutInsideACharacterEndsBeforeIt) {
     for (const auto& c : cases) EXPECT_EQ(machine::whole_utf8_length(c.bytes), c.whole) << c.bytes.size();
 }
 
+TEST(CodePage437Test, ACharacterCutBetweenReadsIsHandedOnWhole) {
+    machine::WholeCharacters whole;
+    EXPECT_EQ(whole.take("a\xF0\x9F"), "a");
+    EXPECT_EQ(whole.take("\xAC"), "");
+    EXPECT_EQ(whole.take("\x80" "b\xE2"), "\xF0\x9F\xAC\x80" "b");
+    EXPECT_EQ(whole.take("\x94\x82"), "\xE2\x94\x82");
+}
+
 }  // namespace

@@ -42,13 +42,9 @@ void pump(int milliseconds) {
         char buffer[8192];
         const ssize_t n = read(g_master, buffer, sizeof buffer);
         if (n <= 0) return;
-        // libvterm decodes each write on its own: a character cut between
-        // two reads waits for the rest.
-        static std::string cut_character;
-        cut_character.append(buffer, static_cast<std::size_t>(n));
-        const std::size_t whole = machine::whole_utf8_length(cut_character);
-        vterm_input_write(g_vterm, cut_character.data(), whole);
-        cut_character.erase(0, whole);
+        static machine::WholeCharacters whole_characters;
+        const std::string whole = whole_characters.take({buffer, static_cast<std::size_t>(n)});
+        vterm_input_write(g_vterm, whole.data(), whole.size());
     }
 }
 

@@ -84,12 +84,8 @@ VtermConsole::VtermConsole() {
 VtermConsole::~VtermConsole() { vterm_free(vterm_); }
 
 void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
-    // libvterm decodes each write on its own, so a character cut between two
-    // reads would show as U+FFFD: its start waits for the rest.
-    cut_character_.append(bytes, length);
-    const std::size_t whole = machine::whole_utf8_length(cut_character_);
-    if (whole > 0) vterm_input_write(vterm_, cut_character_.data(), whole);
-    cut_character_.erase(0, whole);
+    const std::string whole = whole_characters_.take({bytes, length});
+    if (!whole.empty()) vterm_input_write(vterm_, whole.data(), whole.size());
 }
 
 void VtermConsole::write_machine(const char* text, std::size_t length) {

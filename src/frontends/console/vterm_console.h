@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/code_page_437.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -69,7 +70,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     std::string input_;
-    std::string cut_character_;  // the start of a UTF-8 character the next write completes
+    machine::WholeCharacters whole_characters_;  // a program's output, a read at a time
     machine::Screen screen_;
     bool damaged_ = true;
     int drawn_cursor_column_ = -1;

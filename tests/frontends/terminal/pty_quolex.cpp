@@ -217,12 +217,8 @@ void PtyQuolex::pump(std::chrono::milliseconds wait) {
             keyboard_answered_ = true;
             write_all(master_, "\x1b[?0u", 6);
         }
-        // libvterm decodes each write on its own: a character cut between
-        // two reads waits for the rest.
-        cut_character_.append(buffer, static_cast<std::size_t>(n));
-        const std::size_t whole = machine::whole_utf8_length(cut_character_);
-        vterm_input_write(vterm_, cut_character_.data(), whole);
-        cut_character_.erase(0, whole);
+        const std::string whole = whole_characters_.take({buffer, static_cast<std::size_t>(n)});
+        vterm_input_write(vterm_, whole.data(), whole.size());
     }
     read_reports();
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/code_page_437.h"
 #include "support/temp_folder.h"
 
 struct VTerm;
@@ -101,7 +102,7 @@ private:
     bool stopped_ = false;
     std::optional<int> exit_status_;
     std::string bytes_;
-    std::string cut_character_;  // the start of a UTF-8 character the next read completes
+    machine::WholeCharacters whole_characters_;
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     bool alternate_ = false;
