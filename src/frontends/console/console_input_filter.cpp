@@ -9,7 +9,7 @@ constexpr std::uint8_t ESC = 0x1B;
 constexpr std::uint8_t CAN = 0x18;
 constexpr std::uint8_t SUB = 0x1A;
 constexpr std::uint8_t BEL = 0x07;
-constexpr std::uint8_t UTF8_LEAD_OF_C1 = 0xC2;
+constexpr char REPLACEMENT[] = "\xEF\xBF\xBD";
 
 bool is_intermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool is_final(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
@@ -32,6 +32,8 @@ void ConsoleInputFilter::take(std::uint8_t byte, std::string& out) {
         return;
     }
     const bool in_string = state_ == State::string || state_ == State::string_escape;
+    // A character cut by anything but its own bytes is no character.
+    if (state_ == State::ground && (byte < 0x20 || byte == 0x7F)) end_character(out);
     if (byte == 0x00 || byte == 0x7F) {
         out += static_cast<char>(byte);  // ignored by libvterm wherever it comes
         return;
@@ -85,18 +87,57 @@ void ConsoleInputFilter::take(std::uint8_t byte, std::string& out) {
 }
 
 void ConsoleInputFilter::in_ground(std::uint8_t byte, std::string& out) {
-    if (lead_c2_held_) {
-        lead_c2_held_ = false;
-        if (byte >= 0x80 && byte <= 0x9F) return;  // a C1 control as a character: dropped
-        out += static_cast<char>(UTF8_LEAD_OF_C1);
-    }
-    if (byte == UTF8_LEAD_OF_C1) {
-        lead_c2_held_ = true;
-        repeatable_ = 0;
+    if (byte < 0x80) {
+        end_character(out);
+        out += static_cast<char>(byte);
+        repeatable_ = static_cast<char>(byte);
         return;
     }
-    out += static_cast<char>(byte);
-    repeatable_ = byte < 0x7F ? static_cast<char>(byte) : 0;
+    repeatable_ = 0;
+    if (utf8_length_ > 0) {
+        if (continues(byte)) {
+            utf8_[utf8_length_++] = byte;
+            if (utf8_length_ == utf8_wanted_) {
+                // A C1 control as a character moves libvterm's cursor off the screen.
+                const bool c1 = utf8_[0] == 0xC2 && utf8_[1] < 0xA0;
+                if (!c1) out.append(reinterpret_cast<const char*>(utf8_.data()), utf8_length_);
+                utf8_length_ = 0;
+            }
+            return;
+        }
+        end_character(out);
+    }
+    const std::size_t wanted = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    if (wanted == 0) {
+        out += REPLACEMENT;
+        return;
+    }
+    utf8_[0] = byte;
+    utf8_length_ = 1;
+    utf8_wanted_ = wanted;
+}
+
+bool ConsoleInputFilter::continues(std::uint8_t byte) const {
+    if (utf8_length_ == 1) {
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points past U+10FFFF.
+        switch (utf8_[0]) {
+            case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
+            case 0xED: return byte >= 0x80 && byte <= 0x9F;
+            case 0xF0: return byte >= 0x90 && byte <= 0xBF;
+            case 0xF4: return byte >= 0x80 && byte <= 0x8F;
+            default: break;
+        }
+    }
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+void ConsoleInputFilter::end_character(std::string& out) {
+    if (utf8_length_ == 0) return;
+    utf8_length_ = 0;
+    out += REPLACEMENT;
+    repeatable_ = 0;
 }
 
 void ConsoleInputFilter::in_escape(std::uint8_t byte, std::string& out) {

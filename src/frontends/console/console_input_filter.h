@@ -13,12 +13,16 @@
 //   ASCII character; the filter then sends the copies itself (at most a
 //   row's worth), else drops the REP.
 // - A CSI with more parameters than libvterm holds is cancelled.
-// - A C1 control as a UTF-8 character (U+0080 to U+009F) is dropped; its
-//   first byte waits for the next printed byte, wherever that comes, as
-//   libvterm's UTF-8 decoder carries it over controls and sequences.
+// - Text reaches libvterm in whole, valid UTF-8 characters only: its
+//   decoder carries a cut character over controls and sequences and can
+//   complete it there into a C1 control (U+0080 to U+009F), which would
+//   move its cursor off the screen. A character cut at the end of a write
+//   waits for the next; one cut by anything else, and every malformed
+//   byte, becomes U+FFFD; C1 controls as characters are dropped.
 // - SOS, PM and APC strings, which libvterm 0.1.4 would print, are dropped
 //   whole.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,6 +51,8 @@ private:
     void in_csi(std::uint8_t byte, std::string& out);
     void skip_string(std::uint8_t byte, std::string& out);
     void cancel(std::string& out);
+    bool continues(std::uint8_t byte) const;
+    void end_character(std::string& out);
 
     State state_ = State::ground;
     bool escape_intermediates_ = false;
@@ -57,7 +63,9 @@ private:
     bool csi_started_ = false;
     int csi_separators_ = 0;
     int csi_first_ = 0;
-    bool lead_c2_held_ = false;
+    std::array<std::uint8_t, 4> utf8_{};  // a character begun in the text, not yet whole
+    std::size_t utf8_length_ = 0;
+    std::size_t utf8_wanted_ = 0;
     // The last character libvterm printed, when it is printable ASCII.
     char repeatable_ = 0;
 };

@@ -85,7 +85,7 @@ VtermConsole::~VtermConsole() { vterm_free(vterm_); }
 
 void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
     std::string safe;
-    filter_.filter(whole_characters_.take({bytes, length}), safe);
+    filter_.filter({bytes, length}, safe);
     if (!safe.empty()) vterm_input_write(vterm_, safe.data(), safe.size());
 }
 

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "frontends/console/console_input_filter.h"
-#include "machine/code_page_437.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -72,8 +71,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     std::string input_;
-    machine::WholeCharacters whole_characters_;  // a program's output, a read at a time
-    ConsoleInputFilter filter_;
+    ConsoleInputFilter filter_;  // a program's output, a read at a time
     machine::Screen screen_;
     bool damaged_ = true;
     int drawn_cursor_column_ = -1;

@@ -37,6 +37,7 @@ TEST_P(ConsoleInputFilterTest, GivesLibvtermOnlyWhatItCanTake) {
 }
 
 const std::string CAN = "\x18";
+const std::string FFFD = "\xef\xbf\xbd";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleInputFilterTest,
@@ -59,8 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"sub-parameters count too", "\x1b[" + std::string(20, ':') + "mz", "\x1b[" + std::string(15, ':') + CAN + "z"},
         FilterCase{"a C1 control as a character is dropped", "a\xc2\x85" "b\xc2\x9b" "c", "abc"},
         FilterCase{"other two-byte characters pass", "\xc2\xa0\xc2\xbf\xc3\xa9", "\xc2\xa0\xc2\xbf\xc3\xa9"},
-        FilterCase{"a C1 control cut by a cursor move", "\xc2\x1b[H\x85\x1b[K", "\x1b[H\x1b[K"},
-        FilterCase{"a held lead before a letter", "\xc2\x1b[Hz", "\x1b[H\xc2z"},
+        FilterCase{"a character cut by a cursor move", "\xc2\x1b[H\x85\x1b[K", FFFD + "\x1b[H" + FFFD + "\x1b[K"},
+        FilterCase{"a character cut by a control", "\xe2\x94\r\x82", FFFD + "\r" + FFFD},
+        FilterCase{"malformed bytes", "\xff\xe0\x80\xed\xa0z", FFFD + FFFD + FFFD + FFFD + FFFD + "z"},
+        FilterCase{"four-byte characters pass", "\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf", "\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf"},
         FilterCase{"OSC and DCS strings pass", "\x1b]0;t\xc2\x85\x07\x1bP1$r0m\x1b\\", "\x1b]0;t\xc2\x85\x07\x1bP1$r0m\x1b\\"},
         FilterCase{"APC, PM and SOS strings are dropped", "\x1b_Gi=1;AAAA\x1b\\a\x1b^pm\x07" "b\x1bXsos\x18" "c",
                    "\x1b_a\x1b^b\x1bXc"},
