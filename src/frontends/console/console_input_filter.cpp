@@ -152,7 +152,10 @@ void ConsoleInputFilter::in_escape(std::uint8_t byte, std::string& out) {
     }
     out += static_cast<char>(byte);
     state_ = State::ground;
-    if (escape_intermediates_ || byte < 0x40 || byte >= 0x60) return;  // an escape sequence's final byte
+    // libvterm 0.1.4 begins a CSI, an OSC or a DCS at these bytes even after
+    // intermediate bytes (ESC ( [ is a CSI to it).
+    const bool introducer = byte == '[' || byte == ']' || byte == 'P';
+    if ((escape_intermediates_ && !introducer) || byte < 0x40 || byte >= 0x60) return;  // an escape sequence's end
     switch (byte) {
         case '[':
             state_ = State::csi;

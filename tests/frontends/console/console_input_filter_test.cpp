@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"a REP after a combining accent", "x\xcc\x81\x1b[2b", "x\xcc\x81\x1b[2" + CAN},
         FilterCase{"a REP after a zero-width space", "\xe2\x80\x8b\x1b[b", "\xe2\x80\x8b\x1b[" + CAN},
         FilterCase{"a REP after DEL", "\x7f\x1b[b", "\x7f\x1b[" + CAN},
+        FilterCase{"a REP after intermediates is a REP still", "\x1b([5b", "\x1b([5" + CAN},
+        FilterCase{"a charset's letter after intermediates", "\x1b(Bx\x1b[b", "\x1b(Bx\x1b[" + CAN + "x"},
         FilterCase{"a private final b is no REP", "\x1b[?5b", "\x1b[?5b"},
         FilterCase{"sixteen parameters pass", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16m",
                    "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16m"},

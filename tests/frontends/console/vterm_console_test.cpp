@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstOutput{"a C1 character, then erase", "\xc2\x85\x1b[K"},
                       FirstOutput{"a C1 character cut by a sequence", "\xc2\x1b[H\x85\x1b[K"},
                       FirstOutput{"a C1 character cut by malformed bytes", "\xc2\xff\x1b[H\x85\x1b[K"},
+                      FirstOutput{"REP after an intermediate byte", "\x1b([5b"},
                       FirstOutput{"seventeen parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m"},
                       FirstOutput{"a PM string holding a C1 character", "\x1b^\xc2\x9b\x07\x1b[K"}));
 
