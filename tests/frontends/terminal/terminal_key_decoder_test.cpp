@@ -218,7 +218,7 @@ namespace {
 struct NotAKey {
     const char* what;
     std::string bytes;
-    std::size_t known_after;  // 0: only whole (the terminal writes it at once)
+    std::size_t known_after;  // 0: only whole (terminals write it at once)
 };
 
 const NotAKey NOT_KEYS[] = {
@@ -256,9 +256,12 @@ TEST_P(TerminalKeyDecoderNotAKey, GivesNoKeyWholeOrAByteAtATime) {
     EXPECT_EQ(decode_bytewise(c.bytes + "a"), KEY_A) << printable(c.bytes);
 }
 
-TEST_P(TerminalKeyDecoderNotAKey, CutAndLateItStillGivesNoKey) {
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderNotAKey, ::testing::ValuesIn(NOT_KEYS));
+
+class TerminalKeyDecoderLateReply : public ::testing::TestWithParam<NotAKey> {};
+
+TEST_P(TerminalKeyDecoderLateReply, CutAndLateItStillGivesNoKey) {
     const NotAKey& c = GetParam();
-    if (c.known_after == 0) GTEST_SKIP() << "written whole by every terminal";
     for (std::size_t cut = c.known_after; cut < c.bytes.size(); ++cut) {
         TerminalKeyDecoder decoder;
         const Clock::time_point start{};
@@ -273,9 +276,8 @@ TEST_P(TerminalKeyDecoderNotAKey, CutAndLateItStillGivesNoKey) {
     }
 }
 
-TEST_P(TerminalKeyDecoderNotAKey, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIsAwaited) {
+TEST_P(TerminalKeyDecoderLateReply, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIsAwaited) {
     const NotAKey& c = GetParam();
-    if (c.known_after == 0) GTEST_SKIP() << "written whole by every terminal";
     // ESC, and ESC with the byte that says what follows.
     for (std::size_t cut = 1; cut < std::min<std::size_t>(c.known_after, 3); ++cut) {
         TerminalKeyDecoder decoder;
@@ -290,7 +292,16 @@ TEST_P(TerminalKeyDecoderNotAKey, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIs
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderNotAKey, ::testing::ValuesIn(NOT_KEYS));
+// Those a terminal may send cut (the others it writes whole).
+std::vector<NotAKey> cut_replies() {
+    std::vector<NotAKey> cut;
+    for (const NotAKey& c : NOT_KEYS) {
+        if (c.known_after > 0) cut.push_back(c);
+    }
+    return cut;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderLateReply, ::testing::ValuesIn(cut_replies()));
 
 TEST(TerminalKeyDecoder, AnEscAloneIsTheEscKeyOnceTheAnswerWasDue) {
     TerminalKeyDecoder decoder;
