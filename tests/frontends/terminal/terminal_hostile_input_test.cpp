@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Arrival{"an OSC string cut", {"\x1b]11;rgb:ff", "ff/ffff/ffff\x07"}},
                       Arrival{"a bracketed paste", {"\x1b[200~c\r\x1b[201~"}}));
 
-TEST(TerminalInputModes, TakingTheTerminalTurnsMouseTrackingOffAndPastesBracketed) {
+TEST(TerminalInputModes, TakingTheTerminalBackTurnsMouseTrackingOffAndPastesBracketed) {
     TestDrive drive(MENU);
     PtyQuolex pty(80, 25, args(drive, false));
     const std::string modes = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?2004h";
@@ -93,6 +93,11 @@ TEST(TerminalInputModes, TakingTheTerminalTurnsMouseTrackingOffAndPastesBrackete
         << "after the program";
     const std::string after = pty.take_bytes();
     EXPECT_LT(after.find("\x1b[?2004l"), after.find("hello")) << "the program got the terminal without them";
+    pty.type("\x1a");  // Ctrl-Z, then fg
+    ASSERT_TRUE(pty.read_until([&] { return pty.stopped(); }));
+    pty.take_bytes();
+    pty.continue_program();
+    ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen(modes); })) << "after fg";
     pty.type("\x1b");
     EXPECT_EQ(pty.wait_exit(), 0);
 }
