@@ -93,6 +93,10 @@ constexpr std::array OPTIONS{
               "and print each finding as FILE:LINE:COL: error|warning: message; status 0 when clean or with "
               "warnings only, 1 with errors, 2 when there is no file to read",
               "", "", information, take_check},
+    OptionRow{"--new-drive", "", folder, "DIR", "a folder that is empty or not there yet",
+              "make DIR a drive of your own to map with --drive C=DIR: a QUOLEX.INI with a few working entries to "
+              "start from, the palmtop's settings file and its start picture; a folder that is not empty is refused",
+              "", "", information, take_new_drive},
     OptionRow{"--help", "-h", none, "", "", "show this text", "", "", information, take_help},
     OptionRow{"--version", "", none, "", "", "show the version", "", "", information, take_version},
 };

@@ -15,6 +15,7 @@
 #include "app/help_text.h"
 #include "app/idle_task_frontend.h"
 #include "app/launch_loop.h"
+#include "app/new_drive.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
@@ -113,6 +114,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         std::printf("quolex %s\n", QUOLEX_VERSION);
         return 0;
     }
+
+    if (!options.new_drive.empty()) return make_new_drive(options.new_drive);
 
     std::string error;
     if (options.check) {
