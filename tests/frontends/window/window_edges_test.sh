@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The window's edges on a bare X server (Xvfb, no window manager), its
+# picture read back with xwd: a --scale larger than the desktop opens at the
+# largest that fits and says so; F11 there is refused in the title bar, and
+# F11 twice leaves the whole screen shown; a resize below the screen's size
+# comes back to it, whole; a click does nothing.
+# Usage: window_edges_test.sh QUOLEX
+set -u
+quolex="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb xdotool xwd xprop python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+scratch="$(mktemp -d)"
+xvfb_pid=""
+quolex_pid=""
+cleanup() {
+  [ -n "$quolex_pid" ] && kill -KILL "$quolex_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+wait_for() {
+  local tenths="$1"
+  shift
+  for _ in $(seq 1 "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The demo drive's start picture: a 2-pixel dark frame round the screen,
+# a 1-pixel one inside it at x = 634 and y = 195, clear pixels between.
+dark=1E2A1E
+light=A8B896
+shot() { xwd -silent -id "$window" > "$scratch/window.xwd" 2>/dev/null; }
+pixel() { python3 "$here/xwd_picture.py" "$scratch/window.xwd" at "$1" "$2"; }
+size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+title() { xprop -id "$window" WM_NAME; }
+# The whole screen at SCALE from the window's top left: its four corners
+# dark, and the clear gap between the frames at the bottom right.
+whole_screen_at() {
+  local scale="$1" right=$((640 * $1 - 1)) bottom=$((200 * $1 - 1))
+  shot || return 1
+  [ "$(pixel 0 0)" = "$dark" ] && [ "$(pixel "$right" 0)" = "$dark" ] && [ "$(pixel 0 "$bottom")" = "$dark" ] &&
+    [ "$(pixel "$right" "$bottom")" = "$dark" ] && [ "$(pixel $((636 * scale)) $((196 * scale)))" = "$light" ]
+}
+
+exec 3<> "$scratch/displayfd"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$scratch/displayfd")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# SDL's own libraries keep a few blocks at exit on a real X server.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# The clock starts where no minute turns over while the test runs.
+XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --scale 3 --clock "2026-12-22 09:41:00" > "$scratch/out" 2> "$scratch/err" &
+quolex_pid=$!
+window=""
+find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+wait_for 100 find_window || fail "no window"
+
+# 640 x 200 at 3 is 1920 x 600: wider than the 1600-pixel desktop.
+grep -qF -- "--scale 3 makes a window of 1920 x 600, larger than the desktop's 1600 x 900: the window opens at scale 2" \
+  "$scratch/err" || fail "nothing said of the scale that does not fit: $(cat "$scratch/err")"
+[ "$(size)" = "1280x400" ] || fail "the window is $(size), not 1280x400"
+wait_for 50 whole_screen_at 2 || fail "the screen is not whole at scale 2 at first"
+
+xdotool key --window "$window" F11
+wait_for 20 sh -c "xprop -id $window WM_NAME | grep -qF 'no full screen: no window manager runs'" \
+  || fail "the title does not say full screen is refused: $(title)"
+xdotool key --window "$window" F11
+sleep 0.5
+[ "$(size)" = "1280x400" ] || fail "after F11 twice the window is $(size), not 1280x400"
+wait_for 20 whole_screen_at 2 || fail "after F11 twice the screen is not shown whole at scale 2"
+
+xdotool windowsize "$window" 400 150
+wait_for 30 sh -c "xwininfo -id $window | grep -q 'Width: 640'" || fail "resized to 400 x 150, the window stays $(size)"
+[ "$(size)" = "640x200" ] || fail "resized to 400 x 150, the window is $(size), not 640x200"
+wait_for 20 whole_screen_at 1 || fail "at the minimum size the screen is not shown whole at scale 1"
+
+# A click on the menu's first entry neither picks it nor changes the picture.
+shot
+cp "$scratch/window.xwd" "$scratch/before.xwd"
+xdotool mousemove --window "$window" 40 30 click 1
+xdotool mousemove --window "$window" 40 50 click 3
+sleep 0.5
+shot
+cmp -s "$scratch/before.xwd" "$scratch/window.xwd" || fail "a click changed the window's picture"
+[ ! -e "$scratch/xdg/quolex/drive-c/-1.BAT" ] || fail "a click launched an entry"
+
+kill -TERM "$quolex_pid"
+wait_for 40 sh -c "! kill -0 $quolex_pid 2>/dev/null" || fail "Quolex still runs 4 seconds after SIGTERM"
+wait "$quolex_pid"
+status=$?
+quolex_pid=""
+[ "$status" -eq 0 ] || fail "Quolex ended with $status, not 0 ($(cat "$scratch/err"))"
+echo "PASS"
