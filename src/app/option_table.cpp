@@ -64,8 +64,8 @@ constexpr std::array OPTIONS{
               "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
               display, take_record},
     OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
-              "the window's scale: the screen's pixels N times in each direction, or fit: as large as the window "
-              "allows, keeping the screen's shape",
+              "the window's scale: the screen's pixels N times in each direction (at most what fits the "
+              "desktop), or fit: as large as the window allows, keeping the screen's shape",
               "the largest whole scale that fits the desktop", "fit 1 2 3 4", display, take_scale},
     OptionRow{"--palette", "", text, "lcd|white|amber|green|FG,BG",
               "lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
