@@ -17,7 +17,7 @@ std::string drive_line(const machine::MachineConfig& config, char letter) {
     if (holds(config.device_error_drives, letter)) return drive + " fails with a device error (--device-error)";
     for (const machine::DriveMapping& mapping : config.drives) {
         if (mapping.letter != letter) continue;
-        return drive + " is the host folder " + mapping.folder.string() + ", which holds no QUOLEX.INI";
+        return drive + " is " + mapping.folder.string() + ", which holds no QUOLEX.INI";
     }
     return drive + " is not mapped to a host folder";
 }
@@ -46,7 +46,7 @@ std::string config_search_note(const AppOptions& options, machine::Machine& mach
         if (holds(config.device_error_drives, letter)) break;
     }
     return "quolex: no drive searched holds QUOLEX.INI:\n" + lines +
-           "quolex: map a folder that holds one with --drive C=DIR, or make one with --new-drive DIR\n";
+           "quolex: give one with --drive C=DIR, or make one with --new-drive DIR\n";
 }
 
 }  // namespace app

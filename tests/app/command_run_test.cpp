@@ -198,11 +198,11 @@ TEST_F(QuolexRunTest, NoConfigurationNoteNamesEachDriveSearchedAndItsFolder) {
                                        "--keys", "Enter", "--", "dbxa"});
     EXPECT_EQ(run_without.exit_status, 1) << run_without.err;
     EXPECT_EQ(run_without.err, "quolex: no drive searched holds QUOLEX.INI:\n"
-                               "quolex:   D: is the host folder " + empty.string() + ", which holds no QUOLEX.INI\n"
+                               "quolex:   D: is " + empty.string() + ", which holds no QUOLEX.INI\n"
                                "quolex:   B: has no disk\n"
                                "quolex:   X: is not mapped to a host folder\n"
                                "quolex:   A: has no disk\n"
-                               "quolex: map a folder that holds one with --drive C=DIR, or make one with --new-drive DIR\n");
+                               "quolex: give one with --drive C=DIR, or make one with --new-drive DIR\n");
 
     // Where the box still stands when the keys run out, the note is the same.
     const QuolexRun unanswered = run({"--once", "--display", "none", "--", "a"});

@@ -99,7 +99,9 @@ void check_shell_words(const CutValue& cut, int field_index, const std::string& 
             out.push_back({Severity::warning, place,
                            config::quoted(word) + " in the command of " + what +
                                " is passed as it stands: no shell expands it",
-                           "write the host folder or value out in full", place});
+                           word[0] == '~' ? "write the host folder out in full, such as /home/NAME"
+                                          : "write its value out in full: the words reach the program as written",
+                           place});
         } else {
             out.push_back({Severity::warning, place,
                            config::quoted(word) + " in the working folder of " + what +
