@@ -15,26 +15,8 @@ for tool in Xvfb xdotool xwd xprop python3; do
   fi
 done
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-quolex_pid=""
-cleanup() {
-  [ -n "$quolex_pid" ] && kill -KILL "$quolex_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-wait_for() {
-  local tenths="$1"
-  shift
-  for _ in $(seq 1 "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=x_server.sh
+. "$here/x_server.sh"
 
 # The demo drive's start picture: a 2-pixel dark frame round the screen,
 # a 1-pixel one inside it at x = 634 and y = 195, clear pixels between.
@@ -53,21 +35,11 @@ whole_screen_at() {
     [ "$(pixel "$right" "$bottom")" = "$dark" ] && [ "$(pixel $((636 * scale)) $((196 * scale)))" = "$light" ]
 }
 
-exec 3<> "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$scratch/displayfd")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-# SDL's own libraries keep a few blocks at exit on a real X server.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_x_server 1600x900
 
 # The clock starts where no minute turns over while the test runs.
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --scale 3 --clock "2026-12-22 09:41:00" > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-window=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
 wait_for 100 find_window || fail "no window"
 
 # 640 x 200 at 3 is 1920 x 600: wider than the 1600-pixel desktop.
