@@ -26,6 +26,18 @@ shot() { xwd -silent -id "$window" > "$scratch/window.xwd" 2>/dev/null; }
 pixel() { python3 "$here/xwd_picture.py" "$scratch/window.xwd" at "$1" "$2"; }
 size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 title() { xprop -id "$window" WM_NAME; }
+# A picture that two reads a tenth of a second apart agree on: a redraw
+# under way is not taken for the window's picture.
+settled_shot() {
+  shot
+  for _ in $(seq 1 30); do
+    cp "$scratch/window.xwd" "$scratch/previous.xwd"
+    sleep 0.1
+    shot
+    cmp -s "$scratch/previous.xwd" "$scratch/window.xwd" && return 0
+  done
+  return 1
+}
 # The whole screen at SCALE from the window's top left: its four corners
 # dark, and the clear gap between the frames at the bottom right.
 whole_screen_at() {
@@ -40,7 +52,7 @@ start_x_server 1600x900
 # The clock starts where no minute turns over while the test runs.
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --scale 3 --clock "2026-12-22 09:41:00" > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-wait_for 100 find_window || fail "no window"
+wait_for 100 find_window || fail "no window: $(cat "$scratch/err")"
 
 # 640 x 200 at 3 is 1920 x 600: wider than the 1600-pixel desktop.
 grep -qF -- "--scale 3 makes a window of 1920 x 600, larger than the desktop's 1600 x 900: the window opens at scale 2" \
@@ -62,12 +74,12 @@ wait_for 30 sh -c "xwininfo -id $window | grep -q 'Width: 640'" || fail "resized
 wait_for 20 whole_screen_at 1 || fail "at the minimum size the screen is not shown whole at scale 1"
 
 # A click on the menu's first entry neither picks it nor changes the picture.
-shot
+settled_shot || fail "the window's picture does not settle"
 cp "$scratch/window.xwd" "$scratch/before.xwd"
 xdotool mousemove --window "$window" 40 30 click 1
 xdotool mousemove --window "$window" 40 50 click 3
 sleep 0.5
-shot
+settled_shot || fail "the window's picture does not settle after the clicks"
 cmp -s "$scratch/before.xwd" "$scratch/window.xwd" || fail "a click changed the window's picture"
 [ ! -e "$scratch/xdg/quolex/drive-c/-1.BAT" ] || fail "a click launched an entry"
 
