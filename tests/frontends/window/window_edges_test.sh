@@ -3,12 +3,14 @@
 # picture read back with xwd: a --scale larger than the desktop opens at the
 # largest that fits and says so; F11 there is refused in the title bar, and
 # F11 twice leaves the whole screen shown; a resize below the screen's size
-# comes back to it, whole; a click does nothing.
+# comes back to it, whole; a click does nothing. Then, where openbox is
+# installed, a window manager starts: F11 makes the window the desktop's
+# size with the whole screen in its middle, and F11 brings it back.
 # Usage: window_edges_test.sh QUOLEX
 set -u
 quolex="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool xwd xprop python3; do
+for tool in Xvfb xdotool xwd xwininfo xprop python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is not installed: skipped"
     exit 77
@@ -38,13 +40,22 @@ settled_shot() {
   done
   return 1
 }
-# The whole screen at SCALE from the window's top left: its four corners
-# dark, and the clear gap between the frames at the bottom right.
+# The whole screen at SCALE from LEFT, TOP of the window (default 0, 0):
+# its four corners dark, the border just outside them not, and the clear
+# gap between the frames at the bottom right.
 whole_screen_at() {
-  local scale="$1" right=$((640 * $1 - 1)) bottom=$((200 * $1 - 1))
+  local scale="$1" left="${2:-0}" top="${3:-0}"
+  local right=$((left + 640 * scale - 1)) bottom=$((top + 200 * scale - 1))
   shot || return 1
-  [ "$(pixel 0 0)" = "$dark" ] && [ "$(pixel "$right" 0)" = "$dark" ] && [ "$(pixel 0 "$bottom")" = "$dark" ] &&
-    [ "$(pixel "$right" "$bottom")" = "$dark" ] && [ "$(pixel $((636 * scale)) $((196 * scale)))" = "$light" ]
+  [ "$(pixel "$left" "$top")" = "$dark" ] && [ "$(pixel "$right" "$top")" = "$dark" ] &&
+    [ "$(pixel "$left" "$bottom")" = "$dark" ] && [ "$(pixel "$right" "$bottom")" = "$dark" ] &&
+    [ "$(pixel $((left + 636 * scale)) $((top + 196 * scale)))" = "$light" ] || return 1
+  if [ "$left" -gt 0 ]; then
+    [ "$(pixel $((left - 1)) "$top")" != "$dark" ] && [ "$(pixel $((right + 1)) "$bottom")" != "$dark" ] || return 1
+  fi
+  if [ "$top" -gt 0 ]; then
+    [ "$(pixel "$left" $((top - 1)))" != "$dark" ] && [ "$(pixel "$right" $((bottom + 1)))" != "$dark" ] || return 1
+  fi
 }
 
 start_x_server 1600x900
@@ -82,6 +93,25 @@ sleep 0.5
 settled_shot || fail "the window's picture does not settle after the clicks"
 cmp -s "$scratch/before.xwd" "$scratch/window.xwd" || fail "a click changed the window's picture"
 [ ! -e "$scratch/xdg/quolex/drive-c/-1.BAT" ] || fail "a click launched an entry"
+
+if command -v openbox >/dev/null; then
+  openbox > "$scratch/openbox.log" 2>&1 &
+  openbox_pid=$!
+  extra_cleanup() { kill "$openbox_pid" 2>/dev/null; }
+  wait_for 50 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+  sleep 0.5
+  xdotool key --window "$window" F11
+  wait_for 30 sh -c "xwininfo -id $window | grep -q 'Width: 1600'" || fail "with a window manager F11 left $(size)"
+  [ "$(size)" = "1600x900" ] || fail "full screen is $(size), not 1600x900"
+  # 1600 x 900 holds scale 2 (1280 x 400) in its middle: from 160, 250.
+  wait_for 20 whole_screen_at 2 160 250 || fail "full screen does not show the whole screen at scale 2 in its middle"
+  xdotool key --window "$window" F11
+  wait_for 30 sh -c "xwininfo -id $window | grep -q 'Width: 640'" || fail "F11 again left $(size)"
+  [ "$(size)" = "640x200" ] || fail "back from full screen the window is $(size), not 640x200"
+  wait_for 20 whole_screen_at 1 || fail "back from full screen the screen is not shown whole"
+else
+  echo "openbox is not installed: full screen under a window manager not tried"
+fi
 
 kill -TERM "$quolex_pid"
 wait_for 40 sh -c "! kill -0 $quolex_pid 2>/dev/null" || fail "Quolex still runs 4 seconds after SIGTERM"
