@@ -89,9 +89,14 @@ settled_shot || fail "the window's picture does not settle"
 cp "$scratch/window.xwd" "$scratch/before.xwd"
 xdotool mousemove --window "$window" 40 30 click 1
 xdotool mousemove --window "$window" 40 50 click 3
+# A redraw the pointer's coming may start is let pass: the picture must be
+# the one before the clicks again, and stay so.
+same_as_before() { shot && cmp -s "$scratch/before.xwd" "$scratch/window.xwd"; }
+wait_for 20 same_as_before ||
+  fail "a click changed the window's picture at $(python3 "$here/xwd_picture.py" "$scratch/before.xwd" differs "$scratch/window.xwd")"
 sleep 0.5
-settled_shot || fail "the window's picture does not settle after the clicks"
-cmp -s "$scratch/before.xwd" "$scratch/window.xwd" || fail "a click changed the window's picture"
+same_as_before ||
+  fail "a click changed the window's picture at $(python3 "$here/xwd_picture.py" "$scratch/before.xwd" differs "$scratch/window.xwd")"
 [ ! -e "$scratch/xdg/quolex/drive-c/-1.BAT" ] || fail "a click launched an entry"
 
 if command -v openbox >/dev/null; then

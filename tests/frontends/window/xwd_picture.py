@@ -6,6 +6,8 @@ pixel) and answers about it, for the window's tests.
   xwd_picture.py FILE box RRGGBB      -> "X1 Y1 X2 Y2" of the pixels of that
                                          colour (inclusive), or "none"
   xwd_picture.py FILE at X Y          -> "RRGGBB" of one pixel
+  xwd_picture.py FILE differs OTHER   -> "X1 Y1 X2 Y2" of the pixels that
+                                         differ between the two, or "none"
 """
 import struct
 import sys
@@ -45,6 +47,18 @@ def main():
         print(width, height)
     elif what == "at":
         print("%02X%02X%02X" % pixel(int(sys.argv[3]), int(sys.argv[4])))
+    elif what == "differs":
+        other_width, other_height, other = read(sys.argv[3])
+        if (other_width, other_height) != (width, height):
+            print("sizes %dx%d and %dx%d" % (width, height, other_width, other_height))
+            return
+        xs, ys = [], []
+        for y in range(height):
+            for x in range(width):
+                if pixel(x, y) != other(x, y):
+                    xs.append(x)
+                    ys.append(y)
+        print("none" if not xs else "%d %d %d %d" % (min(xs), min(ys), max(xs), max(ys)))
     elif what == "box":
         wanted = tuple(int(sys.argv[3][i:i + 2], 16) for i in (0, 2, 4))
         xs, ys = [], []
