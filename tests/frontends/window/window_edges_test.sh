@@ -28,6 +28,8 @@ shot() { xwd -silent -id "$window" > "$scratch/window.xwd" 2>/dev/null; }
 pixel() { python3 "$here/xwd_picture.py" "$scratch/window.xwd" at "$1" "$2"; }
 size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 title() { xprop -id "$window" WM_NAME; }
+# The pixels that differ between two reads (the files also hold the title).
+differs() { python3 "$here/xwd_picture.py" "$1" differs "$2"; }
 # A picture that two reads a tenth of a second apart agree on: a redraw
 # under way is not taken for the window's picture.
 settled_shot() {
@@ -36,7 +38,7 @@ settled_shot() {
     cp "$scratch/window.xwd" "$scratch/previous.xwd"
     sleep 0.1
     shot
-    cmp -s "$scratch/previous.xwd" "$scratch/window.xwd" && return 0
+    [ "$(differs "$scratch/previous.xwd" "$scratch/window.xwd")" = none ] && return 0
   done
   return 1
 }
@@ -89,14 +91,10 @@ settled_shot || fail "the window's picture does not settle"
 cp "$scratch/window.xwd" "$scratch/before.xwd"
 xdotool mousemove --window "$window" 40 30 click 1
 xdotool mousemove --window "$window" 40 50 click 3
-# A redraw the pointer's coming may start is let pass: the picture must be
-# the one before the clicks again, and stay so.
-same_as_before() { shot && cmp -s "$scratch/before.xwd" "$scratch/window.xwd"; }
-wait_for 20 same_as_before ||
-  fail "a click changed the window's picture at $(python3 "$here/xwd_picture.py" "$scratch/before.xwd" differs "$scratch/window.xwd")"
 sleep 0.5
-same_as_before ||
-  fail "a click changed the window's picture at $(python3 "$here/xwd_picture.py" "$scratch/before.xwd" differs "$scratch/window.xwd")"
+settled_shot || fail "the window's picture does not settle after the clicks"
+[ "$(differs "$scratch/before.xwd" "$scratch/window.xwd")" = none ] ||
+  fail "a click changed the window's picture at $(differs "$scratch/before.xwd" "$scratch/window.xwd")"
 [ ! -e "$scratch/xdg/quolex/drive-c/-1.BAT" ] || fail "a click launched an entry"
 
 if command -v openbox >/dev/null; then
