@@ -1,6 +1,9 @@
 #include "app/new_drive.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -27,6 +30,18 @@ void remove_contents(const fs::path& folder) {
     }
 }
 
+// The path as a shell takes it back: quoted when it holds more than the
+// characters no shell treats specially.
+std::string shell_word(const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::strchr("/._-+,:@%=", c) != nullptr;
+    });
+    if (plain && !text.empty()) return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
 fs::path bundled_starter_drive() { return bundled_data_folder() / "starter"; }
@@ -51,11 +66,12 @@ int make_new_drive(const fs::path& given) {
         remove_contents(folder);
         return refuse(folder, "cannot copy the starter drive: " + code.message());
     }
+    const std::string mapping = shell_word("C=" + folder.string());
     std::printf("quolex: %s is a drive of your own: QUOLEX.INI (the menu), _DAT\\SETUP.ENV (the settings) and "
                 "_DAT\\START.PCX (the start picture)\n"
-                "  run it:    quolex --drive C=%s\n"
-                "  check it:  quolex --drive C=%s --check\n",
-                folder.c_str(), folder.c_str(), folder.c_str());
+                "  run it:    quolex --drive %s\n"
+                "  check it:  quolex --drive %s --check\n",
+                folder.c_str(), mapping.c_str(), mapping.c_str());
     return 0;
 }
 

@@ -48,4 +48,12 @@ run "${commands[0]}"
 [ "$status" -eq 2 ] || fail "a second '${commands[0]}' ended with $status"
 grep -qF "not empty" "$scratch/err" || fail "a second '${commands[0]}' said: $(cat "$scratch/err")"
 cmp -s "$scratch/menu-before" "$home/palmtop/QUOLEX.INI" || fail "a second '${commands[0]}' changed the menu"
+# The commands --new-drive prints run as printed, even for a folder whose
+# name a shell would split.
+run "quolex --new-drive \"\$HOME/it's mine\""
+[ "$status" -eq 0 ] || fail "--new-drive on a folder with a blank and a quote ended with $status: $(cat "$scratch/err")"
+check_line="$(sed -n 's/^  check it:  //p' "$scratch/out")"
+run "$check_line"
+[ "$status" -eq 0 ] && grep -qF "it's mine/QUOLEX.INI: no problems found" "$scratch/out" \
+  || fail "the printed '$check_line' ended with $status: $(cat "$scratch/out" "$scratch/err")"
 echo "the recipe works"
