@@ -56,6 +56,7 @@ public:
     // When flush_timeout will act, while bytes wait.
     std::optional<TimePoint> deadline() const;
 
+    // What the bytes being read are: keys, or the rest of what is none.
     enum class Mode : std::uint8_t { keys, reply, string, string_end, paste };
 
 private:
