@@ -89,6 +89,10 @@ const Case CASES[] = {
     {"a folder of files", "Europe/Berlin", "2027-01-05 09:00:00", {"folder"}, "2027-01-08 09:45"},
     {"a malformed file beside a good one", "Europe/Berlin", "2027-01-05 09:00:00",
      {"malformed.ics", "relative.ics"}, "2027-01-05 09:45"},
+    {"a zone by a desktop calendar's own name (quoted TZID)", "Europe/Berlin", "2027-03-20 09:00:00",
+     {"outlook_style.ics"}, "2027-04-01 09:45"},
+    {"a zone with a path before its name, monthly", "Europe/Berlin", "2027-03-20 09:00:00", {"evolution_style.ics"},
+     "2027-04-01 14:50"},
     {"nothing ahead", "Europe/Berlin", "2027-02-05 09:00:00", {"relative.ics"}, ""},
 };
 
