@@ -1,11 +1,13 @@
 #include "machine/calendar_reading.h"
 
+#include <algorithm>
 #include <map>
 
 #include "machine/calendar_alarms.h"
 #include "machine/calendar_document.h"
 #include "machine/calendar_files.h"
 #include "machine/calendar_time.h"
+#include "machine/standard_error_capture.h"
 
 namespace machine {
 namespace {
@@ -31,6 +33,28 @@ std::map<std::string, std::vector<std::int64_t>> overridden_instances(icalcompon
     return overridden;
 }
 
+// libical's own complaints ("./src/libical/icalparser.c:786: Encountered END
+// before BEGIN"), without the place in libical's source, each once.
+void add_library_messages(const std::string& text, std::vector<std::string>& problems) {
+    constexpr int MAX_MESSAGES = 5;
+    int added = 0;
+    std::size_t start = 0;
+    while (start < text.size() && added < MAX_MESSAGES) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t source = line.find(".c:");
+        const std::size_t colon = source == std::string::npos ? std::string::npos : line.find(": ", source);
+        if (colon != std::string::npos) line.erase(0, colon + 2);
+        if (line.empty()) continue;
+        const std::string problem = "libical: " + line;
+        if (std::find(problems.begin(), problems.end(), problem) != problems.end()) continue;
+        problems.push_back(problem);
+        ++added;
+    }
+}
+
 void keep_earliest(std::optional<std::int64_t>& best, std::optional<std::int64_t> candidate) {
     if (candidate && (!best || *candidate < *best)) best = candidate;
 }
@@ -39,6 +63,7 @@ void keep_earliest(std::optional<std::int64_t>& best, std::optional<std::int64_t
 
 std::optional<std::int64_t> next_calendar_alarm(std::string_view text, const CalendarQuery& query,
                                                 std::vector<std::string>& problems, bool& read) {
+    StandardErrorCapture library_messages;
     CalendarDocument document = parse_calendar_document(text);
     problems.insert(problems.end(), document.problems.begin(), document.problems.end());
     read = !document.calendars.empty();
@@ -55,6 +80,7 @@ std::optional<std::int64_t> next_calendar_alarm(std::string_view text, const Cal
             keep_earliest(best, earliest_alarm(c, calendar, search, best));
         }
     }
+    add_library_messages(library_messages.finish(), problems);
     return best;
 }
 

@@ -257,3 +257,20 @@ TEST(CalendarReading, AZoneThatLibicalCouldNotExpandInTimeIsNotUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CalendarReading, WhatLibicalPrintsBecomesAProblemOfTheFile) {
+    ZoneForTest zone("UTC");
+    std::vector<std::string> problems;
+    bool read = false;
+    testing::internal::CaptureStderr();
+    const std::optional<std::int64_t> next = machine::next_calendar_alarm(
+        calendar(event("e@test", "DTSTART:20270105T100000\r\n" + alarm("TRIGGER:-PT15M")) + "END:VEVENT\r\n"),
+        {at("2027-01-05 09:00"), false}, problems, read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(shown(next), "2027-01-05 09:45");
+    EXPECT_EQ(problems, std::vector<std::string>{"libical: Encountered END before BEGIN"});
+}
+
+}  // namespace
