@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <libical/ical.h>
+#include "machine/libical_on_demand.h"
 
 namespace machine {
 

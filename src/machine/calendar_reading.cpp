@@ -63,6 +63,12 @@ void keep_earliest(std::optional<std::int64_t>& best, std::optional<std::int64_t
 
 std::optional<std::int64_t> next_calendar_alarm(std::string_view text, const CalendarQuery& query,
                                                 std::vector<std::string>& problems, bool& read) {
+    std::string unloaded;
+    if (!load_libical(unloaded)) {
+        problems.push_back(unloaded);
+        read = false;
+        return std::nullopt;
+    }
     StandardErrorCapture library_messages;
     CalendarDocument document = parse_calendar_document(text);
     problems.insert(problems.end(), document.problems.begin(), document.problems.end());
@@ -88,6 +94,12 @@ CalendarReading read_calendars(const std::vector<std::filesystem::path>& given, 
     CalendarReading reading;
     CalendarFileList list = list_calendar_files(given);
     reading.problems = std::move(list.problems);
+    std::string unloaded;
+    if (!list.files.empty() && !load_libical(unloaded)) {
+        reading.problems.push_back(unloaded + "; no calendar read");
+        for (const std::filesystem::path& file : list.files) reading.files.push_back({file, std::nullopt, false});
+        return reading;
+    }
     for (const std::filesystem::path& file : list.files) {
         CalendarFileAlarm result{file, std::nullopt, false};
         Expected<std::string> text = read_calendar_file(file);

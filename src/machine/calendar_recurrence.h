@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <libical/ical.h>
+#include "machine/libical_on_demand.h"
 
 namespace machine {
 

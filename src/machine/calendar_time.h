@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include <libical/ical.h>
+#include "machine/libical_on_demand.h"
 
 namespace machine {
 

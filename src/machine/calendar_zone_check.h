@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <libical/ical.h>
+#include "machine/libical_on_demand.h"
 
 namespace machine {
 
