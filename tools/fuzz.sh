@@ -39,7 +39,10 @@ dictionary() {
 # a slow or large one is a finding.
 budget() {
   case "$1" in
-    command_interpreter | calendar_reader) echo "-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=64" ;;
+    command_interpreter) echo "-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=64" ;;
+    # libical's caches and ASan's quarantine grow the process over a long
+    # run; each input is held to its own 64 MB.
+    calendar_reader) echo "-timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=64" ;;
     *) echo "-timeout=10 -rss_limit_mb=2048" ;;
   esac
 }
