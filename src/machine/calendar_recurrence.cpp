@@ -16,6 +16,12 @@ constexpr std::int64_t MAX_WALK_BACK = std::int64_t{100} * 366 * DAY;
 
 using Instance = std::pair<std::int64_t, icaltimetype>;
 
+// UNTIL is in UTC for a start with a zone, else as the start is.
+icaltimetype zoned_until(icaltimetype until, const icaltimetype& first) {
+    if (!icaltime_is_utc(until) && until.is_date == 0) until.zone = first.zone;
+    return until;
+}
+
 // How far ahead a rule of this frequency is expanded: each of libical's
 // steps is one unit of the frequency, whether or not it gives an instance.
 std::int64_t reach_of(icalrecurrencetype_frequency frequency) {
@@ -27,6 +33,49 @@ std::int64_t reach_of(icalrecurrencetype_frequency frequency) {
     }
 }
 
+bool none_given(const short* parts) { return parts[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+
+// The latest a counted rule's last instance can start, when each period of
+// its frequency surely holds one (no BY parts, or a weekly one's BYDAY):
+// a rule that ended long ago is then passed over without walking it.
+std::optional<std::int64_t> counted_rule_end(const icalrecurrencetype& rule, std::int64_t first_local) {
+    const bool others_free = none_given(rule.by_second) && none_given(rule.by_minute) && none_given(rule.by_hour) &&
+                             none_given(rule.by_month_day) && none_given(rule.by_year_day) &&
+                             none_given(rule.by_week_no) && none_given(rule.by_month) && none_given(rule.by_set_pos);
+    const bool every_period = others_free && (none_given(rule.by_day) || rule.freq == ICAL_WEEKLY_RECURRENCE);
+    if (!every_period) return std::nullopt;
+    std::int64_t period = 0;
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: period = 1; break;
+    case ICAL_MINUTELY_RECURRENCE: period = 60; break;
+    case ICAL_HOURLY_RECURRENCE: period = 3600; break;
+    case ICAL_DAILY_RECURRENCE: period = DAY; break;
+    case ICAL_WEEKLY_RECURRENCE: period = 7 * DAY; break;
+    case ICAL_MONTHLY_RECURRENCE: period = 31 * DAY; break;
+    case ICAL_YEARLY_RECURRENCE: period = 366 * DAY; break;
+    default: return std::nullopt;
+    }
+    const std::int64_t interval = std::max<std::int64_t>(rule.interval, 1);
+    // A day of slack for a change of summer time on the way.
+    return first_local + std::int64_t{rule.count} * interval * period + DAY;
+}
+
+// A counted daily or weekly rule without BY parts as the same rule up to
+// its last instance, which libical can start at any date rather than walk
+// from the first.
+void count_as_until(icalrecurrencetype& rule, const icaltimetype& first) {
+    constexpr std::int64_t MAX_DAYS = 400000;
+    const bool simple = rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE;
+    if (rule.count <= 0 || !simple || !none_given(rule.by_day) || !counted_rule_end(rule, 0)) return;
+    const std::int64_t days = std::int64_t{rule.count - 1} * std::max<std::int64_t>(rule.interval, 1) *
+                              (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+    if (days > MAX_DAYS) return;
+    icaltimetype last = first;
+    icaltime_adjust(&last, static_cast<int>(days), 0, 0, 0);
+    rule.count = 0;
+    rule.until = last;
+}
+
 void add_instance(std::vector<Instance>& instances, const icaltimetype& start, const InstanceWindow& window) {
     std::optional<std::int64_t> local = local_seconds(start);
     if (local && *local >= window.from_local && *local <= window.until_local) instances.emplace_back(*local, start);
@@ -34,6 +83,7 @@ void add_instance(std::vector<Instance>& instances, const icaltimetype& start, c
 
 void expand_rule(icalrecurrencetype rule, const icaltimetype& first, std::int64_t first_local,
                  const InstanceWindow& window, std::vector<Instance>& instances) {
+    count_as_until(rule, first);
     const std::int64_t reach = reach_of(rule.freq);
     const std::int64_t begin = std::max(first_local, window.from_local);
     const std::int64_t end = std::min(begin + reach, window.until_local);
@@ -42,6 +92,14 @@ void expand_rule(icalrecurrencetype rule, const icaltimetype& first, std::int64_
     // A counted rule is walked from its first start, which libical cannot skip.
     const std::int64_t walk_back = reach < CALENDAR_HORIZON_SECONDS ? reach : MAX_WALK_BACK;
     if (counted && first_local < window.from_local - walk_back) return;
+    if (counted) {
+        const std::optional<std::int64_t> last = counted_rule_end(rule, first_local);
+        if (last && *last < window.from_local) return;
+    }
+    if (!icaltime_is_null_time(rule.until)) {
+        const std::optional<std::int64_t> until = local_seconds(zoned_until(rule.until, first));
+        if (until && *until + DAY < window.from_local) return;
+    }
     const icaltimetype bound = time_like(first, end);
     if (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, bound) > 0) rule.until = bound;
 

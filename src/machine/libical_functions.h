@@ -36,6 +36,7 @@
     X(icalrecur_iterator_new) \
     X(icalrecur_iterator_next) \
     X(icalrecur_iterator_set_start) \
+    X(icaltime_adjust) \
     X(icaltime_compare) \
     X(icaltime_convert_to_zone) \
     X(icaltime_from_timet_with_zone) \

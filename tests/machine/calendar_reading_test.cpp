@@ -135,6 +135,26 @@ std::vector<Case> cases() {
         {"weekly from years back", "Europe/Berlin", "2027-01-05 08:00",
          calendar(event("old@test", "DTSTART:20100104T100000\r\nRRULE:FREQ=WEEKLY\r\n" + alarm("TRIGGER:-PT5M"))),
          false, "2027-01-11 09:55"},
+        {"counted daily rule still running", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("count@test", "DTSTART;TZID=Europe/Berlin:20261230T100000\r\nRRULE:FREQ=DAILY;COUNT=7\r\n" +
+                                          alarm("TRIGGER:-PT5M"))),
+         false, "2027-01-05 09:55"},
+        {"counted daily rule just ended", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("count@test", "DTSTART;TZID=Europe/Berlin:20261230T100000\r\nRRULE:FREQ=DAILY;COUNT=6\r\n" +
+                                          alarm("TRIGGER:-PT5M"))),
+         false, "none"},
+        {"counted weekly rule on two days", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("days@test", "DTSTART:20261228T100000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=4\r\n" +
+                                         alarm("TRIGGER:-PT5M"))),
+         false, "2027-01-06 09:55"},
+        {"counted weekly rule on two days, ended", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("days@test", "DTSTART:20261228T100000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=3\r\n" +
+                                         alarm("TRIGGER:-PT5M"))),
+         false, "none"},
+        {"rule with UNTIL passed", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("until@test", "DTSTART:20260105T100000\r\nRRULE:FREQ=WEEKLY;UNTIL=20261231T000000\r\n" +
+                                          alarm("TRIGGER:-PT5M"))),
+         false, "none"},
         {"extra date", "Europe/Berlin", "2027-01-05 08:00",
          calendar(event("rdate@test", "DTSTART:20261201T100000\r\nRDATE:20270202T120000\r\n" +
                                           alarm("TRIGGER:-PT5M"))),
