@@ -36,6 +36,9 @@ icaltimezone* zone_named(const char* tzid, icalcomponent* calendar) {
     return nullptr;
 }
 
+constexpr int FIRST_ZONED_YEAR = 1800;
+constexpr int LAST_ZONED_YEAR = 2200;
+
 bool plausible(const icaltimetype& time) {
     return time.year >= 1 && time.year <= 9999 && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
            time.day <= 31 && time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
@@ -79,6 +82,9 @@ std::optional<CalendarMoment> moment_of(const icaltimetype& time) {
     if (icaltime_is_null_time(time) || !plausible(time)) return std::nullopt;
     if (time.is_date != 0 || time.zone == nullptr) return CalendarMoment{plain_seconds(time), true};
     if (icaltime_is_utc(time)) return CalendarMoment{plain_seconds(time), false};
+    // libical keeps each zone's changes worked out up to the latest year asked
+    // for, for good: far years in many zones would hold memory to no purpose.
+    if (time.year < FIRST_ZONED_YEAR || time.year > LAST_ZONED_YEAR) return std::nullopt;
     const icaltimetype utc = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
     if (!plausible(utc)) return std::nullopt;
     return CalendarMoment{plain_seconds(utc), false};
