@@ -154,6 +154,41 @@ TEST_F(CheckCommandTest, CheckingWritesNothing) {
     EXPECT_FALSE(fs::exists(drive_c_ / "QUOLEX.REM"));
 }
 
+// Files made to be slow: the walk and the search for near names stay
+// linear in the file (bench/config_check_bench.cpp measures them); here a
+// generous bound catches a hang or a crash.
+TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
+    std::string chain = "[MSDOS]\r\nS0=*\r\n";
+    for (int k = 0; k < 20000; ++k) chain += "[S" + std::to_string(k) + "]\r\nS" + std::to_string(k + 1) + "=*\r\n";
+    chain += "[S20000]\r\nx=ls\r\n";
+    std::string wide = "[MSDOS]\r\n";
+    for (int k = 0; k < 10000; ++k) wide += "M" + std::to_string(k) + "=*\r\n";
+    for (int k = 0; k < 10000; ++k) wide += "[O" + std::to_string(k) + "]\r\nx=ls\r\n";
+    struct HugeCase {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string last_finding;  // the line before the summary
+    };
+    const std::vector<HugeCase> cases = {
+        {"20 000 sections each opening the next", chain, 0, ":1:1: note: give it more with --memory"},
+        {"10 000 missing sub-menus", wide, 1, ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
+    };
+    test_support::QuolexRunOptions bounded;
+    bounded.timeout = std::chrono::seconds(20);
+    for (const HugeCase& c : cases) {
+        const fs::path path = file(c.bytes);
+        const QuolexRun run = run_quolex({"--drive", "C=" + drive_c_.string(), "--check", path.string()}, bounded);
+        ASSERT_FALSE(run.timed_out) << c.name;
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exit_status, c.status) << c.name << "\n" << run.err;
+        const std::size_t summary = run.out.rfind('\n', run.out.size() - 2);
+        const std::size_t before = run.out.rfind('\n', summary - 1);
+        EXPECT_EQ(run.out.substr(before + 1, summary - before - 1).find(path.string() + c.last_finding), 0u)
+            << c.name << "\n" << run.out.substr(before == std::string::npos ? 0 : before);
+    }
+}
+
 // quolex with its standard error on a pseudo-terminal, standard input and
 // output on /dev/null; what reached the terminal.
 struct TerminalRun {
