@@ -71,9 +71,17 @@ machine::Expected<std::string> key_script_text(const AppOptions& options) {
     return std::string();
 }
 
-bool add_default_drive(AppOptions& options, std::string& error) {
+// A check only reads the drives: it makes no copy of the demo drive.
+enum class DriveUse : std::uint8_t { run, check };
+
+bool add_default_drive(AppOptions& options, DriveUse use, std::string& error) {
     if (options.drive_c_given) return true;
     std::filesystem::path folder = default_drive_folder();
+    if (use == DriveUse::check) {
+        options.machine.drives.insert(options.machine.drives.begin(),
+                                      machine::DriveMapping{'C', drive_to_read(bundled_demo_drive(), folder)});
+        return true;
+    }
     if (folder.empty()) {
         error = "no home folder for the default C: drive (set HOME or XDG_DATA_HOME, or give --drive C=DIR)";
         return false;
@@ -116,7 +124,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
 
     std::string error;
     if (options.check) {
-        if (!add_default_drive(options, error)) return refuse(error);
+        add_default_drive(options, DriveUse::check, error);
         return run_config_check(options, program);
     }
     machine::Expected<std::string> script_text = key_script_text(options);
@@ -124,7 +132,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
-    if (!add_default_drive(options, error)) return refuse(error);
+    if (!add_default_drive(options, DriveUse::run, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());

@@ -154,6 +154,39 @@ TEST_F(CheckCommandTest, CheckingWritesNothing) {
     EXPECT_FALSE(fs::exists(drive_c_ / "QUOLEX.REM"));
 }
 
+// A check reads: without --drive C= it makes no copy of the demo drive
+// (nor anything else in the data folder), and checks the drive that the
+// program would copy.
+TEST_F(CheckCommandTest, CheckingMakesNoDefaultDrive) {
+    const test_support::TempFolder data_home("quolex-check-home");
+    test_support::QuolexRunOptions homes;
+    homes.environment = {{"XDG_DATA_HOME", data_home.string()}, {"HOME", data_home.string()}};
+    const fs::path bundled = test_support::quolex_binary().parent_path().parent_path() / "share" / "quolex" / "demo";
+    struct MakesNothingCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const fs::path named = file("[MSDOS]\r\nA=ls\r\n");
+    const std::vector<MakesNothingCase> cases = {
+        {"a file named", {"--check", named.string()}, named.string() + ": no problems found\n"},
+        {"the file the program would find", {"--check"}, (bundled / "QUOLEX.INI").string() + ": no problems found\n"},
+    };
+    for (const MakesNothingCase& c : cases) {
+        const QuolexRun run = run_quolex(c.args, homes);
+        EXPECT_EQ(run.exit_status, 0) << c.name << "\n" << run.out << run.err;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_TRUE(fs::is_empty(data_home.path())) << c.name;
+    }
+    // Once the copy is made, it is the one checked.
+    const fs::path copy = data_home / "quolex" / "drive-c";
+    fs::create_directories(copy);
+    write_file(copy / "QUOLEX.INI", "[MSDOS]\r\n&Gone=*\r\n");
+    const QuolexRun on_copy = run_quolex({"--check"}, homes);
+    EXPECT_EQ(on_copy.exit_status, 1) << on_copy.out << on_copy.err;
+    EXPECT_EQ(on_copy.out.rfind((copy / "QUOLEX.INI").string() + ":2:1: error:", 0), 0u) << on_copy.out;
+}
+
 // Files made to be slow: the walk and the search for near names stay
 // linear in the file (bench/config_check_bench.cpp measures them); here a
 // generous bound catches a hang or a crash.
