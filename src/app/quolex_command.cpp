@@ -20,6 +20,7 @@
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/program_end.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -132,6 +133,13 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
+    if (!options.screenshot_file.empty()) {
+        // Written when the run ends: what cannot take it is refused before.
+        const machine::Status replaceable = machine::regular_or_absent(options.screenshot_file);
+        if (!replaceable.ok()) {
+            return refuse("--screenshot: cannot write " + options.screenshot_file + ": " + replaceable.error());
+        }
+    }
     if (!add_default_drive(options, DriveUse::run, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);

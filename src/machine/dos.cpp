@@ -11,6 +11,7 @@
 #include "machine/folder_listing.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
+#include "machine/regular_files.h"
 
 namespace machine {
 
@@ -32,34 +33,6 @@ bool write_all(int fd, const char* text, std::size_t length) {
         length -= static_cast<std::size_t>(done);
     }
     return true;
-}
-
-// Opens a regular file without following a link and without blocking on
-// anything that is not one (it could have been swapped in since the check).
-int open_regular(const std::filesystem::path& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    int status = fcntl(fd, F_GETFL);
-    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-    return fd;
-}
-
-// A new file in `folder` for a write that replaces `name` when it is done;
-// -1 when none can be made. Its host name goes into `made`.
-int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        made = folder / ("." + name + ".quolex-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -160,7 +133,7 @@ std::int16_t Dos::open_read(const std::string& path) {
     bool failed = false;
     auto target = locate(path, false, failed);
     if (!target || target->resolved.kind != EntryKind::file) return DOS_NO_FILE;
-    int fd = open_regular(target->resolved.host, O_RDONLY);
+    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse);
     if (fd < 0) return DOS_NO_FILE;
     return take_handle(fd, target->drive, {}, {});
 }
@@ -328,7 +301,7 @@ Dos::TextLine Dos::read_text_line(const std::string& path, std::uint64_t offset,
         line.result = TextLine::Result::not_ready;
         return line;
     }
-    int fd = open_regular(target->resolved.host, O_RDONLY);
+    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse);
     if (fd < 0) {
         line.result = TextLine::Result::missing;
         return line;

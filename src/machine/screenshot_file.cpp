@@ -1,6 +1,7 @@
 #include "machine/screenshot_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "machine/regular_files.h"
 
 namespace machine {
 namespace {
@@ -32,9 +35,7 @@ bool close_file(std::FILE* file) {
     return std::fclose(file) == 0 && !had_error;
 }
 
-Status write_pbm(const Screen& screen, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return failure(path, std::strerror(errno));
+Status write_pbm(std::FILE* file, const Screen& screen, const std::string& path) {
     const char header[] = "P4\n640 200\n";
     bool ok = std::fwrite(header, 1, sizeof header - 1, file) == sizeof header - 1;
     // PBM's 1 is black, as the screen's set pixels are dark.
@@ -50,9 +51,7 @@ struct PngWriter {
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-Status write_png(const Screen& screen, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return failure(path, std::strerror(errno));
+Status write_png(std::FILE* file, const Screen& screen, const std::string& path) {
     bool ok = false;
     {
         PngWriter writer;
@@ -87,9 +86,20 @@ Status write_png(const Screen& screen, const std::string& path) {
 
 Status write_screenshot(const Screen& screen, const std::string& path) {
     const std::string extension = lower_extension(path);
-    if (extension == ".pbm") return write_pbm(screen, path);
-    if (extension == ".png") return write_png(screen, path);
-    return failure(path, "the name must end in .pbm or .png");
+    if (extension != ".pbm" && extension != ".png") return failure(path, "the name must end in .pbm or .png");
+    Expected<ReplacingFile> replacing = ReplacingFile::create(path);
+    if (!replacing.ok()) return failure(path, replacing.error());
+    const int fd = replacing.value().take_descriptor();
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        return failure(path, std::strerror(errno));
+    }
+    const Status written = extension == ".pbm" ? write_pbm(file, screen, path) : write_png(file, screen, path);
+    if (!written.ok()) return written;
+    const Status replaced = replacing.value().commit();
+    if (!replaced.ok()) return failure(path, replaced.error());
+    return Done{};
 }
 
 }  // namespace machine
