@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "machine/console_text.h"
 #include "machine/critical_error.h"
 #include "machine/folder_listing.h"
 #include "machine/machine.h"
@@ -107,7 +108,7 @@ void Dos::warn_of_twins(const ResolvedPath& resolved) const {
     std::filesystem::path folder = resolved.host.parent_path();
     std::string message = "quolex: warning: " + folder.string() + " holds \"" + taken + "\"" + others +
                           ", one name for DOS; \"" + taken + "\" is used\n";
-    write_stderr(message.data(), message.size());
+    write_host_message(message);
 }
 
 std::int16_t Dos::take_handle(int fd, char drive, const std::filesystem::path& temp,
@@ -179,8 +180,7 @@ bool Dos::take_launch_lock(const ResolvedPath& resolved) {
     const std::filesystem::path folder = resolved.host.parent_path();
     std::string error;
     auto say = [this](const std::string& text) {
-        std::string line = "quolex: " + text + "\n";
-        write_stderr(line.data(), line.size());
+        write_host_message("quolex: " + text + "\n");
     };
     const std::chrono::milliseconds wait(config_.launch_lock_wait_ms);
     auto waiting = [&] { say("another Quolex is launching from " + folder.string() + "; waiting for it"); };
@@ -414,14 +414,19 @@ void Dos::capture_output(std::string* out, std::string* err) {
 }
 
 void Dos::write_stdout(const char* text, std::size_t length) {
-    if (captured_out_ != nullptr) captured_out_->append(text, length);
-    else write_all(1, text, length);
+    const std::string shown = console_text_as_utf8({text, length});
+    if (captured_out_ != nullptr) captured_out_->append(shown);
+    else write_all(1, shown.data(), shown.size());
     machine_.frontend().on_text_output(machine_, text, length);
 }
 
 void Dos::write_stderr(const char* text, std::size_t length) const {
-    if (captured_err_ != nullptr) captured_err_->append(text, length);
-    else write_all(2, text, length);
+    write_host_message(console_text_as_utf8({text, length}));
+}
+
+void Dos::write_host_message(const std::string& text) const {
+    if (captured_err_ != nullptr) captured_err_->append(text);
+    else write_all(2, text.data(), text.size());
 }
 
 }  // namespace machine
