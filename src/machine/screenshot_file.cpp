@@ -51,34 +51,31 @@ struct PngWriter {
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-Status write_png(std::FILE* file, const Screen& screen, const std::string& path) {
-    bool ok = false;
-    {
-        PngWriter writer;
-        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
-        if (writer.png != nullptr && writer.info != nullptr) {
-            // Grey 1-bit: 0 is black, so the rows are the screen's inverted.
-            std::array<png_byte, Screen::ROW_BYTES> row{};
-            if (setjmp(png_jmpbuf(writer.png)) == 0) {
-                png_init_io(writer.png, file);
-                png_set_IHDR(writer.png, writer.info, Screen::WIDTH, Screen::HEIGHT, 1, PNG_COLOR_TYPE_GRAY,
-                             PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-                png_write_info(writer.png, writer.info);
-                for (int y = 0; y < Screen::HEIGHT; ++y) {
-                    const std::uint8_t* source = screen.row(y);
-                    for (int i = 0; i < Screen::ROW_BYTES; ++i) {
-                        row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
-                    }
-                    png_write_row(writer.png, row.data());
-                }
-                png_write_end(writer.png, writer.info);
-                ok = true;
-            }
-        }
+// True when the whole picture went into the stream.
+bool encode_png(std::FILE* file, const Screen& screen) {
+    PngWriter writer;
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
+    if (writer.png == nullptr || writer.info == nullptr) return false;
+    // Grey 1-bit: 0 is black, so the rows are the screen's inverted.
+    std::array<png_byte, Screen::ROW_BYTES> row{};
+    if (setjmp(png_jmpbuf(writer.png)) != 0) return false;
+    png_init_io(writer.png, file);
+    png_set_IHDR(writer.png, writer.info, Screen::WIDTH, Screen::HEIGHT, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer.png, writer.info);
+    for (int y = 0; y < Screen::HEIGHT; ++y) {
+        const std::uint8_t* source = screen.row(y);
+        for (int i = 0; i < Screen::ROW_BYTES; ++i) row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
+        png_write_row(writer.png, row.data());
     }
-    ok = close_file(file) && ok;
-    if (!ok) return failure(path, "write failed");
+    png_write_end(writer.png, writer.info);
+    return true;
+}
+
+Status write_png(std::FILE* file, const Screen& screen, const std::string& path) {
+    const bool encoded = encode_png(file, screen);
+    if (!close_file(file) || !encoded) return failure(path, "write failed");
     return Done{};
 }
 
