@@ -197,6 +197,8 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
     std::string wide = "[MSDOS]\r\n";
     for (int k = 0; k < 10000; ++k) wide += "M" + std::to_string(k) + "=*\r\n";
     for (int k = 0; k < 10000; ++k) wide += "[O" + std::to_string(k) + "]\r\nx=ls\r\n";
+    std::string commands = "[MSDOS]\r\n";
+    for (int k = 0; k < 10000; ++k) commands += "E" + std::to_string(k) + "=nosuch" + std::to_string(k) + "\r\n";
     struct HugeCase {
         const char* name;
         std::string bytes;
@@ -206,6 +208,8 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
     const std::vector<HugeCase> cases = {
         {"20 000 sections each opening the next", chain, 0, ":1:1: note: give it more with --memory"},
         {"10 000 missing sub-menus", wide, 1, ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
+        {"10 000 commands found nowhere", commands, 0,
+         ":1002:7: warning: and 9000 more like the one on line 1001, up to line 10001"},
     };
     test_support::QuolexRunOptions bounded;
     bounded.timeout = std::chrono::seconds(20);
