@@ -58,7 +58,7 @@ void BM_CheckMissingSubMenus(benchmark::State& state) {
     check(state, missing_sub_menus(static_cast<std::size_t>(state.range(0)) * 1024));
 }
 
-BENCHMARK(BM_CheckChainOfSections)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckMissingSubMenus)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckChainOfSections)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMissingSubMenus)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace
