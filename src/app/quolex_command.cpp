@@ -72,17 +72,9 @@ machine::Expected<std::string> key_script_text(const AppOptions& options) {
     return std::string();
 }
 
-// A check only reads the drives: it makes no copy of the demo drive.
-enum class DriveUse : std::uint8_t { run, check };
-
-bool add_default_drive(AppOptions& options, DriveUse use, std::string& error) {
+bool add_default_drive(AppOptions& options, std::string& error) {
     if (options.drive_c_given) return true;
     std::filesystem::path folder = default_drive_folder();
-    if (use == DriveUse::check) {
-        options.machine.drives.insert(options.machine.drives.begin(),
-                                      machine::DriveMapping{'C', drive_to_read(bundled_demo_drive(), folder)});
-        return true;
-    }
     if (folder.empty()) {
         error = "no home folder for the default C: drive (set HOME or XDG_DATA_HOME, or give --drive C=DIR)";
         return false;
@@ -90,6 +82,13 @@ bool add_default_drive(AppOptions& options, DriveUse use, std::string& error) {
     if (!ensure_drive_copy(bundled_demo_drive(), folder, error)) return false;
     options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
     return true;
+}
+
+// A check only reads the drives: it makes no copy of the demo drive.
+void add_default_drive_to_read(AppOptions& options) {
+    if (options.drive_c_given) return;
+    const std::filesystem::path folder = drive_to_read(bundled_demo_drive(), default_drive_folder());
+    options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
 }
 
 // The window records in its own colours; the other front ends in the LCD's.
@@ -125,7 +124,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
 
     std::string error;
     if (options.check) {
-        add_default_drive(options, DriveUse::check, error);
+        add_default_drive_to_read(options);
         return run_config_check(options, program);
     }
     machine::Expected<std::string> script_text = key_script_text(options);
@@ -140,7 +139,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
             return refuse("--screenshot: cannot write " + options.screenshot_file + ": " + replaceable.error());
         }
     }
-    if (!add_default_drive(options, DriveUse::run, error)) return refuse(error);
+    if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
     if (!choice.ok()) return refuse(choice.error());

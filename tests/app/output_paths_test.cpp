@@ -50,7 +50,9 @@ protected:
 struct RefusedCase {
     const char* name;
     std::vector<std::string> args;  // PATH stands for the path under test
-    const char* said;               // in standard error, or for --check standard output
+    const char* file_name;
+    const char* said;  // on standard error, or for --check on standard output
+    bool writes;       // a link is refused too (reading through one is harmless)
 };
 
 std::vector<std::string> with_path(std::vector<std::string> args, const std::string& path) {
@@ -63,38 +65,35 @@ std::vector<std::string> with_path(std::vector<std::string> args, const std::str
 
 TEST_F(OutputPathsTest, AFifoOrALinkIsRefusedWithStatus2AndLeftAlone) {
     const std::vector<RefusedCase> cases = {
-        {"--check", {"--check", "PATH"}, "cannot read the file: it is a FIFO, not a regular file"},
-        {"--record", {"--record", "PATH", "--keys", "Esc"}, "--record: cannot write"},
-        {"--screenshot", {"--screenshot", "PATH", "--keys", "Esc"}, "--screenshot: cannot write"},
-        {"shot:", {"--keys", "shot:PATH Esc"}, "shot:"},
+        {"--check", {"--check", "PATH"}, "x.ini", "cannot read the file: it is a FIFO, not a regular file", false},
+        {"--record", {"--record", "PATH", "--keys", "Esc"}, "x.gif", "--record: cannot write", true},
+        {"--screenshot", {"--screenshot", "PATH", "--keys", "Esc"}, "x.png", "--screenshot: cannot write", true},
+        {"shot:", {"--keys", "shot:PATH Esc"}, "x.png", "shot:", true},
     };
     const fs::path target = scratch_ / "target";
     for (const RefusedCase& c : cases) {
-        for (const char* extension : {".gif", ".png"}) {
-            if ((std::string(c.name) == "--record") != (std::string(extension) == ".gif")) continue;
-            const fs::path fifo = scratch_ / (std::string("fifo") + extension);
-            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-            const QuolexRun at_fifo = run(with_path(c.args, fifo.string()));
-            EXPECT_FALSE(at_fifo.timed_out) << c.name;
-            EXPECT_EQ(at_fifo.exit_status, 2) << c.name << "\n" << at_fifo.err;
-            EXPECT_NE((at_fifo.out + at_fifo.err).find(c.said), std::string::npos) << c.name << "\n" << at_fifo.err;
-            EXPECT_NE((at_fifo.out + at_fifo.err).find("FIFO"), std::string::npos) << c.name << "\n" << at_fifo.err;
-            EXPECT_TRUE(fs::is_fifo(fifo)) << c.name;
-            fs::remove(fifo);
+        const fs::path path = scratch_ / c.file_name;
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        const QuolexRun at_fifo = run(with_path(c.args, path.string()));
+        EXPECT_FALSE(at_fifo.timed_out) << c.name;
+        EXPECT_EQ(at_fifo.exit_status, 2) << c.name << "\n" << at_fifo.err;
+        const std::string said = at_fifo.out + at_fifo.err;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << "\n" << said;
+        EXPECT_NE(said.find("FIFO"), std::string::npos) << c.name << "\n" << said;
+        EXPECT_TRUE(fs::is_fifo(path)) << c.name;
+        fs::remove(path);
+        if (!c.writes) continue;
 
-            if (std::string(c.name) == "--check") continue;  // reading through a link is harmless
-            write_file(target, "precious");
-            const fs::path link = scratch_ / (std::string("link") + extension);
-            fs::create_symlink(target, link);
-            const QuolexRun at_link = run(with_path(c.args, link.string()));
-            EXPECT_EQ(at_link.exit_status, 2) << c.name << "\n" << at_link.err;
-            EXPECT_NE(at_link.err.find("it is a symbolic link, not a regular file"), std::string::npos)
-                << c.name << "\n" << at_link.err;
-            EXPECT_EQ(read_file(target), "precious") << c.name;
-            EXPECT_TRUE(fs::is_symlink(link)) << c.name;
-            fs::remove(link);
-            fs::remove(target);
-        }
+        write_file(target, "precious");
+        fs::create_symlink(target, path);
+        const QuolexRun at_link = run(with_path(c.args, path.string()));
+        EXPECT_EQ(at_link.exit_status, 2) << c.name << "\n" << at_link.err;
+        EXPECT_NE(at_link.err.find("it is a symbolic link, not a regular file"), std::string::npos)
+            << c.name << "\n" << at_link.err;
+        EXPECT_EQ(read_file(target), "precious") << c.name;
+        EXPECT_TRUE(fs::is_symlink(path)) << c.name;
+        fs::remove(path);
+        fs::remove(target);
     }
     EXPECT_EQ(names(), std::vector<std::string>{});
 }

@@ -1,6 +1,8 @@
 #include "config/check/finding_groups.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace config {
 namespace {
