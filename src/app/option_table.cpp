@@ -65,8 +65,7 @@ constexpr std::array OPTIONS{
     OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
               "record what the display shows as an animated GIF (frame delays from the machine's time), as a new file "
               "that replaces a regular file there when the run ends (anything else there is refused)",
-              "", "",
-              display, take_record},
+              "", "", display, take_record},
     OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
               "the window's scale: the screen's pixels N times in each direction, or fit: as large as the window "
               "allows, keeping the screen's shape",

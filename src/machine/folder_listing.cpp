@@ -19,14 +19,16 @@ FolderListingCache* g_current = nullptr;
 // read with getdents64 into one buffer on the stack: every DOS file lookup
 // lists a folder, and a directory stream's heap buffer and a path for each
 // entry cost more than the listing. A read error ends the list there.
-// False when the folder cannot be opened.
+// True when the whole folder was listed.
 template <typename Each>
 bool read_names(const std::filesystem::path& folder, Each each) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     alignas(dirent64) char buffer[8192];
+    bool whole = true;
     for (;;) {
         const ssize_t length = ::getdents64(fd, buffer, sizeof buffer);
+        whole = length >= 0;
         if (length <= 0) break;
         for (ssize_t at = 0; at < length;) {
             unsigned short record = 0;
@@ -40,7 +42,7 @@ bool read_names(const std::filesystem::path& folder, Each each) {
         }
     }
     ::close(fd);
-    return true;
+    return whole;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::fi
                                                                               std::string_view name);
     // A folder's names by their upper-case form, each list in the host's order.
     struct Listing {
-        bool read = false;  // false: the folder could not be listed
+        bool read = false;  // false: the folder could not be listed whole
         std::unordered_map<std::string, std::vector<std::string>> names;
     };
     const Listing& listing(const std::filesystem::path& folder);
