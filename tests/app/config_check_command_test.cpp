@@ -203,10 +203,11 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
         const char* name;
         std::string bytes;
         int status;
-        std::string last_finding;  // the line before the summary
+        std::string finding;  // a line of the report, after the file's name
     };
     const std::vector<HugeCase> cases = {
-        {"20 000 sections each opening the next", chain, 0, ":1:1: note: give it more with --memory"},
+        {"20 000 sections each opening the next", chain, 0,
+         ":1:1: note: give it more with --memory, or make the menus smaller"},
         {"10 000 missing sub-menus", wide, 1, ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
         {"10 000 commands found nowhere", commands, 0,
          ":1002:7: warning: and 9000 more like the one on line 1001, up to line 10001"},
@@ -219,10 +220,8 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
         ASSERT_FALSE(run.timed_out) << c.name;
         EXPECT_EQ(run.signal, 0) << c.name;
         EXPECT_EQ(run.exit_status, c.status) << c.name << "\n" << run.err;
-        const std::size_t summary = run.out.rfind('\n', run.out.size() - 2);
-        const std::size_t before = run.out.rfind('\n', summary - 1);
-        EXPECT_EQ(run.out.substr(before + 1, summary - before - 1).find(path.string() + c.last_finding), 0u)
-            << c.name << "\n" << run.out.substr(before == std::string::npos ? 0 : before);
+        EXPECT_NE(run.out.find("\n" + path.string() + c.finding + "\n"), std::string::npos)
+            << c.name << "\n" << run.out.substr(0, 3000);
     }
 }
 

@@ -149,6 +149,7 @@ private:
             default: break;
             }
         }
+        scan_.sections_by_name.reserve(scan_.sections.size());
         for (const ScannedSection& section : scan_.sections) {
             IniScan::SectionsOfName& named = scan_.sections_by_name[section.name];
             named.all.push_back(&section);
