@@ -67,9 +67,11 @@ constexpr std::array OPTIONS{
               "the window's scale: the screen's pixels N times in each direction, or fit: as large as the window "
               "allows, keeping the screen's shape",
               "the largest whole scale that fits the desktop", "fit 1 2 3 4", display, take_scale},
-    OptionRow{"--palette", "", text, "lcd|white|amber|green|FG,BG",
-              "lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
-              "the window's colours: set pixels on clear ones", "lcd", "lcd white amber green", display, take_palette},
+    OptionRow{"--palette", "", text, "theme|lcd|white|amber|green|FG,BG",
+              "theme, lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
+              "the colours of set pixels on clear ones; theme: the terminal's own (the window has none and "
+              "shows lcd)",
+              "theme in the terminal, lcd in the window", "theme lcd white amber green", display, take_palette},
     OptionRow{"--lcd-grid", "", none, "", "", "a faint grid between the window's pixels at scales of 3 and up", "",
               "", display, take_lcd_grid},
     OptionRow{"--screenshot-dir", "", folder, "DIR", "an existing folder",
