@@ -1,5 +1,7 @@
 #include "frontends/terminal/terminal_session.h"
 
+#include "frontends/terminal/terminal_capabilities.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -7,7 +9,9 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+#include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -262,6 +266,7 @@ void TerminalSession::leave_alternate_screen() {
     write_all({g_restore.reset, g_restore.reset_length});
     g_restore.alternate = 0;
     alternate_ = false;
+    if (kitty_keyboard_ && raw_) drop_key_events_before_the_pop();
     show_notice(std::exchange(held_notices_, {}));
 }
 
@@ -279,6 +284,28 @@ void TerminalSession::show_notice(std::string_view text) {
         return;
     }
     write_raw(STDERR_FILENO, text.data(), text.size());
+}
+
+void TerminalSession::drop_key_events_before_the_pop() {
+    // The terminal answers in order: whatever it sent under the keyboard
+    // mode (the releases of keys still held when the program left, among
+    // them) comes before its answer to a query sent after the pop.
+    if (!write_all("\x1b[c")) return;
+    constexpr auto MOST_AWAITED = std::chrono::milliseconds(200);
+    const auto give_up = std::chrono::steady_clock::now() + MOST_AWAITED;
+    std::string read;
+    while (!parse_query_answers(read).device_attributes) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd fd{in_fd_, POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
+        // Only the last few bytes can begin the answer still awaited.
+        if (n > 0) read = read.substr(read.size() > 64 ? read.size() - 64 : 0) + std::string(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 void TerminalSession::restore(PendingInput pending) {

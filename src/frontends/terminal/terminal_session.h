@@ -48,6 +48,9 @@ public:
     // With `out`, the bytes are appended there for the caller to send (with
     // what follows them, in one write).
     void enter_alternate_screen(std::string_view extra_reset = {}, std::string* out = nullptr);
+    // Under the kitty keyboard mode (popped on the way) the key events the
+    // terminal sent before it saw the pop are read and dropped, so that no
+    // release reaches whoever reads the terminal next.
     void leave_alternate_screen();
     // The terminal as it was found: both of the above undone. Input not yet
     // read is dropped on the way out (so that late replies never reach the
@@ -83,6 +86,7 @@ public:
 
 private:
     TerminalSession(int input_fd, int output_fd, TerminalSizeSource size);
+    void drop_key_events_before_the_pop();
     int in_fd_ = -1;
     int out_fd_ = -1;
     TerminalSizeSource size_source_;

@@ -109,6 +109,19 @@ TEST(TerminalFirstPicture, BelowAWholeScaleAutoKeepsTextAndANamedSixelScales) {
     EXPECT_EQ(pty.wait_exit(), 0);
 }
 
+// Braille wants 320 x 50 cells; at half size (160 x 25) the highlighted
+// entry and the title's text are lost, so it is not drawn there.
+TEST(TerminalFirstPicture, ACellMethodDrawsOnlyAtFullSizeAndElseOffersText) {
+    TestDrive drive(MENU);
+    PtyQuolex pty(160, 25, auto_args(drive, {"--terminal-method", "braille"}));
+    ASSERT_TRUE(pty.read_until([&] { return pty.shows("320 x 50 characters for braille"); })) << pty.screen();
+    EXPECT_TRUE(pty.shows("--terminal-method text")) << pty.screen();
+    pty.resize(320, 50);
+    ASSERT_TRUE(pty.read_until([&] { return !pty.shows("characters for braille"); })) << pty.screen();
+    pty.type("\x1b");
+    EXPECT_EQ(pty.wait_exit(), 0);
+}
+
 TEST(TerminalColours, TheDefaultFrameSetsNoColourAndAPalettePaintsItsOwn) {
     TestDrive drive(MENU);
     {
