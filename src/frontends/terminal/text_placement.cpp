@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "machine/bitmap_font.h"
 
@@ -87,6 +88,44 @@ GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, st
     return check;
 }
 
+// A glyph drawn over (by a shadow, a frame, another window) shows what
+// covers it, never fragments of its own ink: each of its ink pixels still
+// set is taken out unless what covers it sets that pixel too, as told by
+// the pixels two away across and down (a shade's pattern repeats every two
+// pixels, a line runs on) that are no ink of the glyph.
+void take_out_leftover_ink(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy,
+                           const PixelRows& pixel_rows, ErasedPixels& erased) {
+    const auto cover_at = [&](int dx, int dy) -> std::optional<bool> {
+        const int x = gx + dx;
+        const int y = gy + dy;
+        if (x < 0 || x >= Screen::WIDTH || y < 0 || y >= Screen::HEIGHT || font.pixel(code, dx, dy)) return std::nullopt;
+        return screen.pixel(x, y);
+    };
+    const auto covered = [&](int dx, int dy, int step_x, int step_y) {
+        std::optional<bool> seen = cover_at(dx - step_x, dy - step_y);
+        if (!seen) seen = cover_at(dx + step_x, dy + step_y);
+        return seen.value_or(false);
+    };
+    for (int dy = 0; dy < font.height; ++dy) {
+        const int y = gy + dy;
+        if (y < 0 || y >= Screen::HEIGHT || !pixel_rows[static_cast<std::size_t>(y)]) continue;
+        for (int dx = 0; dx < font.width; ++dx) {
+            const int x = gx + dx;
+            if (x < 0 || x >= Screen::WIDTH || !font.pixel(code, dx, dy) || !screen.pixel(x, y)) continue;
+            if (covered(dx, dy, 2, 0) || covered(dx, dy, 0, 2)) continue;
+            erased.fill(byte_masks(x, 1), y, false);
+        }
+    }
+    // Its hot key's underline, a run across the cell that ends there, goes with it.
+    const int uy = gy + font.height;
+    if (uy < 0 || uy >= Screen::HEIGHT || !pixel_rows[static_cast<std::size_t>(uy)]) return;
+    for (int dx = 0; dx < font.width; ++dx) {
+        if (!screen.pixel(gx + dx, uy)) return;
+    }
+    if (screen.pixel(gx - 1, uy) && screen.pixel(gx + font.width, uy)) return;
+    erased.fill(byte_masks(gx, font.width), uy, false);
+}
+
 // The cell row that holds most of rows top..bottom (the upper one of two equal).
 int main_row(int top, int bottom) {
     top = std::max(top, 0);
@@ -119,6 +158,7 @@ void place_record(const Screen& screen, const machine::TextRecord& record, const
         const auto code = static_cast<std::uint8_t>(record.chars[i]);
         const int gx = record.x + static_cast<int>(i) * font.width;
         const GlyphCheck check = check_glyph(screen, font, code, gx, record.y);
+        if (check.state == GlyphState::overdrawn) take_out_leftover_ink(screen, font, code, gx, record.y, pixel_rows, erased);
         if (check.state == GlyphState::off_screen || check.state == GlyphState::overdrawn) continue;
         const bool reverse = check.state == GlyphState::inverted;
         const int column = first_column + static_cast<int>(i);
