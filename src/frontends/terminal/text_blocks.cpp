@@ -233,6 +233,24 @@ BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
     return {ascii ? U'#' : U'\u2593', false};
 }
 
+// A vertical frame line at a column set all down the block and beyond it
+// both ways, with a line met beyond it (line_above, line_below); the rest
+// of the block a bar, a fill or a shade.
+std::optional<BlockGlyph> line_under_fill(const PixelBlock& b, TextCharset charset) {
+    const std::uint8_t lines = b.line_above | b.line_below;
+    if (lines == 0) return std::nullopt;
+    int x = 0;
+    while (((lines << x) & 0x80U) == 0) ++x;
+    const auto bit = static_cast<std::uint8_t>(0x80U >> x);
+    // Only a line that passes through: one that ends in the fill is hidden there.
+    if ((b.row_above & bit) == 0 || (b.row_below & bit) == 0) return std::nullopt;
+    int dark = 0;
+    for (std::uint8_t row : b.rows) dark += ink(static_cast<std::uint8_t>(row & ~bit));
+    const bool reverse = dark * 2 >= 7 * 8;
+    if (charset == TextCharset::ascii) return BlockGlyph{U'|', reverse};
+    return BlockGlyph{LIGHT[UP | DOWN], reverse};
+}
+
 char32_t ascii_for(std::uint8_t code) {
     switch (code) {
         case 0x10: case 0x1A: return U'>';
@@ -254,6 +272,7 @@ char32_t ascii_for(std::uint8_t code) {
 
 BlockGlyph block_glyph(const PixelBlock& block, TextCharset charset) {
     if (std::optional<char32_t> line = line_glyph(block, charset)) return {*line, false};
+    if (std::optional<BlockGlyph> line = line_under_fill(block, charset)) return *line;
     return area_glyph(block, charset);
 }
 

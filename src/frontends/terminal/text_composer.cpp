@@ -1,5 +1,6 @@
 #include "frontends/terminal/text_composer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frontends/terminal/text_row.h"
@@ -30,13 +31,13 @@ void mark(const RecordSpan& span, TextRows& rows, PixelRows& pixel_rows) {
     for (int y = span.top; y <= span.bottom; ++y) pixel_rows.set(static_cast<std::size_t>(y));
 }
 
-// Pixel row y is in cell row y / 8, and the row just below or above it is
-// the neighbour of the cell row next to it.
+// Pixel row y is in cell row y / 8, and the cell rows whose blocks reach
+// it from beyond their edges (the row just above or below, and where a
+// frame's line goes on) read it too.
 void mark_cell_rows_reading(int y, TextRows& rows) {
-    const int row = y / 8;
-    rows.set(static_cast<std::size_t>(row));
-    if (y % 8 == 0 && row > 0) rows.set(static_cast<std::size_t>(row - 1));
-    if (y % 8 == 7 && row + 1 < TextScreen::ROWS) rows.set(static_cast<std::size_t>(row + 1));
+    const int first = std::max(0, (y - ROWS_A_BLOCK_READS) / 8);
+    const int last = std::min(TextScreen::ROWS - 1, (y + ROWS_A_BLOCK_READS) / 8);
+    for (int row = first; row <= last; ++row) rows.set(static_cast<std::size_t>(row));
 }
 
 bool text_differs(const TextScreen& text, const TextScreen& cells, int row) {
