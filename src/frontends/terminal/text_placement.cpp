@@ -126,22 +126,6 @@ void take_out_leftover_ink(const Screen& screen, const machine::BitmapFont& font
     erased.fill(byte_masks(gx, font.width), uy, false);
 }
 
-// The cell row that holds most of rows top..bottom (the upper one of two equal).
-int main_row(int top, int bottom) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, Screen::HEIGHT - 1);
-    int best = top / 8;
-    int best_rows = -1;
-    for (int row = top / 8; row <= bottom / 8; ++row) {
-        const int rows = std::min(bottom, row * 8 + 7) - std::max(top, row * 8) + 1;
-        if (rows > best_rows) {
-            best = row;
-            best_rows = rows;
-        }
-    }
-    return best;
-}
-
 bool any_row(const PixelRows& rows, const RecordSpan& span) {
     for (int y = span.top; y <= span.bottom; ++y) {
         if (rows[static_cast<std::size_t>(y)]) return true;
@@ -150,9 +134,8 @@ bool any_row(const PixelRows& rows, const RecordSpan& span) {
 }
 
 void place_record(const Screen& screen, const machine::TextRecord& record, const machine::BitmapFont& font,
-                  TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
+                  int row, TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
                   ErasedPixels& erased) {
-    const int row = main_row(record.y, record.y + font.height - 1);
     const int first_column = floor_div8(record.x);
     for (std::size_t i = 0; i < record.chars.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(record.chars[i]);
@@ -207,25 +190,27 @@ void ErasedPixels::fill(const ByteMasks& masks, int y, bool on) {
     }
 }
 
-RecordSpan record_span(const machine::TextRecord& record) {
+RecordSpan record_span(const machine::TextRecord& record, int cell_row) {
     const machine::BitmapFont* font = machine::font_by_id(record.font_id);
     if (font == nullptr) return {};
     const int bottom = record.y + font->height - 1;
     if (bottom < 0 || record.y >= Screen::HEIGHT) return {};
     // The row below the cells holds the underline, read and erased with them.
-    return RecordSpan{std::max(0, static_cast<int>(record.y)), std::min(bottom + 1, Screen::HEIGHT - 1),
-                      main_row(record.y, bottom)};
+    return RecordSpan{std::max(0, static_cast<int>(record.y)), std::min(bottom + 1, Screen::HEIGHT - 1), cell_row};
 }
 
-void place_records(const Screen& screen, const std::deque<machine::TextRecord>& records, TextCharset charset,
-                   const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
+void place_records(const Screen& screen, const std::deque<machine::TextRecord>& records,
+                   const std::vector<int>& cell_rows, TextCharset charset, const TextRows& rows,
+                   const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
     // Newest first: the first to take a cell keeps it.
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const RecordSpan span = record_span(*it);
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const machine::TextRecord& record = records[i];
+        const RecordSpan span = record_span(record, cell_rows[i]);
         if (span.empty()) continue;
         const bool on_row = rows[static_cast<std::size_t>(span.cell_row)];
         if (!on_row && !any_row(pixel_rows, span)) continue;
-        place_record(screen, *it, *machine::font_by_id(it->font_id), charset, on_row, pixel_rows, text, erased);
+        place_record(screen, record, *machine::font_by_id(record.font_id), span.cell_row, charset, on_row, pixel_rows,
+                     text, erased);
     }
 }
 

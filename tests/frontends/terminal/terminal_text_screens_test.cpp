@@ -249,5 +249,59 @@ TEST(TerminalTextScreens, TheErrorBox) {
     }
 }
 
+// Ten of twelve entries shown, 17 pixels apart: by their pixels alone the
+// seventh (y = 115..125, 5 rows in cell row 14 and 6 in row 15) would stand
+// two blank rows below the sixth (row 12); a menu's entries stand one apart.
+// At 24 rows the row left out is the blank one at the bottom. Row 0, the
+// title with its ticking clock, is left out of the comparison.
+const Screen TWELVE_ENTRIES_FROM_ROW_1 = {
+        "│                 ││▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━▆",
+        "│ Program 01      ││▏",
+        "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀││▏",
+        "│ Program 02      ││▏",
+        "│                 ││▏",
+        "│ Program 03      ││▏",
+        "│                 ││▏",
+        "│ Program 04      ││▏",
+        "│                 ││▏",
+        "│ Program 05      ││▏",
+        "│                 ││▏",
+        "│ Program 06      ││▏",
+        "│                 ││▏",
+        "│ Program 07      ││▏",
+        "│                 ││▏",
+        "│ Program 08      ││▏",
+        "│                 ││▏",
+        "│ Program 09      ││▏",
+        "│                 ││▏",
+        "│ Program 10      ││▏",
+        "│                 ││▏",
+        "▏▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▒▒▏",
+        " ▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇",
+};
+
+TEST(TerminalTextScreens, AMenusEntriesStandOneBlankRowApart) {
+    TestDrive drive("[MSDOS]\n"
+                    "Program 01=echo 1\nProgram 02=echo 2\nProgram 03=echo 3\nProgram 04=echo 4\n"
+                    "Program 05=echo 5\nProgram 06=echo 6\nProgram 07=echo 7\nProgram 08=echo 8\n"
+                    "Program 09=echo 9\nProgram 10=echo 10\nProgram 11=echo 11\nProgram 12=echo 12\n");
+    for (const int rows : {25, 24}) {
+        PtyQuolex pty(80, rows, text_args(drive.folder));
+        const auto shown = [&] {
+            for (std::size_t row = 0; row < TWELVE_ENTRIES_FROM_ROW_1.size(); ++row) {
+                if (pty.row(static_cast<int>(row) + 1) != TWELVE_ENTRIES_FROM_ROW_1[row]) return false;
+            }
+            return true;
+        };
+        pty.read_until(shown);
+        for (std::size_t row = 0; row < TWELVE_ENTRIES_FROM_ROW_1.size(); ++row) {
+            EXPECT_EQ(pty.row(static_cast<int>(row) + 1), TWELVE_ENTRIES_FROM_ROW_1[row])
+                << rows << " rows, row " << row + 1 << "\n" << pty.screen();
+        }
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace terminal_test
