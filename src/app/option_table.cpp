@@ -51,8 +51,9 @@ constexpr std::array OPTIONS{
               "auto", "auto window terminal none", display, take_display},
     OptionRow{"--terminal-method", "", word, "", "",
               "how the terminal shows the screen: auto takes an image (kitty, sixel) where the terminal answers "
-              "for one, else text (80 x 25 characters, the program's text as text); ascii is text without "
-              "Unicode; sextant and braille draw every pixel in 320 or more columns",
+              "for one and the screen fits its pixels at a whole scale, else text (80 x 25 characters, the "
+              "program's text as text); ascii is text without Unicode; sextant and braille draw every pixel "
+              "in 320 or more columns",
               "auto", "auto kitty sixel sextant braille text ascii", display, take_terminal_method},
     OptionRow{"--keys", "", text, "SCRIPT", "a key script", "type a key script (see Key scripts); time becomes virtual",
               "", "", display, take_keys},
