@@ -147,6 +147,15 @@ std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
 
 std::filesystem::path quolex_binary() { return test_support::quolex_binary(); }
 
+std::string sixel_size(const std::string& bytes) {
+    const std::size_t at = bytes.find("\x1bP0;1;0q\"1;1;");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + 13;
+    std::size_t end = start;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+    return bytes.substr(start, end - start);
+}
+
 PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
                      const std::vector<std::pair<std::string, std::string>>& environment, PtyOptions options)
     : options_(options) {

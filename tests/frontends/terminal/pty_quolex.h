@@ -137,4 +137,8 @@ struct TestDrive {
 
 std::filesystem::path quolex_binary();
 
+// The size in a sixel picture's raster attributes ("Pan;Pad;width;height):
+// "width;height", empty when `bytes` hold no sixel picture.
+std::string sixel_size(const std::string& bytes);
+
 }  // namespace terminal_test

@@ -26,15 +26,6 @@ std::vector<std::string> auto_args(const TestDrive& drive, std::vector<std::stri
     return args;
 }
 
-// The sixel picture's raster attributes: "Pan;Pad;width;height.
-std::string sixel_size(const std::string& bytes) {
-    const std::size_t at = bytes.find("\x1bP0;1;0q\"1;1;");
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + 13;
-    std::size_t end = start;
-    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
-    return bytes.substr(start, end - start);
-}
 
 // The parameters of every SGR sequence (CSI ... m) in `bytes`.
 std::set<std::string> sgr_parameters(const std::string& bytes) {
