@@ -106,12 +106,17 @@ void take_out_leftover_ink(const Screen& screen, const machine::BitmapFont& font
         if (!seen) seen = cover_at(dx + step_x, dy + step_y);
         return seen.value_or(false);
     };
+    const PixelWindow window(gx, font.width);
+    const std::uint16_t* glyph_rows = font.rows + code * font.height;
     for (int dy = 0; dy < font.height; ++dy) {
         const int y = gy + dy;
         if (y < 0 || y >= Screen::HEIGHT || !pixel_rows[static_cast<std::size_t>(y)]) continue;
+        // Most rows have no ink left: a window's blank inside lies over them.
+        const std::uint32_t left_over = window.bits(screen, y) & glyph_rows[dy] & window.on_screen();
+        if (left_over == 0) continue;
         for (int dx = 0; dx < font.width; ++dx) {
             const int x = gx + dx;
-            if (x < 0 || x >= Screen::WIDTH || !font.pixel(code, dx, dy) || !screen.pixel(x, y)) continue;
+            if (((left_over >> (font.width - 1 - dx)) & 1U) == 0) continue;
             if (covered(dx, dy, 2, 0) || covered(dx, dy, 0, 2)) continue;
             erased.fill(byte_masks(x, 1), y, false);
         }
