@@ -142,10 +142,11 @@ TEST(TerminalColours, TheDefaultFrameSetsNoColourAndAPalettePaintsItsOwn) {
     }
 }
 
-// While the menu waits only the title bar's clock changes, once a second:
-// each frame sent carries the clock's new pixels, and none is sent between.
-TEST(TerminalImages, AnIdleSixelScreenSendsOnlyWhatChanged) {
-    TestDrive drive(MENU);
+// While the menu waits, the title bar's clock is drawn again every second;
+// with the demo's settings it shows minutes, so for seconds nothing changes
+// and nothing is sent.
+TEST(TerminalImages, AnIdleSixelScreenSendsNothing) {
+    const TestDrive drive{TestDrive::Demo{}};
     PtyQuolex pty(80, 25, auto_args(drive, {"--terminal-method", "sixel"}), {},
                   PtyOptions{.width_px = 1280, .height_px = 800});
     ASSERT_TRUE(pty.read_until([&] { return !sixel_size(pty.take_bytes_peek()).empty(); }));
@@ -153,15 +154,7 @@ TEST(TerminalImages, AnIdleSixelScreenSendsOnlyWhatChanged) {
     pty.take_bytes();
     const auto until = std::chrono::steady_clock::now() + 2500ms;
     pty.read_until([&] { return std::chrono::steady_clock::now() >= until; }, 3000ms);
-    const std::string idle = pty.take_bytes();
-    int frames = 0;
-    for (std::size_t at = idle.find("\x1b[?2026h"); at != std::string::npos; at = idle.find("\x1b[?2026h", at + 1)) {
-        ++frames;
-        const std::size_t end = idle.find("\x1b[?2026l", at);
-        ASSERT_NE(end, std::string::npos);
-        EXPECT_NE(idle.substr(at, end - at).find("\x1bP0;1;0q"), std::string::npos) << "a frame without a picture";
-    }
-    EXPECT_LE(frames, 4) << "2.5 s of a clock that changes once a second";
+    EXPECT_EQ(pty.take_bytes(), "") << "2.5 s in the same minute";
     pty.type("\x1b");
     EXPECT_EQ(pty.wait_exit(), 0);
 }
