@@ -5,7 +5,10 @@
 // SIGFPE, SIGILL, SIGABRT, where the handler restores with async-signal-safe
 // calls and raises the signal again). A stop (SIGTSTP) puts the terminal back
 // before the process stops; after SIGCONT the owner takes it again
-// (take_continued(), reassert()). One session at a time per process.
+// (take_continued(), reassert()). On each of these ways out, under the kitty
+// keyboard mode, the key events the terminal sent before it saw the mode
+// popped are read and dropped, so none reaches the shell. One session at a
+// time per process.
 
 #include <cstddef>
 #include <functional>
@@ -86,7 +89,6 @@ public:
 
 private:
     TerminalSession(int input_fd, int output_fd, TerminalSizeSource size);
-    void drop_key_events_before_the_pop();
     int in_fd_ = -1;
     int out_fd_ = -1;
     TerminalSizeSource size_source_;
