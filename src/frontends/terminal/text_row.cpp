@@ -74,6 +74,8 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
             block.rows[static_cast<std::size_t>(y)] = line[0];
             block.column_left = static_cast<std::uint8_t>(block.column_left | ((line[-1] & 0x01U) << y));
             block.column_right = static_cast<std::uint8_t>(block.column_right | (((line[1] >> 7) & 0x01U) << y));
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (((line[-1] >> 1) & 0x01U) << y));
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (((line[1] >> 6) & 0x01U) << y));
         }
         block.row_above = at[-STRIDE];
         block.row_below = at[8 * STRIDE];
@@ -89,6 +91,12 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
         }
         if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
             block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+        }
+        if ((pixels.byte(column - 1, top + y) & 0x02U) != 0) {
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x40U) != 0) {
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (1U << y));
         }
     }
     find_lines(pixels, row, column, block);

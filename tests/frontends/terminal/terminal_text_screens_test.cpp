@@ -6,10 +6,12 @@
 // Where windows meet the text stays clean: the top menu's left frame line
 // (x = 0) and right one (x = 192, a shadow's pattern beside it) and the
 // sub-menu's (x = 21, x = 196) keep their glyph through the highlight bars
-// (rows 1 to 3 and 3 to 5); the parent's "Greeting" and "Calendar" under
-// the sub-menu and its shadow are gone whole, no fragments of their letters
-// left; the entries stand one blank row apart at 25 rows, and at 24 rows the
-// row left out is a blank one below the menu.
+// (rows 1 to 3 and 3 to 5); the parent's entries under the sub-menu, and
+// "Application key" under its shadow (pixel rows 97 to 100), are gone whole,
+// no fragments of their letters left; the error box's frame, two pixels wide
+// across cells 12 and 13 (x = 103, 104), is one heavy line; the entries
+// stand one blank row apart at 25 rows, and at 24 rows the row left out is a
+// blank one below the menu.
 
 #include <gtest/gtest.h>
 
@@ -109,16 +111,16 @@ const Screen ERROR_BOX_25 = {
     "",
     "             ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━",
     "            │                      Error!                          ░",
-    "            │╋━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╋▒",
-    "            ││ Unable to find file QUOLEX.INI on drives           ┃▒",
-    "            ││                                                    ┃▒",
-    "            ││                                                    ┃▒",
-    "            ││ ac                                                 ┃▒",
-    "            ││                                                    ┃▒",
-    "            ││                                              ▆▆▆▆▒ ┃▒",
-    "            ││                                              ▏Ok ▊ ┃▒",
-    "            ││                                              ▏   ▊ ┃▒",
-    "            ││                                                    ┃▒",
+    "            ┃━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╋▒",
+    "            ┃  Unable to find file QUOLEX.INI on drives           ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃  ac                                                 ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃                                               ▆▆▆▆▒ ┃▒",
+    "            ┃                                               ▏Ok ▊ ┃▒",
+    "            ┃                                               ▏   ▊ ┃▒",
+    "            ┃                                                     ┃▒",
     "             ▆▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒░",
     "",
     "",
