@@ -51,8 +51,8 @@ constexpr std::array OPTIONS{
 
     OptionRow{"--display", "", word, "", "",
               "the front end: a window on the desktop, this terminal, or none (headless); auto takes the terminal "
-              "when standard input and output are one, else the window where a desktop display answers, else "
-              "none; with a key script, auto plays headless",
+              "when standard input and output are one, else the window where a desktop display answers; with a "
+              "key script, auto plays headless, and with none and nothing to draw on it refuses (status 2)",
               "auto", "auto window terminal none", display, take_display},
     OptionRow{"--terminal-method", "", word, "", "",
               "how the terminal shows the screen: auto takes an image (kitty, sixel) where the terminal answers "
