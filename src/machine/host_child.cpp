@@ -282,12 +282,12 @@ void stop_self() {
 
 }  // namespace
 
-HostRun run_host_command(const HostCommand& command) {
+HostRun run_host_command(const HostCommand& command, const ChildSetup& setup) {
     HostWaitSignals signals;
-    std::optional<HostChild> child = HostChild::start(command);
+    std::optional<HostChild> child = HostChild::start(command, setup);
     if (!child) return HostRun{};
 
-    const int tty = isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+    const int tty = setup.stdio_fd < 0 && isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
     bool handed_over = false;
     auto hand_over = [&] {
         if (tty >= 0 && tcgetpgrp(tty) == getpgrp()) {

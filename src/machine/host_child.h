@@ -103,10 +103,10 @@ struct HostRun {
 
 // Runs `command` as a shell runs a foreground job: in a process group of
 // its own that gets the terminal on standard input while it runs (when
-// Quolex's group has it), waited for with stops seen, so that a program
-// stopped with Ctrl-Z stops Quolex too and `fg` continues both. A signal
-// that ends Quolex meanwhile hangs the program up first and then reaches
-// Quolex as it would have.
-HostRun run_host_command(const HostCommand& command);
+// Quolex's group has it, and `setup` gives it no other), waited for with
+// stops seen, so that a program stopped with Ctrl-Z stops Quolex too and
+// `fg` continues both. A signal that ends Quolex meanwhile hangs the
+// program up first and then reaches Quolex as it would have.
+HostRun run_host_command(const HostCommand& command, const ChildSetup& setup = {});
 
 }  // namespace machine
