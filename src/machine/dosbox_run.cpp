@@ -1,6 +1,7 @@
 #include "machine/dosbox_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -134,6 +135,8 @@ std::string last_log_line(const fs::path& log) {
     return start == std::string::npos ? *text : text->substr(start + 1);
 }
 
+HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words);
+
 }  // namespace
 
 std::string find_dosbox(const std::string& program) {
@@ -143,6 +146,15 @@ std::string find_dosbox(const std::string& program) {
 }
 
 HostRun run_in_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words) {
+    HostRun run = run_dosbox(machine, dos_path, words);
+    // The run's folder is gone by now: the signal that ended it may end Quolex.
+    if (run.held_signal != 0) raise(run.held_signal);
+    return run;
+}
+
+namespace {
+
+HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words) {
     const MachineConfig& config = machine.config();
     const std::string name = words.empty() ? dos_path : words[0];
     const DosWindow window = machine.frontend().dos_window();
@@ -216,5 +228,7 @@ HostRun run_in_dosbox(Machine& machine, const std::string& dos_path, const std::
     }
     return HostRun{*level, false};
 }
+
+}  // namespace
 
 }  // namespace machine

@@ -21,7 +21,7 @@ DosWindow Frontend::dos_window() const {
 }
 
 HostRun Frontend::run_windowed_program(Machine& /*machine*/, const HostCommand& command, const ChildSetup& setup) {
-    return run_host_command(command, setup);
+    return run_host_command(command, setup, true);
 }
 
 void Frontend::show_notice(const std::string& text) {

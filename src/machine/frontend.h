@@ -67,7 +67,8 @@ public:
     virtual DosWindow dos_window() const;
     // Runs a program that shows in a window of its own (DOSBox) and needs no
     // terminal, and waits for it; a front end with a window of its own
-    // keeps it drawn and its events read meanwhile.
+    // keeps it drawn and its events read meanwhile. An ending signal that
+    // arrives meanwhile may come back held (HostRun::held_signal).
     virtual HostRun run_windowed_program(Machine& machine, const HostCommand& command, const ChildSetup& setup);
     // A note for the person at the host's terminal, on standard error (such
     // as findings about the configuration, made once the menu stands). A

@@ -282,7 +282,7 @@ void stop_self() {
 
 }  // namespace
 
-HostRun run_host_command(const HostCommand& command, const ChildSetup& setup) {
+HostRun run_host_command(const HostCommand& command, const ChildSetup& setup, bool hold_signal) {
     HostWaitSignals signals;
     std::optional<HostChild> child = HostChild::start(command, setup);
     if (!child) return HostRun{};
@@ -305,6 +305,7 @@ HostRun run_host_command(const HostCommand& command, const ChildSetup& setup) {
         if (signals.ending_signal() != 0) {
             take_back();
             const int status = child->hang_up();
+            if (hold_signal) return HostRun{status, true, signals.ending_signal()};
             signals.redeliver();
             return HostRun{status, true};
         }

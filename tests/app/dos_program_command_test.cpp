@@ -1,11 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/dos_programs.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -73,6 +83,69 @@ TEST_F(DosProgramCommandTest, WithoutDosboxTheLineNamesThePackageAndTheBatchGoes
         EXPECT_NE(result.out.find(" is not there; install the package dosbox)\r\n"), std::string::npos) << result.out;
         EXPECT_FALSE(c_.exists("DATA/ARGS.TXT"));
     }
+}
+
+// The first child of `pid` (from /proc), 0 when it has none.
+pid_t first_child(pid_t pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+TEST_F(DosProgramCommandTest, AnEndingSignalHangsDosboxUpAndLeavesNoFolderBehind) {
+    if (std::string why = test_support::dos_programs_unavailable(); !why.empty()) GTEST_SKIP() << why;
+    // WAIT.COM waits for a key that nobody can type into DOSBox headless.
+    fs::copy_file(test_support::dos_test_program("WAIT.COM"), c_ / "BIN" / "WAIT.COM");
+    c_.write("DATA/BOTH.BAT", "WAIT\r\n");
+    const test_support::TempFolder tmpdir("quolex-dos-tmp");
+    std::vector<std::string> words{test_support::quolex_binary().string(), "--drive", c_.mapping('C'), "--env",
+                                   "PATH=C:\\BIN", "--display", "none", "--keys", "Enter"};
+    std::vector<std::string> environment{"TMPDIR=" + tmpdir.string(), "XDG_DATA_HOME=" + tmpdir.string() + "/xdg",
+                                         std::string("PATH=") + std::getenv("PATH")};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t quolex = 0;
+    ASSERT_EQ(posix_spawn(&quolex, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // While the program runs, DOSBox is Quolex's only child.
+    pid_t dosbox = 0;
+    for (int i = 0; i < 500 && dosbox == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        dosbox = first_child(quolex);
+    }
+    ASSERT_GT(dosbox, 0) << "DOSBox never started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(test_support::process_runs(dosbox));
+    EXPECT_FALSE(fs::is_empty(tmpdir.path()));
+    kill(quolex, SIGTERM);
+
+    int status = 0;
+    for (int i = 0; i < 400 && waitpid(quolex, &status, WNOHANG) != quolex; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (i == 399) {
+            kill(quolex, SIGKILL);
+            waitpid(quolex, &status, 0);
+            FAIL() << "quolex did not end within 4 s";
+        }
+    }
+    // Ended as SIGTERM ends it, and only once DOSBox and the run's folder were gone.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(test_support::process_runs(dosbox));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmpdir.path())) left.push_back(entry.path().filename().string());
+    std::erase(left, "xdg");
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace
