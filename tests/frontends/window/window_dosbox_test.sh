@@ -34,7 +34,7 @@ wait_for() {
   return 1
 }
 
-mkdir -p "$scratch/c/BIN" "$scratch/xdg"
+mkdir -p "$scratch/c/BIN" "$scratch/xdg" "$scratch/tmp"
 cp "$programs/WAIT.COM" "$scratch/c/BIN/WAIT.COM"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Wait=C:\\BIN\\WAIT.COM|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
 
@@ -60,7 +60,7 @@ dosbox_gone() { ! [ -d "/proc/$dosbox_pid" ] || grep -q '^State:.*Z' "/proc/$dos
 # One way of ending Quolex while WAIT.COM waits in DOSBox's window.
 run_and_end() {
   local how="$1"
-  XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" > "$scratch/out" 2> "$scratch/err" &
+  TMPDIR="$scratch/tmp" XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" > "$scratch/out" 2> "$scratch/err" &
   quolex_pid=$!
   wait_for 100 find_window || fail "no Quolex window"
   sleep 0.5
@@ -93,6 +93,7 @@ run_and_end() {
   [ "$status" -eq 0 ] || fail "$how: Quolex ended with $status, not 0"
   dosbox_gone || fail "$how: DOSBox ($dosbox_pid) outlived Quolex"
   wait_for 20 sh -c "! xdotool search --name '^DOSBox' >/dev/null 2>&1" || fail "$how: DOSBox's window stays"
+  [ -z "$(ls -A "$scratch/tmp")" ] || fail "$how: the run left $(ls -A "$scratch/tmp") in TMPDIR"
   echo "PASS: $how"
 }
 
