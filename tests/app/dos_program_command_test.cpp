@@ -85,6 +85,29 @@ TEST_F(DosProgramCommandTest, WithoutDosboxTheLineNamesThePackageAndTheBatchGoes
     }
 }
 
+TEST_F(DosProgramCommandTest, TheCheckFindsDosProgramsAndSaysWhenDosboxIsMissing) {
+    c_.write("QUOLEX.INI", "[MSDOS]\r\n&Args=ARGS\r\n&Read=READ.EXE\r\n&Plain=PLAIN\r\n");
+    c_.write("BIN/PLAIN.EXE", "no header");
+    const std::string ini = (c_ / "QUOLEX.INI").string();
+    const std::string bad = ini + ":4:8: warning: command \"PLAIN\" of entry \"&Plain\" is found neither";
+    const std::string missing = " is a DOS program, and DOSBox, which runs it, is not installed";
+
+    const QuolexRun found = run({"--dosbox", "/bin/true", "--check"});
+    EXPECT_EQ(found.exit_status, 0) << found.err;
+    EXPECT_NE(found.out.find(bad), std::string::npos) << found.out;
+    EXPECT_EQ(found.out.find("ARGS"), std::string::npos) << found.out;
+    EXPECT_EQ(found.out.find("READ"), std::string::npos) << found.out;
+
+    const QuolexRun without = run({"--dosbox", "/nowhere/dosbox", "--check"});
+    EXPECT_EQ(without.exit_status, 0) << without.err;
+    EXPECT_NE(without.out.find(ini + ":2:7: warning: command \"ARGS\" of entry \"&Args\"" + missing), std::string::npos)
+        << without.out;
+    EXPECT_NE(without.out.find(ini + ":3:7: warning: command \"READ.EXE\" of entry \"&Read\"" + missing),
+              std::string::npos)
+        << without.out;
+    EXPECT_NE(without.out.find(bad), std::string::npos) << without.out;
+}
+
 // The first child of `pid` (from /proc), 0 when it has none.
 pid_t first_child(pid_t pid) {
     std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
