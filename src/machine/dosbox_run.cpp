@@ -159,14 +159,15 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
     const std::string name = words.empty() ? dos_path : words[0];
     const DosWindow window = machine.frontend().dos_window();
     if (window == DosWindow::none) {
-        say(machine, name + " is a DOS program: DOSBox runs it in a window, which needs a desktop display "
-                            "($DISPLAY or $WAYLAND_DISPLAY)");
+        say(machine, name + " is a DOS program: it needs a desktop display ($DISPLAY) for DOSBox");
         return HostRun{};
     }
     const std::string dosbox = find_dosbox(config.dosbox_program);
     if (dosbox.empty()) {
-        say(machine, name + " is a DOS program: running it needs DOSBox (" + config.dosbox_program +
-                         " is not there; install the package " + DOSBOX_PACKAGE + ")");
+        const std::string missing =
+            config.dosbox_program == DOSBOX_PACKAGE ? std::string() : ", and " + config.dosbox_program + " is not there";
+        say(machine, name + " is a DOS program: it needs DOSBox" + missing + " (install the package " + DOSBOX_PACKAGE +
+                         ")");
         return HostRun{};
     }
     if (!config.dosbox_conf.empty() && access(config.dosbox_conf.c_str(), R_OK) != 0) {

@@ -77,10 +77,14 @@ TEST_F(DosProgramCommandTest, WithoutDosboxTheLineNamesThePackageAndTheBatchGoes
                     test_support::QuolexRunOptions{}}}) {
         QuolexRun result = run(args, options);
         EXPECT_EQ(result.exit_status, 0) << result.err;
-        EXPECT_NE(result.out.find("ARGS is a DOS program: running it needs DOSBox ("), std::string::npos) << result.out;
-        EXPECT_NE(result.out.find("C:\\READ is a DOS program: running it needs DOSBox ("), std::string::npos)
+        const std::string missing = args[0] == "--dosbox" ? ", and /nowhere/dosbox is not there" : "";
+        EXPECT_NE(result.out.find("ARGS is a DOS program: it needs DOSBox" + missing + " (install the package dosbox)\r\n"),
+                  std::string::npos)
             << result.out;
-        EXPECT_NE(result.out.find(" is not there; install the package dosbox)\r\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("C:\\READ is a DOS program: it needs DOSBox" + missing +
+                                  " (install the package dosbox)\r\n"),
+                  std::string::npos)
+            << result.out;
         EXPECT_FALSE(c_.exists("DATA/ARGS.TXT"));
     }
 }

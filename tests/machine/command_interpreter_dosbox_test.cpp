@@ -229,14 +229,12 @@ TEST_F(DosboxTest, WhatCannotRunSaysWhyAndTheLineFails) {
         {"TOOL x|y", machine::DosWindow::dummy, dosbox.string(),
          "TOOL: DOSBox cannot be given the argument \"x|y\": it holds \"|\", which DOSBox takes as a redirection\r\n"},
         {"TOOL", machine::DosWindow::dummy, "qx-no-such-dosbox",
-         "TOOL is a DOS program: running it needs DOSBox (qx-no-such-dosbox is not there; install the package "
+         "TOOL is a DOS program: it needs DOSBox, and qx-no-such-dosbox is not there (install the package "
          "dosbox)\r\n"},
         {"TOOL", machine::DosWindow::dummy, "/nowhere/dosbox",
-         "TOOL is a DOS program: running it needs DOSBox (/nowhere/dosbox is not there; install the package "
-         "dosbox)\r\n"},
+         "TOOL is a DOS program: it needs DOSBox, and /nowhere/dosbox is not there (install the package dosbox)\r\n"},
         {"TOOL", machine::DosWindow::none, dosbox.string(),
-         "TOOL is a DOS program: DOSBox runs it in a window, which needs a desktop display ($DISPLAY or "
-         "$WAYLAND_DISPLAY)\r\n"},
+         "TOOL is a DOS program: it needs a desktop display ($DISPLAY) for DOSBox\r\n"},
     };
     for (const Case& c : cases) {
         config_.dosbox_program = c.program;

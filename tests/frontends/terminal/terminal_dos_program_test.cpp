@@ -17,8 +17,7 @@ TEST(TerminalDosProgram, WithoutADesktopDisplayTheLineSaysWhatItNeedsAndTheMenuC
     ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
     pty.type("\r");
     ASSERT_TRUE(pty.read_until([&] {
-        return pty.bytes_seen("TOOL.COM is a DOS program: DOSBox runs it in a window, which needs a desktop display "
-                              "($DISPLAY or $WAYLAND_DISPLAY)");
+        return pty.bytes_seen("TOOL.COM is a DOS program: it needs a desktop display ($DISPLAY) for DOSBox");
     })) << pty.take_bytes_peek();
     ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); })) << pty.screen();
     pty.type("\x1b");
