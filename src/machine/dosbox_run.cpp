@@ -126,15 +126,6 @@ void say(Machine& machine, const std::string& text) {
     machine.dos().write_stdout(line.data(), line.size());
 }
 
-// The last line DOSBox wrote of its own, to say why it ended early.
-std::string last_log_line(const fs::path& log) {
-    std::optional<std::string> text = read_text(log);
-    if (!text) return {};
-    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
-    const std::size_t start = text->find_last_of('\n');
-    return start == std::string::npos ? *text : text->substr(start + 1);
-}
-
 HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words);
 
 }  // namespace
@@ -201,20 +192,19 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
     if (!config.dosbox_conf.empty()) command.argv.insert(command.argv.end(), {"-conf", config.dosbox_conf.string()});
     command.argv.insert(command.argv.end(), {"-conf", configuration.string()});
     command.folder = folder->path();
-    // DOSBox's own messages would land on the terminal or the console: they go to a file of the run.
-    const fs::path log = folder->path() / "dosbox.log";
-    const int log_fd = ::open(log.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (log_fd < 0) {
-        say(machine, name + ": cannot write DOSBox's log in " + folder->path().string());
+    // DOSBox's own messages would land on the terminal or the console.
+    const int quiet_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (quiet_fd < 0) {
+        say(machine, name + ": cannot open /dev/null for DOSBox");
         return HostRun{};
     }
     ChildSetup setup;
-    setup.stdio_fd = log_fd;
+    setup.stdio_fd = quiet_fd;
     if (window == DosWindow::dummy) setup.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     else say(machine, name + " runs in DOSBox's window");
 
     HostRun run = machine.frontend().run_windowed_program(machine, command, setup);
-    ::close(log_fd);
+    ::close(quiet_fd);
     if (run.quit) return run;
     if (std::optional<std::string> output = read_text(run_folder / DOSBOX_OUTPUT_FILE)) {
         machine.dos().write_stdout(output->data(), output->size());
@@ -222,9 +212,10 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
     std::optional<std::string> level_text = read_text(run_folder / DOSBOX_LEVEL_FILE);
     std::optional<int> level = level_text ? parse_dosbox_level(*level_text) : std::nullopt;
     if (!level) {
-        const std::string why = last_log_line(log);
-        say(machine, name + ": DOSBox ended (status " + std::to_string(run.status) + ") before the program did" +
-                         (why.empty() ? std::string() : ": " + why));
+        // Ending well without a level, DOSBox did not find the program: its names are DOS's 8.3 ones.
+        say(machine, "DOSBox did not run " + name +
+                         (run.status == 0 ? std::string(": it finds no program of that name (DOS names are 8.3)")
+                                          : ": DOSBox ended with status " + std::to_string(run.status)));
         return HostRun{HOST_NOT_STARTED, false};
     }
     return HostRun{*level, false};

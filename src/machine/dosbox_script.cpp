@@ -42,10 +42,9 @@ Status check_words(const DosboxPlan& plan) {
         if (name.empty() || name.find_first_of(" =") != std::string::npos)
             return HostError{"DOSBox cannot be given the variable \"" + name + "\""};
     }
-    for (const DosboxMount* drive : {&plan.result}) {
-        if (drive->folder.find('"') != std::string::npos) return HostError{"DOSBox cannot mount \"" + drive->folder + "\""};
-    }
-    for (const DosboxMount& drive : plan.mounts) {
+    std::vector<DosboxMount> drives = plan.mounts;
+    drives.push_back(plan.result);
+    for (const DosboxMount& drive : drives) {
         if (drive.folder.find('"') != std::string::npos) return HostError{"DOSBox cannot mount \"" + drive.folder + "\""};
     }
     return Done{};
@@ -79,6 +78,9 @@ Expected<DosboxFiles> dosbox_files(const DosboxPlan& plan) {
         out += "SET " + escape_percent(name, 2) + "=" + escape_percent(value, 2) + crlf;
     }
 
+    // A program DOSBox cannot see (a name it shortens differently) would
+    // leave the level at 0 as if it had run: DOSBox ends with no level instead.
+    out += "IF NOT EXIST " + escape_percent(plan.program) + " EXIT" + crlf;
     std::string line = escape_percent(plan.program);
     for (const std::string& word : plan.arguments) line += " " + escape_percent(word);
     if (plan.capture_output) line += " >" + private_drive + DOSBOX_OUTPUT_FILE;

@@ -171,6 +171,11 @@ TEST_F(DosboxTest, DosSearchFindsTheProgramAndItRunsInTheCurrentDirectory) {
         EXPECT_TRUE(fs::exists(c.written)) << c.lines;
         EXPECT_EQ(interpreter_->last_status(), c.level) << c.lines;
     }
+    // Found on the host by a name DOSBox shortens: it says so rather than report a level of 0.
+    copy_program("ARGS.COM", c_ / "DATA" / "LONGPROGRAM.COM");
+    run("C:\r\nCD \\DATA\r\nLONGPROGRAM 4\r\n");
+    EXPECT_EQ(out_, "DOSBox did not run LONGPROGRAM: it finds no program of that name (DOS names are 8.3)\r\n");
+    EXPECT_EQ(interpreter_->last_status(), machine::HOST_NOT_STARTED);
 }
 
 TEST_F(DosboxTest, DosboxIsGivenTheDrivesTheDirectoriesAndTheEnvironment) {
@@ -206,6 +211,7 @@ TEST_F(DosboxTest, DosboxIsGivenTheDrivesTheDirectoriesAndTheEnvironment) {
         "D:\r\nCD \\DEEP\r\n"
         "C:\r\nCD \\DATA\r\n"
         "SET PATH=C:\\;C:\\BIN\r\nSET COMSPEC=C:\\COMMAND.COM\r\nSET FOO=bar%%%%baz\r\n"
+        "IF NOT EXIST C:\\BIN\\TOOL.COM EXIT\r\n"
         "C:\\BIN\\TOOL.COM one \"two three\" 5%% >Y:\\OUTPUT.TXT\r\n";
     EXPECT_EQ(batch.substr(0, expected_start.size()), expected_start);
     EXPECT_TRUE(batch.ends_with("IF ERRORLEVEL 255 SET QXLEVEL=255\r\nECHO %QXLEVEL%>Y:\\LEVEL.TXT\r\nEXIT\r\n"));
