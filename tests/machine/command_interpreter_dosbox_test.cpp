@@ -72,6 +72,7 @@ protected:
         config_.no_disk_drives = "AE";
         config_.environment = {{"PATH", "C:\\;C:\\BIN"}, {"COMSPEC", "C:\\COMMAND.COM"}, {"FOO", "bar%baz"}};
     }
+    ~DosboxTest() override { unsetenv("QX_DOSBOX_SEEN"); }
     void boot() {
         machine_ = std::make_unique<machine::Machine>(config_, frontend_);
         machine_->dos().capture_output(&out_, &err_);
