@@ -126,25 +126,6 @@ void say(Machine& machine, const std::string& text) {
     machine.dos().write_stdout(line.data(), line.size());
 }
 
-HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words);
-
-}  // namespace
-
-std::string find_dosbox(const std::string& program) {
-    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : std::string();
-    std::optional<fs::path> found = find_on_host_path(program, host_search_path());
-    return found ? found->string() : std::string();
-}
-
-HostRun run_in_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words) {
-    HostRun run = run_dosbox(machine, dos_path, words);
-    // The run's folder is gone by now: the signal that ended it may end Quolex.
-    if (run.held_signal != 0) raise(run.held_signal);
-    return run;
-}
-
-namespace {
-
 HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words) {
     const MachineConfig& config = machine.config();
     const std::string name = words.empty() ? dos_path : words[0];
@@ -222,5 +203,18 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
 }
 
 }  // namespace
+
+std::string find_dosbox(const std::string& program) {
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : std::string();
+    std::optional<fs::path> found = find_on_host_path(program, host_search_path());
+    return found ? found->string() : std::string();
+}
+
+HostRun run_in_dosbox(Machine& machine, const std::string& dos_path, const std::vector<std::string>& words) {
+    HostRun run = run_dosbox(machine, dos_path, words);
+    // The run's folder is gone by now: the signal that ended it may end Quolex.
+    if (run.held_signal != 0) raise(run.held_signal);
+    return run;
+}
 
 }  // namespace machine
