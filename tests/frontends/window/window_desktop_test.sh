@@ -23,16 +23,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths="$1"
-  shift
-  for _ in $(seq 1 "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
 
 mkdir -p "$scratch/c/BIN" "$scratch/shots" "$scratch/xdg"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Ask=C:\\BIN\\ASK.SH|C:\\\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
@@ -51,12 +43,7 @@ exec sleep 37
 SCRIPT
 chmod +x "$scratch/c/BIN/ASK.SH" "$scratch/c/BIN/NAP.SH"
 
-exec 3<> "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$scratch/displayfd")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+start_xvfb
 # On a real X server SDL loads D-Bus and X libraries that keep (and, once
 # unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
 # caught by the window's tests on SDL's dummy driver.

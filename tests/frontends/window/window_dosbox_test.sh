@@ -24,26 +24,14 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$scratch/err" ] && cat "$scratch/err"; exit 1; }
 
-wait_for() {
-  local tenths="$1"
-  shift
-  for _ in $(seq 1 "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
 
 mkdir -p "$scratch/c/BIN" "$scratch/xdg" "$scratch/tmp"
 cp "$programs/WAIT.COM" "$scratch/c/BIN/WAIT.COM"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Wait=C:\\BIN\\WAIT.COM|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
 
-exec 3<> "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$scratch/displayfd")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+start_xvfb
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
