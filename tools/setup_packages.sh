@@ -13,9 +13,11 @@ build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-d
   dosbox)
 # The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
 # the installation's pages, completion and package.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
-  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
-bench_packages=(dialog whiptail x11-apps)  # x11-apps: xwd, for the idle window figure
+# x11-apps: xwd, which reads the window's picture back in its tests (and for the idle window figure);
+# x11-utils: xwininfo and xprop, its size and title; openbox: a window manager for full screen.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils openbox python3 clang
+  libclang-rt-14-dev valgrind man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
+bench_packages=(dialog whiptail)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in

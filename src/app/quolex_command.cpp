@@ -15,10 +15,13 @@
 #include "app/help_text.h"
 #include "app/idle_task_frontend.h"
 #include "app/launch_loop.h"
+#include "app/new_drive.h"
+#include "app/search_note.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_frontend.h"
+#include "launcher/config_search.h"
 #include "machine/program_end.h"
 
 namespace app {
@@ -114,6 +117,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         return 0;
     }
 
+    if (!options.new_drive.empty()) return make_new_drive(options.new_drive);
+
     std::string error;
     if (options.check) {
         if (!add_default_drive(options, error)) return refuse(error);
@@ -161,6 +166,11 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         status = run_launch_loop(machine, frontend, program, program_args);
     }
     idle.finish();
+    // Without a configuration the program's only wait for a key is its error box.
+    if (status == launcher::STATUS_NO_CONFIG || status == machine::INPUT_EXHAUSTED_STATUS) {
+        const std::string note = config_search_note(options, machine);
+        if (!note.empty()) frontend.show_notice(note);
+    }
     // A shot: token that could not be written has said why; the run ended there.
     if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);

@@ -2,8 +2,10 @@
 
 #include "config/check/file_diagnostics.h"
 #include "config/check/ini_scan.h"
+#include "launcher/check/command_text_check.h"
 #include "launcher/check/findings.h"
 #include "launcher/check/menu_check.h"
+#include "launcher/check/reach_check.h"
 
 namespace launcher {
 namespace {
@@ -31,6 +33,8 @@ config::Diagnostics collect_findings(const std::string& bytes, const CheckSettin
     config::check_file(scan, diagnostics);
     check_options(scan, settings, diagnostics);
     check_menus(scan, settings, diagnostics);
+    check_unreached_sections(scan, settings, diagnostics);
+    check_command_texts(scan, settings, diagnostics);
     config::sort_by_place(diagnostics);
     return diagnostics;
 }

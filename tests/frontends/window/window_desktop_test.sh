@@ -11,20 +11,10 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-quolex_pid=""
-cleanup() {
-  [ -n "$quolex_pid" ] && kill -KILL "$quolex_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -f "$scratch/nap.pid" ] && kill -KILL "$(cat "$scratch/nap.pid")" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_server.sh
+. "$here/x_server.sh"
+extra_cleanup() { [ -f "$scratch/nap.pid" ] && kill -KILL "$(cat "$scratch/nap.pid")" 2>/dev/null; }
 
 mkdir -p "$scratch/c/BIN" "$scratch/shots" "$scratch/xdg"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Ask=C:\\BIN\\ASK.SH|C:\\\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
@@ -43,20 +33,13 @@ exec sleep 37
 SCRIPT
 chmod +x "$scratch/c/BIN/ASK.SH" "$scratch/c/BIN/NAP.SH"
 
-start_xvfb
-# On a real X server SDL loads D-Bus and X libraries that keep (and, once
-# unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
-# caught by the window's tests on SDL's dummy driver.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_x_server 1280x800
 
 # Enter runs the first entry (ASK.SH); what is typed then is the program's;
 # after it the menu comes back, Down Enter runs NAP.SH.
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" --screenshot-dir "$scratch/shots" \
   > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-window=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
 wait_for 100 find_window || fail "no window"
 sleep 0.5
 xdotool key --window "$window" Return

@@ -13,33 +13,20 @@ for tool in Xvfb xdotool dosbox; do
 done
 [ -n "$programs" ] && [ -f "$programs/WAIT.COM" ] || { echo "no DOS test programs (nasm missing): skipped"; exit 77; }
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-quolex_pid=""
-cleanup() {
-  [ -n "$quolex_pid" ] && kill -KILL "$quolex_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_server.sh
+. "$here/x_server.sh"
 fail() { echo "FAIL: $*"; [ -f "$scratch/err" ] && cat "$scratch/err"; exit 1; }
-
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 
 mkdir -p "$scratch/c/BIN" "$scratch/xdg" "$scratch/tmp"
 cp "$programs/WAIT.COM" "$scratch/c/BIN/WAIT.COM"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Wait=C:\\BIN\\WAIT.COM|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
 
-start_xvfb
+start_x_server 1280x800
 export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-window=""
 dosbox_window=""
 dosbox_pid=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
 find_dosbox_window() { dosbox_window="$(xdotool search --name '^DOSBox' 2>/dev/null | head -n1)"; [ -n "$dosbox_window" ]; }
 find_dosbox_pid() { dosbox_pid="$(pgrep -P "$quolex_pid" -x dosbox | head -n1)"; [ -n "$dosbox_pid" ]; }
 type_until_gone() { xdotool key space; sleep 0.2; dosbox_gone; }
@@ -67,7 +54,7 @@ run_and_end() {
     how=term
   fi
   case "$how" in
-    close) python3 "$(dirname "$0")/wm_close.py" "$window" || fail "cannot ask the window to close" ;;
+    close) python3 "$here/wm_close.py" "$window" || fail "cannot ask the window to close" ;;
     term) kill -TERM "$quolex_pid" ;;
   esac
   for _ in $(seq 1 40); do
