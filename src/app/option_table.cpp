@@ -63,10 +63,13 @@ constexpr std::array OPTIONS{
     OptionRow{"--keys-file", "", file, "FILE", "a file holding a key script, or - for standard input",
               "the same from a file (- for standard input)", "", "", display, take_keys_file},
     OptionRow{"--screenshot", "", file, "FILE", "a file name ending in .pbm or .png",
-              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png)", "", "", display, take_screenshot},
+              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png), as a new file that replaces a regular "
+              "file there (anything else there is refused)",
+              "", "", display, take_screenshot},
     OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
-              "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
-              display, take_record},
+              "record what the display shows as an animated GIF (frame delays from the machine's time), as a new file "
+              "that replaces a regular file there when the run ends (anything else there is refused)",
+              "", "", display, take_record},
     OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
               "the window's scale: the screen's pixels N times in each direction (at most what fits the "
               "desktop), or fit: as large as the window allows, keeping the screen's shape",
