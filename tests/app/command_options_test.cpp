@@ -41,6 +41,8 @@ TEST(QuolexOptions, UnusableValuesExitWithStatus2NamingTheOption) {
         {{"--memory", "-1"}, "--memory"},
         {{"--memory", "lots"}, "--memory"},
         {{"--memory", "2048"}, "--memory"},
+        {{"--dosbox", ""}, "--dosbox"},
+        {{"--dosbox-conf", "/no/such/dosbox.conf"}, "--dosbox-conf"},
         {{"--display", "tv"}, "--display"},
         {{"--screenshot", "shot.gif"}, "--screenshot"},
         {{"--program", ""}, "--program"},
@@ -95,6 +97,21 @@ TEST(QuolexOptions, InteractiveFrontEndsNeedTheirDisplay) {
     test_support::QuolexRun terminal = run_quolex({"--display", "terminal", "--once", "--keys", "Esc"});
     EXPECT_EQ(terminal.exit_status, 2);
     EXPECT_NE(terminal.err.find("--display terminal"), std::string::npos) << terminal.err;
+}
+
+// Nothing to draw on and no key script: said at once, before the palmtop
+// boots (no banner, no drive made), with what would serve instead.
+TEST(QuolexOptions, AutoDisplayWithNothingToDrawOnSaysSoAndEndsWith2) {
+    test_support::QuolexRunOptions no_display;
+    no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--display", "auto", "--once"}}) {
+        const test_support::QuolexRun run = run_quolex(args, no_display);
+        EXPECT_EQ(run.exit_status, 2) << run.err;
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_NE(run.err.find("nothing to draw on"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--display none --keys"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 // With no display and no terminal, auto plays the key script headless.
