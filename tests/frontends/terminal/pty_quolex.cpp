@@ -47,7 +47,8 @@ std::string utf8(std::u32string_view text) {
 
 // The job-control shell: never returns.
 [[noreturn]] void run_shell(int slave, int reports, int commands, const std::vector<std::string>& args,
-                            const std::vector<std::pair<std::string, std::string>>& environment) {
+                            const std::vector<std::pair<std::string, std::string>>& environment,
+                            const std::string& state_home) {
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
     ::signal(SIGTTOU, SIG_IGN);
@@ -66,6 +67,7 @@ std::string utf8(std::u32string_view text) {
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("LANG", "C.UTF-8", 1);
+        ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> argv_text;
         argv_text.push_back(test_support::quolex_binary().string());
@@ -132,7 +134,7 @@ PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args
         ::close(master_);
         ::close(report_pipe[0]);
         ::close(command_pipe[1]);
-        run_shell(slave, report_pipe[1], command_pipe[0], args, environment);
+        run_shell(slave, report_pipe[1], command_pipe[0], args, environment, state_home_.string());
     }
     ::close(slave);
     ::close(report_pipe[1]);
