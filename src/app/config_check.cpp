@@ -287,7 +287,8 @@ std::string startup_findings(const AppOptions& options, const machine::ProgramEn
     const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program, false);
     checked.add(key);
     if (outcome.findings.empty()) return {};
-    return outcome.findings + "quolex: " + outcome.summary;
+    return outcome.findings + "quolex: " + outcome.summary +
+           "quolex: said once for the file as it stands; quolex --check says it again\n";
 }
 
 }  // namespace app

@@ -50,7 +50,10 @@ TEST_F(FindingsOnceTest, AFirstStartShowsThemTheNextOnOfTheSameFileDoesNotAnEdit
     const TerminalRun first = start();
     EXPECT_EQ(first.status, 124);
     EXPECT_TRUE(shows_finding(first)) << first.err;
-    EXPECT_NE(first.err.find("0 errors, 1 warning"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("0 errors, 1 warning\r\nquolex: said once for the file as it stands; quolex --check says "
+                             "it again\r\n"),
+              std::string::npos)
+        << first.err;
     EXPECT_TRUE(fs::is_regular_file(record()));
 
     const TerminalRun second = start();
