@@ -13,12 +13,15 @@
 #include <optional>
 #include <string_view>
 
+#include "app/calendar_report.h"
 #include "app/checked_configurations.h"
 #include "app/machine_check_environment.h"
 #include "frontends/headless/headless_frontend.h"
 #include "launcher/check/config_check.h"
 #include "machine/bytes_hash.h"
+#include "machine/clock.h"
 #include "machine/dos.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -57,10 +60,15 @@ private:
     machine::Machine machine_;
 };
 
+// A regular file only: a FIFO or a device would never end, or block.
 std::optional<std::string> read_host_file(const fs::path& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const int fd = machine::open_regular(path, O_RDONLY, machine::LastLink::follow);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (file == nullptr) {
-        error = std::strerror(errno);
+        const int open_errno = errno;
+        const std::string there = machine::not_regular(path, machine::LastLink::follow);
+        error = there.empty() ? std::strerror(open_errno) : "it is " + there + ", not a regular file";
+        if (fd >= 0) close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -198,6 +206,7 @@ bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, co
         config.drives.push_back({*letter, folder});
         // No alarm falls due: the trial must never launch anything.
         config.alarm.reset();
+        config.calendars.clear();
         QuietMachine trial(config);
         std::vector<std::string> args{config.program_path, std::string(1, *letter)};
         if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);
@@ -270,6 +279,7 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
                                                     : launcher::unreadable_configuration(input.name, input.error);
     print(stdout, outcome.findings);
     print(stdout, outcome.summary);
+    print(stdout, calendar_report(options.machine, machine.get().clock().now().time));
     std::fflush(stdout);
     if (!input.ok) return STATUS_UNREADABLE;
     return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;

@@ -76,4 +76,9 @@ bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesyst
     return true;
 }
 
+std::filesystem::path drive_to_read(const std::filesystem::path& bundled, const std::filesystem::path& target) {
+    std::error_code code;
+    return !target.empty() && std::filesystem::is_directory(target, code) ? target : bundled;
+}
+
 }  // namespace app

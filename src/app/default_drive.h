@@ -28,6 +28,11 @@ std::filesystem::path default_drive_folder();
 // for the drive. False with `error` set when that fails.
 bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesystem::path& target, std::string& error);
 
+// What a reader of the default C: drive looks at without making anything
+// (a check of the configuration): the copy where it exists (`target` may be
+// empty: none), else the bundled drive it would be made from.
+std::filesystem::path drive_to_read(const std::filesystem::path& bundled, const std::filesystem::path& target);
+
 // Gives the owner read and write on a copied folder and all it holds: the
 // bundled files may be read-only.
 void make_user_writable(const std::filesystem::path& folder, std::error_code& error);

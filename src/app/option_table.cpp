@@ -34,6 +34,11 @@ constexpr std::array OPTIONS{
               "the clock starts here", "the host's time", "", machine, take_clock},
     OptionRow{"--alarm", "", text, "\"YYYY-MM-DD HH:MM\"", "\"YYYY-MM-DD HH:MM\" (years 1980 to 2099)",
               "the next appointment alarm", "none", "", machine, take_alarm},
+    OptionRow{"--calendar", "", file, "PATH", "an iCalendar (.ics) file or a folder of them",
+              "take the next appointment alarm from an iCalendar file, or from the .ics files of a folder "
+              "(repeatable; read again at every start; with --alarm, the earlier)", "", "", machine, take_calendar},
+    OptionRow{"--calendar-starts", "", none, "", "", "events' start times in the calendars are alarms too", "", "",
+              machine, take_calendar_starts},
     OptionRow{"--memory", "", number, "KB", "a whole number of kilobytes from 0 to 1024",
               "memory the program may allocate, 0 to 1024 kilobytes", "512", "", machine, take_memory},
 
@@ -59,10 +64,13 @@ constexpr std::array OPTIONS{
     OptionRow{"--keys-file", "", file, "FILE", "a file holding a key script, or - for standard input",
               "the same from a file (- for standard input)", "", "", display, take_keys_file},
     OptionRow{"--screenshot", "", file, "FILE", "a file name ending in .pbm or .png",
-              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png)", "", "", display, take_screenshot},
+              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png), as a new file that replaces a regular "
+              "file there (anything else there is refused)",
+              "", "", display, take_screenshot},
     OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
-              "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
-              display, take_record},
+              "record what the display shows as an animated GIF (frame delays from the machine's time), as a new file "
+              "that replaces a regular file there when the run ends (anything else there is refused)",
+              "", "", display, take_record},
     OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
               "the window's scale: the screen's pixels N times in each direction (at most what fits the "
               "desktop), or fit: as large as the window allows, keeping the screen's shape",

@@ -193,6 +193,17 @@ Taken take_alarm(ParseState& state, const OptionRow& row, std::string_view value
     return take_time(state.options.machine.alarm, false, row, value);
 }
 
+Taken take_calendar(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (value.empty()) return bad_value(row, value);
+    state.options.machine.calendars.emplace_back(value);
+    return std::nullopt;
+}
+
+Taken take_calendar_starts(ParseState& state, const OptionRow&, std::string_view) {
+    state.options.machine.calendar_starts = true;
+    return std::nullopt;
+}
+
 Taken take_memory(ParseState& state, const OptionRow& row, std::string_view value) {
     auto kb = whole_number(value);
     if (!kb || *kb > 1024) return bad_value(row, value);

@@ -23,6 +23,7 @@
 #include "frontends/window/window_frontend.h"
 #include "launcher/config_search.h"
 #include "machine/program_end.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -86,6 +87,13 @@ bool add_default_drive(AppOptions& options, std::string& error) {
     return true;
 }
 
+// A check only reads the drives: it makes no copy of the demo drive.
+void add_default_drive_to_read(AppOptions& options) {
+    if (options.drive_c_given) return;
+    const std::filesystem::path folder = drive_to_read(bundled_demo_drive(), default_drive_folder());
+    options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
+}
+
 // The window records in its own colours; the other front ends in the LCD's.
 frontends::GifColours recording_colours(const AppOptions& options, machine::Frontend& frontend) {
     if (dynamic_cast<frontends::ShownPicture*>(&frontend) == nullptr) return frontends::GifColours{};
@@ -121,7 +129,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
 
     std::string error;
     if (options.check) {
-        if (!add_default_drive(options, error)) return refuse(error);
+        add_default_drive_to_read(options);
         return run_config_check(options, program);
     }
     machine::Expected<std::string> script_text = key_script_text(options);
@@ -129,6 +137,13 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
+    if (!options.screenshot_file.empty()) {
+        // Written when the run ends: what cannot take it is refused before.
+        const machine::Status replaceable = machine::regular_or_absent(options.screenshot_file);
+        if (!replaceable.ok()) {
+            return refuse("--screenshot: cannot write " + options.screenshot_file + ": " + replaceable.error());
+        }
+    }
     if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);

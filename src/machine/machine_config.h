@@ -50,6 +50,8 @@ struct MachineConfig {
         {"PATH", "C:\\"}, {"COMSPEC", "C:\\COMMAND.COM"}};
     std::optional<CalendarTime> clock_start;  // none: the host's local time
     std::optional<CalendarTime> alarm;        // seconds unused
+    std::vector<std::filesystem::path> calendars;  // iCalendar files or folders of them
+    bool calendar_starts = false;             // events' starts are alarms too
     std::uint32_t memory_kb = 512;
     std::vector<DriveSpace> drive_space;
     std::vector<ReadFault> read_faults;

@@ -147,6 +147,7 @@ else
   done
   grep -q "libsdl2" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend SDL2"
   grep -q "libsdl2" <<<"$depends" && fail "the package depends on SDL2, which the window loads only when asked"
+  grep -q "libical3" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend libical"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launcher/check/check_environment.h"
+#include "launcher/check/config_check.h"
 #include "launcher/check/findings.h"
 
 namespace launcher {
@@ -146,6 +147,79 @@ TEST(ConfigCheck, EachFindingAtItsPlace) {
         const bool errors = std::any_of(c.expected.begin(), c.expected.end(), [](const Expected& e) { return e.severity == E; });
         EXPECT_EQ(config::has_errors(found), errors) << c.name;
     }
+}
+
+// [MSDOS] opens [S0], each [Sk] opens [Sk+1], and the last one opens
+// `last_opens`: as deep as a file of half a megabyte allows.
+std::string chain_of_sections(int depth, const std::string& last_opens) {
+    std::string text = "[MSDOS]\nS0=*\n";
+    for (int k = 0; k < depth; ++k) text += "[S" + std::to_string(k) + "]\nS" + std::to_string(k + 1) + "=*\n";
+    return text + "[S" + std::to_string(depth) + "]\n" + last_opens + "\n";
+}
+
+TEST(ConfigCheck, AChainOfTwentyThousandSubMenusIsWalkedToItsEnd) {
+    constexpr int DEPTH = 20000;
+    // Line of the last section's entry: two lines for [MSDOS], two for each link.
+    constexpr std::uint32_t LAST_LINE = 2 + 2 * DEPTH + 2;
+    struct ChainCase {
+        const char* name;
+        std::string last_opens;
+        std::vector<Expected> expected;
+    };
+    const std::vector<ChainCase> cases = {
+        {"a command at the end", "x=ls", {}},
+        {"a loop back to the first", "S0=*", {{LAST_LINE, 1, E, "opens [S0] inside itself: a loop"}}},
+        {"a missing one at the end", "Gone=*", {{LAST_LINE, 1, E, "has no section [Gone]"}}},
+    };
+    FakeEnvironment environment;
+    CheckSettings settings;
+    settings.environment = &environment;
+    for (const ChainCase& c : cases) {
+        const config::Diagnostics found = collect_findings(chain_of_sections(DEPTH, c.last_opens), settings);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name << "\n" << describe(found);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(place_text(found[i].place.line, found[i].place.column, found[i].severity),
+                      place_text(c.expected[i].line, c.expected[i].column, c.expected[i].severity))
+                << c.name;
+            EXPECT_NE(found[i].message.find(c.expected[i].fragment), std::string::npos) << c.name << "\n"
+                                                                                         << found[i].message;
+        }
+    }
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(ConfigCheck, FindingsOfOneKindPastAThousandAreCountedOnOneLine) {
+    // 1500 sub-menus without a section (lines 2 to 1501), and two other
+    // findings of kinds of their own after them.
+    std::string text = "[MSDOS]\n";
+    for (int k = 0; k < 1500; ++k) text += "M" + std::to_string(k) + "=*\n";
+    text += "A=nothere\nA=ls\n";
+    FakeEnvironment environment;
+    CheckSettings settings;
+    settings.environment = &environment;
+    const CheckOutcome outcome = check_configuration("F", text, settings);
+    const std::vector<std::string> lines = lines_of(outcome.findings);
+    // The last two come with a note line each.
+    ASSERT_EQ(lines.size(), 1005u) << outcome.findings.substr(0, 2000);
+    EXPECT_EQ(lines[0], "F:2:1: error: sub-menu \"M0\" has no section [M0] (the program shows \"No Sub Menu found for item\")");
+    EXPECT_EQ(lines[999],
+              "F:1001:1: error: sub-menu \"M999\" has no section [M999] (the program shows \"No Sub Menu found for item\")");
+    EXPECT_EQ(lines[1000], "F:1002:1: error: and 500 more like the one on line 1001, up to line 1501");
+    EXPECT_EQ(lines[1001].rfind("F:1502:3: warning: command \"NOTHERE\"", 0), 0u) << lines[1001];
+    EXPECT_EQ(lines[1003].rfind("F:1503:1: warning: a second entry \"A\"", 0), 0u) << lines[1003];
+    // The summary counts every one.
+    EXPECT_EQ(outcome.summary, "F: 1500 errors, 2 warnings\n");
+    EXPECT_TRUE(outcome.errors);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "launcher/check/config_check.h"
 
 #include "config/check/file_diagnostics.h"
+#include "config/check/finding_groups.h"
 #include "config/check/ini_scan.h"
 #include "launcher/check/command_text_check.h"
 #include "launcher/check/findings.h"
@@ -12,7 +13,7 @@ namespace {
 
 CheckOutcome written(const std::string& file_name, const config::Diagnostics& diagnostics) {
     CheckOutcome outcome;
-    for (const config::Diagnostic& d : diagnostics) outcome.findings += config::format_diagnostic(file_name, d);
+    outcome.findings = config::format_diagnostics(file_name, diagnostics);
     outcome.summary = config::format_summary(file_name, diagnostics);
     outcome.errors = config::has_errors(diagnostics);
     return outcome;

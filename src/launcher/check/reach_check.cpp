@@ -38,9 +38,10 @@ void add_all(std::set<const config::ScannedSection*>& set, const std::vector<Nea
 std::set<const config::ScannedSection*> explained_sections(const config::IniScan& scan, const CheckSettings& settings,
                                                            const std::vector<const config::ScannedSection*>& reached) {
     std::set<const config::ScannedSection*> explained;
-    add_all(explained, near_names(scan, OPTIONS_SECTION));
+    const NearNames near_names(scan);
+    add_all(explained, near_names.of(OPTIONS_SECTION));
     for (const std::string& name : start_names(settings)) {
-        if (menu_section(scan, name) == nullptr) add_all(explained, near_names(scan, name));
+        if (menu_section(scan, name) == nullptr) add_all(explained, near_names.of(name));
     }
     for (const config::ScannedSection* section : reached) {
         for (const config::ScannedEntry& entry : section->entries) {
@@ -48,7 +49,7 @@ std::set<const config::ScannedSection*> explained_sections(const config::IniScan
                 continue;
             }
             for (const config::ScannedSection* same : scan.sections_named(entry.key())) explained.insert(same);
-            add_all(explained, near_names(scan, entry.key()));
+            add_all(explained, near_names.of(entry.key()));
         }
     }
     return explained;
@@ -76,11 +77,10 @@ std::vector<const config::ScannedSection*> reached_sections(const config::IniSca
 void check_unreached_sections(const config::IniScan& scan, const CheckSettings& settings, config::Diagnostics& out) {
     const std::vector<const config::ScannedSection*> reached = reached_sections(scan, settings);
     const std::set<const config::ScannedSection*> explained = explained_sections(scan, settings, reached);
+    const std::set<const config::ScannedSection*> reached_set(reached.begin(), reached.end());
     for (const config::ScannedSection& section : scan.sections) {
         if (section.name == OPTIONS_SECTION || scan.find_section(section.name) != &section) continue;
-        if (explained.count(&section) != 0 || std::find(reached.begin(), reached.end(), &section) != reached.end()) {
-            continue;
-        }
+        if (explained.count(&section) != 0 || reached_set.count(&section) != 0) continue;
         const config::FilePlace place = section.header->place;
         out.push_back({config::Severity::warning, place,
                        "section " + config::section_text(section.name) +
