@@ -285,13 +285,14 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
     return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;
 }
 
-std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program) {
-    QuietMachine machine(options.machine);
-    const CheckInput input = program_config(options, machine.get());
+std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program,
+                             machine::Machine& running) {
+    const CheckInput input = program_config(options, running);
     if (!input.ok) return {};
     CheckedConfigurations checked(CheckedConfigurations::default_folder());
     const std::uint64_t key = findings_key(options, input);
     if (checked.contains(key)) return {};
+    QuietMachine machine(options.machine);
     // No trial run here: the run that follows is one, and menus too big for
     // the memory are its own to report, as they always were.
     const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program, false);
