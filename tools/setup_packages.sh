@@ -7,8 +7,10 @@
 #   --bench  the tests' packages and what bench/run_all.sh compares against
 set -euo pipefail
 
-# Building quolex and running it on its demo drive (whose menu runs cal).
-build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev libical-dev ncal)
+# Building quolex and running it on its demo drive (whose menu runs cal, and
+# a DOS program: nasm assembles it, DOSBox runs it).
+build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev libical-dev
+  ncal nasm dosbox)
 # The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
 # the installation's pages, completion and package.
 # x11-apps: xwd, which reads the window's picture back in its tests (and for the idle window figure);

@@ -41,6 +41,10 @@ constexpr std::array OPTIONS{
               machine, take_calendar_starts},
     OptionRow{"--memory", "", number, "KB", "a whole number of kilobytes from 0 to 1024",
               "memory the program may allocate, 0 to 1024 kilobytes", "512", "", machine, take_memory},
+    OptionRow{"--dosbox", "", file, "PATH", "a program name or path", "the DOSBox that runs DOS programs",
+              "dosbox", "", machine, take_dosbox},
+    OptionRow{"--dosbox-conf", "", file, "FILE", "a readable file", "DOSBox settings read before Quolex's own",
+              "", "", machine, take_dosbox_conf},
 
     OptionRow{"--disk-full", "", drive, "X", "a drive letter A to Z", "drive X: is full: every write to it fails",
               "", "", faults, take_disk_full},

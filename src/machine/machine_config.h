@@ -63,6 +63,11 @@ struct MachineConfig {
     // finish its launch before the program ends with LAUNCH_LOCK_BUSY_STATUS.
     std::vector<std::string> launch_files;
     std::uint32_t launch_lock_wait_ms = 3000;
+    // DOSBox, which runs the DOS programs that batch lines name: the
+    // program (a name looked up on the host's PATH, or a path), and the
+    // user's own configuration file read before Quolex's (empty: none).
+    std::string dosbox_program = "dosbox";
+    std::filesystem::path dosbox_conf;
 };
 
 }  // namespace machine

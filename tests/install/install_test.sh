@@ -27,6 +27,9 @@ for file in "${files[@]}"; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 [ -x "$stage/bin/quolex" ] || fail "bin/quolex is not executable"
+if command -v nasm >/dev/null; then
+  [ -f "$stage/share/quolex/demo/BIN/HELLO.COM" ] || fail "the demo drive's DOS program is not installed"
+fi
 while IFS= read -r file; do
   cmp -s "$source/demo/$file" "$stage/share/quolex/demo/$file" || fail "the demo drive's $file is not installed as it is"
 done < <(cd "$source/demo" && find . -type f)
