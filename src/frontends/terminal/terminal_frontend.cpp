@@ -348,6 +348,8 @@ void TerminalFrontend::layout_text(std::string& out) {
     text_ = std::make_unique<TextRenderer>();
     text_->set_rows(size_.rows);
     text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);
+    text_->set_colours_by_reset(colours_.empty());
+    text_->screen_cleared(size_.columns);
 }
 
 void TerminalFrontend::layout_cells(std::string& out) {

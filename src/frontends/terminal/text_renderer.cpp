@@ -11,9 +11,16 @@ namespace frontends {
 namespace {
 
 constexpr int COLUMNS = TextScreen::COLUMNS;
-// Unchanged cells between two changed ones are sent again when that is
-// shorter than moving the cursor past them.
-constexpr int SKIP_COST_CELLS = 4;
+// A run of blanks to the row's end shorter than this is sent as blanks,
+// not erased: the erase is three bytes.
+constexpr int ERASE_COST_CELLS = 3;
+// No move is longer than this many plain cells.
+constexpr int MAX_BRIDGE_CELLS = 8;
+
+// The same on the terminal: whether the program drew the character does not show.
+bool looks_same(const TextCell& a, const TextCell& b) {
+    return a.character == b.character && a.reverse == b.reverse && a.underline == b.underline;
+}
 
 bool rows_equal(const TextScreen& s, int a, int b) {
     if (a < 0 || b < 0 || a >= TextScreen::ROWS || b >= TextScreen::ROWS) return false;
@@ -36,6 +43,12 @@ struct Cursor {
     int row = 0;
     int column = 0;             // 0: not known
     bool wrap_pending = false;  // just wrote what may be the terminal's last column
+};
+
+struct Attributes {
+    bool reverse = false;
+    bool underline = false;
+    bool reset_is_plain = false;  // a reset leaves the colours the cells are drawn in
 };
 
 std::string number(int n) { return std::to_string(n); }
@@ -65,6 +78,91 @@ std::string cursor_move(const Cursor& from, int row, int column) {
         consider(n == 1 ? std::string("\x1b[B") : "\x1b[" + number(n) + "B");
     }
     return best;
+}
+
+// Switches the terminal's attributes to the cell's; back to plain with a
+// reset where that keeps the colours.
+void set_attributes(const TextCell& cell, Attributes& attributes, std::string& out) {
+    if (cell.reverse == attributes.reverse && cell.underline == attributes.underline) return;
+    if (!cell.reverse && !cell.underline && attributes.reset_is_plain) {
+        out += "\x1b[m";
+    } else if (cell.reverse != attributes.reverse && cell.underline != attributes.underline) {
+        out += cell.reverse ? (cell.underline ? "\x1b[7;4m" : "\x1b[7;24m")
+                            : (cell.underline ? "\x1b[27;4m" : "\x1b[27;24m");
+    } else if (cell.reverse != attributes.reverse) {
+        out += cell.reverse ? "\x1b[7m" : "\x1b[27m";
+    } else {
+        out += cell.underline ? "\x1b[4m" : "\x1b[24m";
+    }
+    attributes.reverse = cell.reverse;
+    attributes.underline = cell.underline;
+}
+
+void append_cell(const TextCell& cell, Attributes& attributes, std::string& out) {
+    set_attributes(cell, attributes, out);
+    machine::append_code_point(out, cell.character);
+}
+
+// One row's changed cells (every cell when `shown` is null); `erase_to_edge`
+// when the row ends at the terminal's right edge.
+void render_row(const TextScreen& screen, const TextScreen* shown, int row, int terminal_row, int origin_column,
+                bool erase_to_edge, Attributes& attributes, Cursor& cursor, std::string& out) {
+    std::array<bool, COLUMNS> differs{};
+    int last_changed = -1;
+    for (int column = 0; column < COLUMNS; ++column) {
+        const bool changed = shown == nullptr || !looks_same(screen.at(row, column), shown->at(row, column));
+        differs[static_cast<std::size_t>(column)] = changed;
+        if (changed) last_changed = column;
+    }
+    if (last_changed < 0) return;
+    // From here to the row's end every cell is a plain blank.
+    int blank_from = COLUMNS;
+    while (blank_from > 0 && looks_same(screen.at(row, blank_from - 1), TextCell{})) --blank_from;
+    std::string bridge;
+    std::string move;
+    for (int column = 0; column <= last_changed; ++column) {
+        if (!differs[static_cast<std::size_t>(column)]) continue;
+        const int at = origin_column + column;
+        if (erase_to_edge && column >= blank_from && last_changed - column + 1 > ERASE_COST_CELLS) {
+            out += cursor_move(cursor, terminal_row, at);
+            set_attributes(TextCell{}, attributes, out);
+            out += "\x1b[K";
+            // The cursor stays; whether a wrap is still pending after the erase differs between terminals.
+            cursor = Cursor{terminal_row, at, true};
+            return;
+        }
+        if (cursor.column == 0 || cursor.row != terminal_row || cursor.column != at) {
+            // Sending the unchanged cells between (after a new line, from
+            // the row's start) is shorter than a move over a short gap.
+            const bool same_row = cursor.row == terminal_row && !cursor.wrap_pending && cursor.column < at;
+            const bool next_row = cursor.row + 1 == terminal_row && origin_column == 1;
+            const int from = same_row ? cursor.column : origin_column;
+            const bool bridgeable = cursor.column != 0 && (same_row || next_row) && at - from <= MAX_BRIDGE_CELLS;
+            move = cursor_move(cursor, terminal_row, at);
+            if (bridgeable) {
+                bridge = same_row ? "" : "\x1b" "E";
+                Attributes bridged = attributes;
+                for (int c = from - origin_column; c < column; ++c) {
+                    append_cell(screen.at(row, c), bridged, bridge);
+                }
+                Attributes moved = attributes;
+                set_attributes(screen.at(row, column), moved, move);
+                set_attributes(screen.at(row, column), bridged, bridge);
+                if (bridge.size() <= move.size()) {
+                    out += bridge;
+                    attributes = bridged;
+                } else {
+                    out += move;
+                    attributes = moved;
+                }
+            } else {
+                out += move;
+            }
+        }
+        append_cell(screen.at(row, column), attributes, out);
+        const bool wrap_pending = column + 1 == COLUMNS;
+        cursor = Cursor{terminal_row, wrap_pending ? at : at + 1, wrap_pending};
+    }
 }
 
 }  // namespace
@@ -101,56 +199,36 @@ void TextRenderer::set_rows(int rows) {
     if (rows_ == TextScreen::ROWS) left_out_ = -1;
 }
 
+void TextRenderer::set_colours_by_reset(bool plain) { reset_is_plain_ = plain; }
+
+void TextRenderer::screen_cleared(int terminal_columns) {
+    shown_ = TextScreen{};
+    valid_ = true;
+    blank_ = true;
+    erase_to_edge_ = origin_column_ + COLUMNS - 1 == terminal_columns;
+}
+
 void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, std::string& out) {
     if (rows_ < TextScreen::ROWS) {
         const int leave_out = row_to_leave_out(screen, left_out_);
-        if (leave_out != left_out_) valid_ = false;
+        // A blank terminal is blank whichever row is left out.
+        if (leave_out != left_out_ && !blank_) valid_ = false;
         left_out_ = leave_out;
     }
-    bool reverse = false;
-    bool underline = false;
-    const auto set_attributes = [&](const TextCell& cell) {
-        if (cell.reverse != reverse) out += cell.reverse ? "\x1b[7m" : "\x1b[27m";
-        if (cell.underline != underline) out += cell.underline ? "\x1b[4m" : "\x1b[24m";
-        reverse = cell.reverse;
-        underline = cell.underline;
-    };
+    const bool every_row = !valid_ || blank_;
+    Attributes attributes;
+    attributes.reset_is_plain = reset_is_plain_;
     Cursor cursor;
     int terminal_row = origin_row_ - 1;
     for (int row = 0; row < TextScreen::ROWS; ++row) {
         if (row == left_out_) continue;
         ++terminal_row;
-        if (valid_ && !may_differ[static_cast<std::size_t>(row)]) continue;
-        std::array<bool, COLUMNS> differs{};
-        for (int column = 0; column < COLUMNS; ++column) {
-            differs[static_cast<std::size_t>(column)] = !valid_ || !(screen.at(row, column) == shown_.at(row, column));
-        }
-        const auto changed = [&](int column) { return differs[static_cast<std::size_t>(column)]; };
-        int column = 0;
-        while (column < COLUMNS) {
-            if (!changed(column)) {
-                ++column;
-                continue;
-            }
-            out += cursor_move(cursor, terminal_row, origin_column_ + column);
-            int end = column;
-            int last_changed = column;
-            while (end < COLUMNS && end - last_changed <= SKIP_COST_CELLS) {
-                if (changed(end)) last_changed = end;
-                ++end;
-            }
-            for (int c = column; c <= last_changed; ++c) {
-                const TextCell& cell = screen.at(row, c);
-                set_attributes(cell);
-                machine::append_code_point(out, cell.character);
-            }
-            cursor = Cursor{terminal_row, origin_column_ + last_changed + 1, last_changed + 1 == COLUMNS};
-            if (cursor.wrap_pending) cursor.column = origin_column_ + last_changed;
-            column = last_changed + 1;
-        }
+        if (!every_row && !may_differ[static_cast<std::size_t>(row)]) continue;
+        render_row(screen, valid_ ? &shown_ : nullptr, row, terminal_row, origin_column_, erase_to_edge_, attributes,
+                   cursor, out);
     }
-    set_attributes(TextCell{});
-    if (!valid_) {
+    set_attributes(TextCell{}, attributes, out);
+    if (every_row) {
         shown_ = screen;
     } else {
         for (int row = 0; row < TextScreen::ROWS; ++row) {
@@ -159,6 +237,7 @@ void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, 
         }
     }
     valid_ = true;
+    blank_ = false;
 }
 
 }  // namespace frontends

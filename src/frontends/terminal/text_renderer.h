@@ -1,7 +1,7 @@
 #pragma once
 // Sends the text method's cells to the terminal: only the cells that changed
 // since the last frame, with reverse video and underline switched as they
-// go. In a terminal of 24 rows one of the 25 cell rows is left out: one
+// go, short gaps sent again rather than moved over and blank row ends erased. In a terminal of 24 rows one of the 25 cell rows is left out: one
 // that holds no text (the same one as long as it holds none), else the last.
 
 #include <string>
@@ -20,8 +20,15 @@ public:
     void set_rows(int rows);
     int rows() const { return rows_; }
     int left_out_row() const { return left_out_; }
+    // Whether the cells are drawn in the terminal's own colours, which an
+    // attribute reset (the shortest way back to plain) keeps.
+    void set_colours_by_reset(bool plain);
     // The next frame sends every cell.
     void invalidate() { valid_ = false; }
+    // The terminal has just been erased (with the colours the cells are drawn
+    // in): the next frame sends only the cells that are not plain blanks.
+    // With the terminal's width, rows that end at its edge are erased to it.
+    void screen_cleared(int terminal_columns);
     // Appends what brings the terminal up to date; nothing when no cell changed.
     // The terminal's attributes are assumed plain (colours set) before and are left so.
     void render(const TextScreen& screen, std::string& out) { render(screen, TextRows().set(), out); }
@@ -35,6 +42,9 @@ private:
     int rows_ = TextScreen::ROWS;
     int left_out_ = -1;
     bool valid_ = false;
+    bool blank_ = false;  // the terminal shows blanks only
+    bool erase_to_edge_ = false;
+    bool reset_is_plain_ = false;
     TextScreen shown_;
 };
 

@@ -96,8 +96,10 @@ TEST(TerminalText, AHighlightMoveReversesJustTheNewItemInAFewHundredBytes) {
             EXPECT_EQ(pty.cell(item.row, 2 + static_cast<int>(i)).reverse, highlighted) << item.text << " " << i;
         }
     }
-    EXPECT_LT(move.size(), 800u) << "a move; the first frame was " << first_frame;
-    EXPECT_GT(first_frame, 4 * move.size());
+    // The first frame sends no blanks onto the erased screen, so it is no
+    // longer many times a move's size.
+    EXPECT_LT(move.size(), 500u) << "a move; the first frame was " << first_frame;
+    EXPECT_GT(first_frame, 2 * move.size());
     pty.type("\x1b");
     EXPECT_EQ(pty.wait_exit(), 0);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,69 @@ TEST(TextRenderer, TheTerminalShowsTheLastFrameWhateverCameBefore) {
             terminal.write(out);
             expect_shown(terminal, s, origin_row, origin_column, renderer.left_out_row(),
                          std::string(c.what) + ", frame " + std::to_string(seed));
+        }
+    }
+}
+
+// The same frames with each row's end blank from a column that moves from
+// frame to frame, so that rows are erased to their end and written again.
+TextScreen frame_with_blank_ends(std::uint32_t seed) {
+    TextScreen s = frame(seed);
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+        const int blank_from = static_cast<int>((static_cast<std::uint32_t>(row) * 37u + seed * 11u) % 90u);
+        for (int column = std::min(blank_from, TextScreen::COLUMNS); column < TextScreen::COLUMNS; ++column) {
+            s.at(row, column) = TextCell{};
+        }
+    }
+    return s;
+}
+
+TEST(TextRenderer, AfterTheTerminalIsErasedItShowsEveryFrameInTheColoursItWasErasedIn) {
+    struct Case {
+        int terminal_rows;
+        int terminal_columns;
+        const char* colours;  // what the terminal was erased in
+        const char* what;
+    };
+    for (const Case& c : {Case{25, 80, "", "80 x 25"}, Case{24, 80, "", "80 x 24"},
+                          Case{25, 81, "", "81 x 25: a column beyond the rows"},
+                          Case{40, 120, "", "120 x 40, centred"},
+                          Case{25, 80, "\x1b[37;44m", "80 x 25 in colours"}}) {
+        TextTerminal terminal(c.terminal_rows, c.terminal_columns);
+        // What stands outside the cells' columns is left alone.
+        std::string erase = std::string(c.colours) + "\x1b[2J";
+        for (int row = 1; row <= c.terminal_rows; ++row) {
+            if (c.terminal_columns > TextScreen::COLUMNS) erase += "\x1b[" + std::to_string(row) + ";" +
+                                                                     std::to_string(c.terminal_columns) + "H#";
+        }
+        terminal.write(erase);
+        TextRenderer renderer;
+        renderer.set_rows(c.terminal_rows);
+        const int origin_row = (c.terminal_rows - renderer.rows()) / 2 + 1;
+        const int origin_column = (c.terminal_columns - TextScreen::COLUMNS) / 2 + 1;
+        renderer.set_origin(origin_row, origin_column);
+        renderer.set_colours_by_reset(c.colours[0] == '\0');
+        renderer.screen_cleared(c.terminal_columns);
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            const TextScreen s = seed % 3 == 0 ? frame(seed) : frame_with_blank_ends(seed);
+            std::string out;
+            renderer.render(s, out);
+            terminal.write(out);
+            const std::string what = std::string(c.what) + ", frame " + std::to_string(seed);
+            expect_shown(terminal, s, origin_row, origin_column, renderer.left_out_row(), what);
+            int wrong_background = 0;
+            int lost_edge = 0;
+            for (int row = 0; row < c.terminal_rows; ++row) {
+                for (int column = 0; column < c.terminal_columns; ++column) {
+                    if (terminal.default_background(row, column) != (c.colours[0] == '\0')) ++wrong_background;
+                }
+                if (c.terminal_columns > TextScreen::COLUMNS &&
+                    terminal.cell(row, c.terminal_columns - 1).character != U'#') {
+                    ++lost_edge;
+                }
+            }
+            EXPECT_EQ(wrong_background, 0) << what;
+            EXPECT_EQ(lost_edge, 0) << what;
         }
     }
 }

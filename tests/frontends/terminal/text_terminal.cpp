@@ -27,6 +27,12 @@ TextCell TextTerminal::cell(int row, int column) const {
     return TextCell{shown, c.attrs.reverse != 0, c.attrs.underline != 0, false};
 }
 
+bool TextTerminal::default_background(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
+    return VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
+}
+
 void expect_shown(const TextTerminal& terminal, const TextScreen& s, int origin_row, int origin_column,
                   int left_out, const std::string& what) {
     int wrong = 0;

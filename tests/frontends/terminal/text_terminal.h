@@ -22,6 +22,8 @@ public:
     void write(const std::string& bytes);
     // The cell's character (a space when blank), reverse video and underline.
     TextCell cell(int row, int column) const;
+    // Whether the cell's background is the terminal's own.
+    bool default_background(int row, int column) const;
 
 private:
     VTerm* vt_ = nullptr;
