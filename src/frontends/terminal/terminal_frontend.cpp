@@ -326,7 +326,7 @@ void TerminalFrontend::layout(std::string& out) {
     // The text and cell methods draw in the palette's colours, set once here
     // (and so also the background of the cells they leave blank).
     const bool images = method_ == DrawMethod::kitty || method_ == DrawMethod::sixel;
-    out += "\x1b[0m";
+    out += "\x1b[m";
     if (!images) out += colours_;
     out += "\x1b[2J";
     switch (method_) {

@@ -17,7 +17,7 @@
 namespace frontends {
 namespace {
 
-constexpr char BASE_RESET[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?2004l\x1b[?1004l\x1b[?1049l";
+constexpr char BASE_RESET[] = "\x1b[?2026;1004l\x1b[m\x1b[?25h\x1b[?2004l\x1b[?1049l";
 // Taking the terminal: mouse tracking that a program left on is turned off
 // (its reports would come in as keys), pastes come bracketed (and are no
 // keys), and focus changes are reported (they end held modifiers).
