@@ -20,10 +20,12 @@ struct VTermScreen;
 namespace frontends {
 
 // Keys that are not characters, as a terminal sends them.
+// clang-format off
 enum class ConsoleKey : std::uint8_t {
     enter, tab, backspace, escape, up, down, left, right, insert, del, home, end, page_up, page_down,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
+// clang-format on
 
 struct ConsoleModifiers {
     bool shift = false;

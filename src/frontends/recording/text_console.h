@@ -32,7 +32,7 @@ private:
     void new_line();
     void draw_cell(int column, int row);
 
-    std::array<std::uint8_t, static_cast<std::size_t>(COLUMNS * ROWS)> cells_{};
+    std::array<std::uint8_t, std::size_t{COLUMNS * ROWS}> cells_{};
     int column_ = 0;
     int row_ = 0;
     machine::Screen screen_;
