@@ -9,10 +9,12 @@ set -euo pipefail
 
 # Building quolex and running it on its demo drive (whose menu runs cal).
 build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev ncal)
-# The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
-# the installation's pages, completion and package.
+# The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, the
+# installation's pages, completion and package, and the source checks
+# (clang-tidy, clang-format 14, whose layout .clang-format was measured with,
+# and shellcheck).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
-  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
+  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file clang-tidy-14 clang-format-14 shellcheck)
 bench_packages=(dialog whiptail x11-apps)  # x11-apps: xwd, for the idle window figure
 
 packages=("${build_packages[@]}")

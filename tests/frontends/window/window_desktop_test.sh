@@ -55,7 +55,8 @@ exec 3<> "$scratch/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$scratch/displayfd")"
+DISPLAY=":$(head -n1 "$scratch/displayfd")"
+export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # On a real X server SDL loads D-Bus and X libraries that keep (and, once
 # unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
