@@ -30,7 +30,7 @@ using test_support::run_quolex;
 class CheckCommandTest : public ::testing::Test {
 protected:
     fs::path file(const std::string& bytes) const {
-        const fs::path path = scratch_ / "TEST.INI";
+        fs::path path = scratch_ / "TEST.INI";
         write_file(path, bytes);
         return path;
     }
@@ -169,6 +169,7 @@ TerminalRun run_with_terminal_stderr(const std::vector<std::string>& args, const
     std::vector<std::string> all{test_support::quolex_binary().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (std::string& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const std::string home = "XDG_DATA_HOME=" + data_home.string();

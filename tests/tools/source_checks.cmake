@@ -23,7 +23,8 @@ if(QUOLEX_TIDY_CHECK)
   add_test(NAME sources_pass_clang_tidy
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/clang_tidy_test.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
       ${quolex_tidy_jobs} ${QUOLEX_RUN_CLANG_TIDY} ${QUOLEX_CLANG_TIDY})
-  set_tests_properties(sources_pass_clang_tidy PROPERTIES TIMEOUT 600 PROCESSORS ${quolex_tidy_jobs})
+  # Started first, as the longest test, while the others share the rest.
+  set_tests_properties(sources_pass_clang_tidy PROPERTIES TIMEOUT 600 PROCESSORS ${quolex_tidy_jobs} COST 10000)
 endif()
 
 if(QUOLEX_FORMAT_CHECK)

@@ -330,11 +330,10 @@ Step parse_at(ByteView bytes, std::size_t pos) {
         if (next + 1 >= bytes.size) return incomplete();
         if (bytes[next + 1] != 'G') return taken(2, code_for_byte(c, true));
         step = parse_string(bytes, next + 2);
-    } else if (c == ESC) {
-        return taken(1, code_for_byte(ESC, false));  // Esc, then whatever the next Esc starts
-    } else if (c < 0x80) {
+    } else if (c < 0x80 && c != ESC) {
         return taken(2, code_for_byte(c, true));
     } else {
+        // Esc alone, then whatever the next Esc (or byte above 7Fh) starts.
         return taken(1, code_for_byte(ESC, false));
     }
     if (!step.complete) return step;

@@ -71,6 +71,7 @@ std::string utf8(std::u32string_view text) {
         argv_text.push_back(test_support::quolex_binary().string());
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char*> argv;
+        argv.reserve(argv_text.size() + 1);
         for (std::string& a : argv_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
