@@ -94,8 +94,8 @@ void VtermConsole::write_machine(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<std::uint8_t>(text[i]);
         switch (byte) {
+            case '\n': converted += "\r\n"; break;
             case '\r':
-            case '\n':
             case '\b':
             case '\t':
                 converted += static_cast<char>(byte);

@@ -45,8 +45,10 @@ public:
 
     // Output of a program on the pseudo-terminal: UTF-8 and escape sequences.
     void write_terminal(const char* bytes, std::size_t length);
-    // Text the machine writes: code page 437, with carriage return, line
-    // feed, backspace and tab acting as on a DOS console (bell is silent).
+    // Text the machine writes: code page 437, with carriage return,
+    // backspace and tab acting as on a DOS console (bell is silent). It is
+    // the host's standard output too, where a line feed starts a new line
+    // as the host's terminal shows it: here it returns the carriage as well.
     void write_machine(const char* text, std::size_t length);
     // Blank, cursor home, attributes off.
     void clear();

@@ -19,6 +19,10 @@ public:
     // Carriage return, line feed, backspace, tab and bell act as on a DOS
     // console; every other byte is a code page 437 character.
     void write(const char* text, std::size_t length);
+    // What the machine writes to standard output, which is the host's too:
+    // there a line feed starts a new line, as the host's terminal shows it,
+    // so here it returns the carriage as well.
+    void write_machine(const char* text, std::size_t length);
     void clear();
 
     // The cells drawn; change_count() grows with every change.
