@@ -25,6 +25,15 @@ if(QUOLEX_TIDY_CHECK)
       ${quolex_tidy_jobs} ${QUOLEX_RUN_CLANG_TIDY} ${QUOLEX_CLANG_TIDY})
   # Started first, as the longest test, while the others share the rest.
   set_tests_properties(sources_pass_clang_tidy PROPERTIES TIMEOUT 600 PROCESSORS ${quolex_tidy_jobs} COST 10000)
+
+  # Both checks fail on a violation (on a small tree of their own).
+  find_program(QUOLEX_CLANG_FORMAT NAMES clang-format-14 clang-format)
+  if(QUOLEX_CLANG_FORMAT)
+    add_test(NAME source_checks_fail_on_a_violation
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_checks_test.sh ${PROJECT_SOURCE_DIR} ${QUOLEX_CLANG_FORMAT}
+        ${QUOLEX_RUN_CLANG_TIDY} ${QUOLEX_CLANG_TIDY})
+    set_tests_properties(source_checks_fail_on_a_violation PROPERTIES TIMEOUT 120)
+  endif()
 endif()
 
 if(QUOLEX_FORMAT_CHECK)
