@@ -13,17 +13,28 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source_dir="$root"
-mapfile -t presets < <(python3 "$root/tools/preset_args.py" names)
-builds="$(IFS=,; echo "${presets[*]}")"
+builds=""
 setup=1
 while [ "$#" -gt 0 ]; do
   case "$1" in
     --source) source_dir="$(cd "$2" && pwd)"; shift 2 ;;
     --builds) builds="$2"; shift 2 ;;
     --no-setup) setup=0; shift ;;
-    *) echo "Usage: tools/test.sh [--source DIR] [--builds $(IFS=,; echo "${presets[*]}")] [--no-setup]" >&2; exit 2 ;;
+    *) echo "Usage: tools/test.sh [--source DIR] [--builds normal,release,sanitizer,fuzz] [--no-setup]" >&2; exit 2 ;;
   esac
 done
+jobs="$(nproc)"
+
+# First the packages: reading the presets takes Python, one of them.
+if [ "$setup" -eq 1 ]; then
+  "$root/tools/setup_packages.sh"
+fi
+
+# The builds are the presets, all of them unless --builds names some.
+mapfile -t presets < <(python3 "$root/tools/preset_args.py" names)
+if [ -z "$builds" ]; then
+  builds="$(IFS=,; echo "${presets[*]}")"
+fi
 IFS=, read -r -a asked <<<"$builds"
 for build in "${asked[@]}"; do
   case " ${presets[*]} " in
@@ -31,11 +42,6 @@ for build in "${asked[@]}"; do
     *) echo "tools/test.sh: no build named \"$build\" in CMakePresets.json (there are: ${presets[*]})" >&2; exit 2 ;;
   esac
 done
-jobs="$(nproc)"
-
-if [ "$setup" -eq 1 ]; then
-  "$root/tools/setup_packages.sh"
-fi
 
 failed=()
 # step NAME COMMAND...: runs one command; a failure is noted under NAME.

@@ -14,9 +14,12 @@ endif()
 if(QUOLEX_TIDY_CHECK)
   find_program(QUOLEX_CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
   find_program(QUOLEX_RUN_CLANG_TIDY NAMES run-clang-tidy-14 run-clang-tidy)
-  if(NOT QUOLEX_CLANG_TIDY OR NOT QUOLEX_RUN_CLANG_TIDY)
-    message(FATAL_ERROR "QUOLEX_TIDY_CHECK needs clang-tidy and run-clang-tidy (tools/setup_packages.sh installs them)")
-  endif()
+  find_program(QUOLEX_CLANG_FORMAT NAMES clang-format-14 clang-format)
+endif()
+if(QUOLEX_TIDY_CHECK AND (NOT QUOLEX_CLANG_TIDY OR NOT QUOLEX_RUN_CLANG_TIDY))
+  message(WARNING "clang-tidy or run-clang-tidy is not installed (tools/setup_packages.sh installs them): "
+    "no clang-tidy test")
+elseif(QUOLEX_TIDY_CHECK)
   # Half the machine's cores, which CTest counts as taken while it runs.
   cmake_host_system_information(RESULT quolex_cores QUERY NUMBER_OF_LOGICAL_CORES)
   math(EXPR quolex_tidy_jobs "(${quolex_cores} + 1) / 2")
@@ -27,7 +30,6 @@ if(QUOLEX_TIDY_CHECK)
   set_tests_properties(sources_pass_clang_tidy PROPERTIES TIMEOUT 600 PROCESSORS ${quolex_tidy_jobs} COST 10000)
 
   # Both checks fail on a violation (on a small tree of their own).
-  find_program(QUOLEX_CLANG_FORMAT NAMES clang-format-14 clang-format)
   if(QUOLEX_CLANG_FORMAT)
     add_test(NAME source_checks_fail_on_a_violation
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_checks_test.sh ${PROJECT_SOURCE_DIR} ${QUOLEX_CLANG_FORMAT}
