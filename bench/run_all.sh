@@ -27,6 +27,9 @@ echo "== benchmarks (median of 5) =="
   --benchmark_min_time=0.5 --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json 2>/dev/null |
   grep -E '_median' | sed 's/_median//'
 
+echo "== --check of files of 1 MB made to be slow =="
+"$root/bench/check_huge.sh" "$build/src/quolex"
+
 echo "== the same session in an 80 x 25 terminal: Quolex, dialog, whiptail =="
 status=0
 OUT="$out/session" "$root/bench/session.sh" "$build/src/quolex" "$build/bench/quolex_session_bench" || status=$?

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the demo drive's binary files: the settings file _DAT/SETUP.ENV and
-its start picture _DAT/START.PCX (monochrome PCX, a framed QUOLEX logo).
+"""Writes the binary files of the demo drive and of the starter drive that
+`quolex --new-drive` copies: the settings file _DAT/SETUP.ENV and its start
+picture _DAT/START.PCX (monochrome PCX, a framed QUOLEX logo). They differ
+only in the second text line under the logo.
 
-Run from anywhere: python3 tools/make_demo_assets.py [DEMO_DIR]
+Run from anywhere: python3 tools/make_demo_assets.py [DEMO_DIR [STARTER_DIR]]
 A set bit in the picture is a dark pixel, as the program loads it as stored.
 """
 import os
@@ -114,7 +116,7 @@ def pcx(pixels):
     return bytes(header) + body
 
 
-def setup_env():
+def setup_env(second_line):
     data = bytearray(256)
     data[0:8] = b"QUOLEXST"
     struct.pack_into("<H", data, 12, 0)  # date format 0: 23-Jun-04
@@ -122,7 +124,7 @@ def setup_env():
     path = b"C:\\_DAT\\START.PCX"
     data[18:18 + len(path)] = path
     # Each centred on x = 320: the longest clear of the top menu's shadow.
-    lines = [b"Quolex menu shell", b"demo drive C:", b"Enter picks, Esc leaves"]
+    lines = [b"Quolex menu shell", second_line, b"Enter picks, Esc leaves"]
     for index, line in enumerate(lines):
         assert len(line) < 30
         at = 98 + 30 * index
@@ -130,15 +132,21 @@ def setup_env():
     return bytes(data)
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    demo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "demo")
-    folder = os.path.join(demo, "_DAT")
+def write_assets(drive, second_line):
+    folder = os.path.join(drive, "_DAT")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "START.PCX"), "wb") as f:
         f.write(pcx(picture()))
     with open(os.path.join(folder, "SETUP.ENV"), "wb") as f:
-        f.write(setup_env())
+        f.write(setup_env(second_line))
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    demo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "demo")
+    starter = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "starter")
+    write_assets(demo, b"demo drive C:")
+    write_assets(starter, b"your own drive C:")
 
 
 if __name__ == "__main__":

@@ -13,9 +13,12 @@ build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-d
 # installation's pages, completion and package, and the source checks
 # (clang-tidy, clang-format 14, whose layout .clang-format was measured with,
 # and shellcheck).
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3 clang libclang-rt-14-dev valgrind
-  man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file clang-tidy-14 clang-format-14 shellcheck)
-bench_packages=(dialog whiptail x11-apps)  # x11-apps: xwd, for the idle window figure
+# x11-apps: xwd, which reads the window's picture back in its tests (and for the idle window figure);
+# x11-utils: xwininfo and xprop, its size and title; openbox: a window manager for full screen.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils openbox python3 clang
+  libclang-rt-14-dev valgrind man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file
+  clang-tidy-14 clang-format-14 shellcheck)
+bench_packages=(dialog whiptail)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in

@@ -29,6 +29,7 @@ struct AppOptions {
     bool once = false;
     bool check = false;          // --check: check the configuration instead of running
     std::string check_file;      // empty: the one the program would find
+    std::string new_drive;       // --new-drive DIR: make a drive there instead of running
     bool quiet = false;          // no configuration findings on standard error at start-up
     bool help = false;
     bool version = false;

@@ -15,6 +15,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "launcher/check/config_check.h"
 #include "machine/dos.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -53,10 +54,15 @@ private:
     machine::Machine machine_;
 };
 
+// A regular file only: a FIFO or a device would never end, or block.
 std::optional<std::string> read_host_file(const fs::path& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const int fd = machine::open_regular(path, O_RDONLY, machine::LastLink::follow);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (file == nullptr) {
-        error = std::strerror(errno);
+        const int open_errno = errno;
+        const std::string there = machine::not_regular(path, machine::LastLink::follow);
+        error = there.empty() ? std::strerror(open_errno) : "it is " + there + ", not a regular file";
+        if (fd >= 0) close(fd);
         return std::nullopt;
     }
     std::string text;

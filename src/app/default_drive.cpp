@@ -13,8 +13,9 @@ std::filesystem::path absolute_variable(const char* name) {
     return value;
 }
 
-// The bundled files may be read-only; the copy must be the user's to write.
-void make_writable(const std::filesystem::path& folder, std::error_code& error) {
+}  // namespace
+
+void make_user_writable(const std::filesystem::path& folder, std::error_code& error) {
     namespace fs = std::filesystem;
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
     for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
@@ -25,14 +26,14 @@ void make_writable(const std::filesystem::path& folder, std::error_code& error) 
     }
 }
 
-}  // namespace
-
-std::filesystem::path bundled_demo_drive() {
+std::filesystem::path bundled_data_folder() {
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::path(QUOLEX_DATA_FROM_BIN) / "demo";
-    return (executable.parent_path() / QUOLEX_DATA_FROM_BIN / "demo").lexically_normal();
+    if (error) return std::filesystem::path(QUOLEX_DATA_FROM_BIN);
+    return (executable.parent_path() / QUOLEX_DATA_FROM_BIN).lexically_normal();
 }
+
+std::filesystem::path bundled_demo_drive() { return bundled_data_folder() / "demo"; }
 
 std::filesystem::path default_drive_folder() {
     std::filesystem::path base = absolute_variable("XDG_DATA_HOME");
@@ -57,7 +58,7 @@ bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesyst
     partial += ".partial-" + std::to_string(getpid());
     fs::remove_all(partial, code);
     fs::copy(bundled, partial, fs::copy_options::recursive, code);
-    if (!code) make_writable(partial, code);
+    if (!code) make_user_writable(partial, code);
     if (!code) fs::rename(partial, target, code);
     if (code) {
         std::error_code ignored;
@@ -68,6 +69,11 @@ bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesyst
         return false;
     }
     return true;
+}
+
+std::filesystem::path drive_to_read(const std::filesystem::path& bundled, const std::filesystem::path& target) {
+    std::error_code code;
+    return !target.empty() && std::filesystem::is_directory(target, code) ? target : bundled;
 }
 
 }  // namespace app

@@ -7,10 +7,12 @@
 
 namespace app {
 
-// The demo drive that comes with the program: demo/ in the data folder,
-// found from the executable's own place (bin/../share/quolex when installed;
-// the build tree keeps the same layout). The path looked at, whether or not
-// it exists.
+// The program's data folder: bin/../share/quolex when installed (the build
+// tree keeps the same layout), found from the executable's own place.
+std::filesystem::path bundled_data_folder();
+
+// The demo drive that comes with the program: demo/ in the data folder. The
+// path looked at, whether or not it exists.
 std::filesystem::path bundled_demo_drive();
 
 // $XDG_DATA_HOME/quolex/drive-c, else ~/.local/share/quolex/drive-c; empty
@@ -21,5 +23,14 @@ std::filesystem::path default_drive_folder();
 // made beside it and renamed into place, so a half-made copy is never taken
 // for the drive. False with `error` set when that fails.
 bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesystem::path& target, std::string& error);
+
+// What a reader of the default C: drive looks at without making anything
+// (a check of the configuration): the copy where it exists (`target` may be
+// empty: none), else the bundled drive it would be made from.
+std::filesystem::path drive_to_read(const std::filesystem::path& bundled, const std::filesystem::path& target);
+
+// Gives the owner read and write on a copied folder and all it holds: the
+// bundled files may be read-only.
+void make_user_writable(const std::filesystem::path& folder, std::error_code& error);
 
 }  // namespace app

@@ -59,13 +59,16 @@ constexpr std::array OPTIONS{
     OptionRow{"--keys-file", "", file, "FILE", "a file holding a key script, or - for standard input",
               "the same from a file (- for standard input)", "", "", display, take_keys_file},
     OptionRow{"--screenshot", "", file, "FILE", "a file name ending in .pbm or .png",
-              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png)", "", "", display, take_screenshot},
+              "on exit write the last graphics screen, PBM (.pbm) or PNG (.png), as a new file that replaces a regular "
+              "file there (anything else there is refused)",
+              "", "", display, take_screenshot},
     OptionRow{"--record", "", file, "FILE.gif", "a file name ending in .gif",
-              "record what the display shows as an animated GIF (frame delays from the machine's time)", "", "",
-              display, take_record},
+              "record what the display shows as an animated GIF (frame delays from the machine's time), as a new file "
+              "that replaces a regular file there when the run ends (anything else there is refused)",
+              "", "", display, take_record},
     OptionRow{"--scale", "", text, "N|fit", "a whole number from 1 to 16, or fit",
-              "the window's scale: the screen's pixels N times in each direction, or fit: as large as the window "
-              "allows, keeping the screen's shape",
+              "the window's scale: the screen's pixels N times in each direction (at most what fits the "
+              "desktop), or fit: as large as the window allows, keeping the screen's shape",
               "the largest whole scale that fits the desktop", "fit 1 2 3 4", display, take_scale},
     OptionRow{"--palette", "", text, "lcd|white|amber|green|FG,BG",
               "lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
@@ -93,6 +96,10 @@ constexpr std::array OPTIONS{
               "and print each finding as FILE:LINE:COL: error|warning: message; status 0 when clean or with "
               "warnings only, 1 with errors, 2 when there is no file to read",
               "", "", information, take_check},
+    OptionRow{"--new-drive", "", folder, "DIR", "a folder that is empty or not there yet",
+              "make DIR a drive of your own to map with --drive C=DIR: a QUOLEX.INI with a few working entries to "
+              "start from, the palmtop's settings file and its start picture; a folder that is not empty is refused",
+              "", "", information, take_new_drive},
     OptionRow{"--help", "-h", none, "", "", "show this text", "", "", information, take_help},
     OptionRow{"--version", "", none, "", "", "show the version", "", "", information, take_version},
 };

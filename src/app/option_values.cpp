@@ -272,6 +272,12 @@ Taken take_check(ParseState& state, const OptionRow&, std::string_view value) {
     return std::nullopt;
 }
 
+Taken take_new_drive(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (value.empty()) return bad_value(row, value);
+    state.options.new_drive = std::string(value);
+    return std::nullopt;
+}
+
 Taken take_help(ParseState& state, const OptionRow&, std::string_view) {
     state.options.help = true;
     return std::nullopt;

@@ -41,6 +41,7 @@ std::optional<std::string> take_keys_by_position(ParseState& state, const Option
 std::optional<std::string> take_once(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_quiet(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_check(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_new_drive(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_help(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_version(ParseState& state, const OptionRow& row, std::string_view value);
 

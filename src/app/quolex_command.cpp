@@ -15,11 +15,15 @@
 #include "app/help_text.h"
 #include "app/idle_task_frontend.h"
 #include "app/launch_loop.h"
+#include "app/new_drive.h"
+#include "app/search_note.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/keys/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_frontend.h"
+#include "launcher/config_search.h"
 #include "machine/program_end.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -83,6 +87,13 @@ bool add_default_drive(AppOptions& options, std::string& error) {
     return true;
 }
 
+// A check only reads the drives: it makes no copy of the demo drive.
+void add_default_drive_to_read(AppOptions& options) {
+    if (options.drive_c_given) return;
+    const std::filesystem::path folder = drive_to_read(bundled_demo_drive(), default_drive_folder());
+    options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
+}
+
 // The window records in its own colours; the other front ends in the LCD's.
 frontends::GifColours recording_colours(const AppOptions& options, machine::Frontend& frontend) {
     if (dynamic_cast<frontends::ShownPicture*>(&frontend) == nullptr) return frontends::GifColours{};
@@ -114,9 +125,11 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         return 0;
     }
 
+    if (!options.new_drive.empty()) return make_new_drive(options.new_drive);
+
     std::string error;
     if (options.check) {
-        if (!add_default_drive(options, error)) return refuse(error);
+        add_default_drive_to_read(options);
         return run_config_check(options, program);
     }
     machine::Expected<std::string> script_text = key_script_text(options);
@@ -124,6 +137,13 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
+    if (!options.screenshot_file.empty()) {
+        // Written when the run ends: what cannot take it is refused before.
+        const machine::Status replaceable = machine::regular_or_absent(options.screenshot_file);
+        if (!replaceable.ok()) {
+            return refuse("--screenshot: cannot write " + options.screenshot_file + ": " + replaceable.error());
+        }
+    }
     if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
@@ -161,6 +181,11 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         status = run_launch_loop(machine, frontend, program, program_args);
     }
     idle.finish();
+    // Without a configuration the program's only wait for a key is its error box.
+    if (status == launcher::STATUS_NO_CONFIG || status == machine::INPUT_EXHAUSTED_STATUS) {
+        const std::string note = config_search_note(options, machine);
+        if (!note.empty()) frontend.show_notice(note);
+    }
     // A shot: token that could not be written has said why; the run ended there.
     if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);

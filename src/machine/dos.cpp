@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "machine/console_text.h"
 #include "machine/critical_error.h"
 #include "machine/folder_listing.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
+#include "machine/regular_files.h"
 
 namespace machine {
 
@@ -32,34 +34,6 @@ bool write_all(int fd, const char* text, std::size_t length) {
         length -= static_cast<std::size_t>(done);
     }
     return true;
-}
-
-// Opens a regular file without following a link and without blocking on
-// anything that is not one (it could have been swapped in since the check).
-int open_regular(const std::filesystem::path& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    int status = fcntl(fd, F_GETFL);
-    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-    return fd;
-}
-
-// A new file in `folder` for a write that replaces `name` when it is done;
-// -1 when none can be made. Its host name goes into `made`.
-int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        made = folder / ("." + name + ".quolex-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -134,7 +108,7 @@ void Dos::warn_of_twins(const ResolvedPath& resolved) const {
     std::filesystem::path folder = resolved.host.parent_path();
     std::string message = "quolex: warning: " + folder.string() + " holds \"" + taken + "\"" + others +
                           ", one name for DOS; \"" + taken + "\" is used\n";
-    write_stderr(message.data(), message.size());
+    write_host_message(message);
 }
 
 std::int16_t Dos::take_handle(int fd, char drive, const std::filesystem::path& temp,
@@ -160,7 +134,7 @@ std::int16_t Dos::open_read(const std::string& path) {
     bool failed = false;
     auto target = locate(path, false, failed);
     if (!target || target->resolved.kind != EntryKind::file) return DOS_NO_FILE;
-    int fd = open_regular(target->resolved.host, O_RDONLY);
+    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse);
     if (fd < 0) return DOS_NO_FILE;
     return take_handle(fd, target->drive, {}, {});
 }
@@ -206,8 +180,7 @@ bool Dos::take_launch_lock(const ResolvedPath& resolved) {
     const std::filesystem::path folder = resolved.host.parent_path();
     std::string error;
     auto say = [this](const std::string& text) {
-        std::string line = "quolex: " + text + "\n";
-        write_stderr(line.data(), line.size());
+        write_host_message("quolex: " + text + "\n");
     };
     const std::chrono::milliseconds wait(config_.launch_lock_wait_ms);
     auto waiting = [&] { say("another Quolex is launching from " + folder.string() + "; waiting for it"); };
@@ -328,7 +301,7 @@ Dos::TextLine Dos::read_text_line(const std::string& path, std::uint64_t offset,
         line.result = TextLine::Result::not_ready;
         return line;
     }
-    int fd = open_regular(target->resolved.host, O_RDONLY);
+    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse);
     if (fd < 0) {
         line.result = TextLine::Result::missing;
         return line;
@@ -441,14 +414,19 @@ void Dos::capture_output(std::string* out, std::string* err) {
 }
 
 void Dos::write_stdout(const char* text, std::size_t length) {
-    if (captured_out_ != nullptr) captured_out_->append(text, length);
-    else write_all(1, text, length);
+    const std::string shown = console_text_as_utf8({text, length});
+    if (captured_out_ != nullptr) captured_out_->append(shown);
+    else write_all(1, shown.data(), shown.size());
     machine_.frontend().on_text_output(machine_, text, length);
 }
 
 void Dos::write_stderr(const char* text, std::size_t length) const {
-    if (captured_err_ != nullptr) captured_err_->append(text, length);
-    else write_all(2, text, length);
+    write_host_message(console_text_as_utf8({text, length}));
+}
+
+void Dos::write_host_message(const std::string& text) const {
+    if (captured_err_ != nullptr) captured_err_->append(text);
+    else write_all(2, text.data(), text.size());
 }
 
 }  // namespace machine

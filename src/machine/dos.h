@@ -84,8 +84,14 @@ public:
     int run_program(const std::string& path, const std::string& arg0);
 
     // Standard output and error: the host's, or strings while captured.
+    // What is written is the DOS console's code page 437 text, and goes out
+    // as the host's terminal shows it (console_text_as_utf8); the front end
+    // is given standard output's bytes as they were written.
     void write_stdout(const char* text, std::size_t length);
     void write_stderr(const char* text, std::size_t length) const;
+    // A message of Quolex's own on standard error (host names in it are the
+    // host's UTF-8), as it stands.
+    void write_host_message(const std::string& text) const;
     void capture_output(std::string* out, std::string* err);
 
 private:

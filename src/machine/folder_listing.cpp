@@ -19,13 +19,16 @@ FolderListingCache* g_current = nullptr;
 // read with getdents64 into one buffer on the stack: every DOS file lookup
 // lists a folder, and a directory stream's heap buffer and a path for each
 // entry cost more than the listing. A read error ends the list there.
+// True when the whole folder was listed.
 template <typename Each>
-void read_names(const std::filesystem::path& folder, Each each) {
+bool read_names(const std::filesystem::path& folder, Each each) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     alignas(dirent64) char buffer[8192];
+    bool whole = true;
     for (;;) {
         const ssize_t length = ::getdents64(fd, buffer, sizeof buffer);
+        whole = length >= 0;
         if (length <= 0) break;
         for (ssize_t at = 0; at < length;) {
             unsigned short record = 0;
@@ -39,6 +42,7 @@ void read_names(const std::filesystem::path& folder, Each each) {
         }
     }
     ::close(fd);
+    return whole;
 }
 
 }  // namespace
@@ -55,14 +59,26 @@ std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder
         });
         return same;
     }
+    const FolderListingCache::Listing& listing = g_current->listing(folder);
+    const auto names = listing.names.find(upper_ascii(name));
+    return names == listing.names.end() ? std::vector<std::string>{} : names->second;
+}
+
+std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
+                                                                   std::string_view name) {
+    if (g_current == nullptr || !g_current->listing(folder).read) return std::nullopt;
+    return names_ignoring_case(folder, name);
+}
+
+const FolderListingCache::Listing& FolderListingCache::listing(const std::filesystem::path& folder) {
     // Not a structured binding: clang 14 cannot capture one in the lambda.
-    const auto emplaced = g_current->folders_.try_emplace(folder.native());
-    const auto at = emplaced.first;
+    const auto emplaced = folders_.try_emplace(folder.native());
+    Listing& listing = emplaced.first->second;
     if (emplaced.second) {
-        read_names(folder, [&](std::string_view entry) { at->second[upper_ascii(entry)].emplace_back(entry); });
+        listing.read =
+            read_names(folder, [&](std::string_view entry) { listing.names[upper_ascii(entry)].emplace_back(entry); });
     }
-    const auto names = at->second.find(upper_ascii(name));
-    return names == at->second.end() ? std::vector<std::string>{} : names->second;
+    return listing;
 }
 
 }  // namespace machine

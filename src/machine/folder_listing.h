@@ -6,6 +6,7 @@
 // reads every folder of the PATH again for each entry).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,15 +23,34 @@ public:
 
 private:
     friend std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name);
+
+// The same from a live cache whose listing of the folder could be read: then
+// a name it lacks is in the folder in no spelling, and needs no stat to
+// know. Nothing without one.
+std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
+                                                                   std::string_view name);
+    friend std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
+                                                                              std::string_view name);
     // A folder's names by their upper-case form, each list in the host's order.
-    using Names = std::unordered_map<std::string, std::vector<std::string>>;
+    struct Listing {
+        bool read = false;  // false: the folder could not be listed whole
+        std::unordered_map<std::string, std::vector<std::string>> names;
+    };
+    const Listing& listing(const std::filesystem::path& folder);
+
     FolderListingCache* outer_ = nullptr;
-    std::unordered_map<std::string, Names> folders_;  // by the folder's path
+    std::unordered_map<std::string, Listing> folders_;  // by the folder's path
 };
 
 // The names of the folder's entries that equal `name` ignoring ASCII case,
 // in the order the host lists them (none when the folder cannot be read);
 // from the innermost live cache when there is one.
 std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name);
+
+// The same from a live cache whose listing of the folder could be read: then
+// a name it lacks is in the folder in no spelling, and needs no stat to
+// know. Nothing without one.
+std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
+                                                                   std::string_view name);
 
 }  // namespace machine

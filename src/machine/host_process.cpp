@@ -32,6 +32,10 @@ std::string lower_ascii(std::string_view text) {
 }
 
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder, std::string_view name) {
+    // A folder listed already answers at once for a name it does not hold,
+    // as most of the PATH's folders do for each name looked up.
+    const std::optional<std::vector<std::string>> listed = listed_names_ignoring_case(folder, name);
+    if (listed && listed->empty()) return std::nullopt;
     for (const std::string& candidate : {std::string(name), lower_ascii(name)}) {
         std::filesystem::path path = folder / candidate;
         if (is_executable_file(path)) return path;

@@ -18,6 +18,13 @@ LaunchLock::Outcome LaunchLock::take(const std::filesystem::path& folder, std::c
     release();
     const std::filesystem::path file = folder / LAUNCH_LOCK_NAME;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // In a drive folder that two users share, the lock file is the first
+    // one's and may refuse the second writing: flock takes a descriptor
+    // open for reading as well. (Without O_CREAT, which a sticky folder
+    // refuses on another user's file.)
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (fd < 0) {
         error = "cannot open the lock " + file.string() + ": " + std::strerror(errno);
         return Outcome::failed;

@@ -1,6 +1,7 @@
 #include "machine/screenshot_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "machine/regular_files.h"
 
 namespace machine {
 namespace {
@@ -32,9 +35,7 @@ bool close_file(std::FILE* file) {
     return std::fclose(file) == 0 && !had_error;
 }
 
-Status write_pbm(const Screen& screen, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return failure(path, std::strerror(errno));
+Status write_pbm(std::FILE* file, const Screen& screen, const std::string& path) {
     const char header[] = "P4\n640 200\n";
     bool ok = std::fwrite(header, 1, sizeof header - 1, file) == sizeof header - 1;
     // PBM's 1 is black, as the screen's set pixels are dark.
@@ -50,36 +51,31 @@ struct PngWriter {
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-Status write_png(const Screen& screen, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return failure(path, std::strerror(errno));
-    bool ok = false;
-    {
-        PngWriter writer;
-        writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
-        if (writer.png != nullptr && writer.info != nullptr) {
-            // Grey 1-bit: 0 is black, so the rows are the screen's inverted.
-            std::array<png_byte, Screen::ROW_BYTES> row{};
-            if (setjmp(png_jmpbuf(writer.png)) == 0) {
-                png_init_io(writer.png, file);
-                png_set_IHDR(writer.png, writer.info, Screen::WIDTH, Screen::HEIGHT, 1, PNG_COLOR_TYPE_GRAY,
-                             PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-                png_write_info(writer.png, writer.info);
-                for (int y = 0; y < Screen::HEIGHT; ++y) {
-                    const std::uint8_t* source = screen.row(y);
-                    for (int i = 0; i < Screen::ROW_BYTES; ++i) {
-                        row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
-                    }
-                    png_write_row(writer.png, row.data());
-                }
-                png_write_end(writer.png, writer.info);
-                ok = true;
-            }
-        }
+// True when the whole picture went into the stream.
+bool encode_png(std::FILE* file, const Screen& screen) {
+    PngWriter writer;
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
+    if (writer.png == nullptr || writer.info == nullptr) return false;
+    // Grey 1-bit: 0 is black, so the rows are the screen's inverted.
+    std::array<png_byte, Screen::ROW_BYTES> row{};
+    if (setjmp(png_jmpbuf(writer.png)) != 0) return false;
+    png_init_io(writer.png, file);
+    png_set_IHDR(writer.png, writer.info, Screen::WIDTH, Screen::HEIGHT, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer.png, writer.info);
+    for (int y = 0; y < Screen::HEIGHT; ++y) {
+        const std::uint8_t* source = screen.row(y);
+        for (int i = 0; i < Screen::ROW_BYTES; ++i) row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
+        png_write_row(writer.png, row.data());
     }
-    ok = close_file(file) && ok;
-    if (!ok) return failure(path, "write failed");
+    png_write_end(writer.png, writer.info);
+    return true;
+}
+
+Status write_png(std::FILE* file, const Screen& screen, const std::string& path) {
+    const bool encoded = encode_png(file, screen);
+    if (!close_file(file) || !encoded) return failure(path, "write failed");
     return Done{};
 }
 
@@ -87,9 +83,20 @@ Status write_png(const Screen& screen, const std::string& path) {
 
 Status write_screenshot(const Screen& screen, const std::string& path) {
     const std::string extension = lower_extension(path);
-    if (extension == ".pbm") return write_pbm(screen, path);
-    if (extension == ".png") return write_png(screen, path);
-    return failure(path, "the name must end in .pbm or .png");
+    if (extension != ".pbm" && extension != ".png") return failure(path, "the name must end in .pbm or .png");
+    Expected<ReplacingFile> replacing = ReplacingFile::create(path);
+    if (!replacing.ok()) return failure(path, replacing.error());
+    const int fd = replacing.value().take_descriptor();
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        return failure(path, std::strerror(errno));
+    }
+    const Status written = extension == ".pbm" ? write_pbm(file, screen, path) : write_png(file, screen, path);
+    if (!written.ok()) return written;
+    const Status replaced = replacing.value().commit();
+    if (!replaced.ok()) return failure(path, replaced.error());
+    return Done{};
 }
 
 }  // namespace machine

@@ -190,4 +190,29 @@ TEST_F(QuolexRunTest, DefaultDriveIsAPerUserCopyOfTheDemoDrive) {
     EXPECT_NE(read_file(copy / "-1.BAT").find("ECHO changed"), std::string::npos) << read_file(copy / "-1.BAT");
 }
 
+// The program's box says only which letters it tried; once it has ended, the
+// command says what each of them is on the host, in the search's order.
+TEST_F(QuolexRunTest, NoConfigurationNoteNamesEachDriveSearchedAndItsFolder) {
+    const test_support::DriveFolder empty("quolex-empty-drive");
+    const QuolexRun run_without = run({"--once", "--display", "none", "--drive", empty.mapping('D'), "--no-disk", "B",
+                                       "--keys", "Enter", "--", "dbxa"});
+    EXPECT_EQ(run_without.exit_status, 1) << run_without.err;
+    EXPECT_EQ(run_without.err, "quolex: no drive searched holds QUOLEX.INI:\n"
+                               "quolex:   D: is " + empty.string() + ", which holds no QUOLEX.INI\n"
+                               "quolex:   B: has no disk\n"
+                               "quolex:   X: is not mapped to a host folder\n"
+                               "quolex:   A: has no disk\n"
+                               "quolex: give one with --drive C=DIR, or make one with --new-drive DIR\n");
+
+    // Where the box still stands when the keys run out, the note is the same.
+    const QuolexRun unanswered = run({"--once", "--display", "none", "--", "a"});
+    EXPECT_EQ(unanswered.exit_status, 124);
+    EXPECT_NE(unanswered.err.find("quolex:   A: has no disk\n"), std::string::npos) << unanswered.err;
+
+    // A drive that holds the file: no note, whatever the status.
+    const QuolexRun found = run({"--once", "--display", "none", "--", "dc"});
+    EXPECT_EQ(found.exit_status, 124);
+    EXPECT_EQ(found.err, "");
+}
+
 }  // namespace

@@ -154,6 +154,77 @@ TEST_F(CheckCommandTest, CheckingWritesNothing) {
     EXPECT_FALSE(fs::exists(drive_c_ / "QUOLEX.REM"));
 }
 
+// A check reads: without --drive C= it makes no copy of the demo drive
+// (nor anything else in the data folder), and checks the drive that the
+// program would copy.
+TEST_F(CheckCommandTest, CheckingMakesNoDefaultDrive) {
+    const test_support::TempFolder data_home("quolex-check-home");
+    test_support::QuolexRunOptions homes;
+    homes.environment = {{"XDG_DATA_HOME", data_home.string()}, {"HOME", data_home.string()}};
+    const fs::path bundled = test_support::quolex_binary().parent_path().parent_path() / "share" / "quolex" / "demo";
+    struct MakesNothingCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const fs::path named = file("[MSDOS]\r\nA=ls\r\n");
+    const std::vector<MakesNothingCase> cases = {
+        {"a file named", {"--check", named.string()}, named.string() + ": no problems found\n"},
+        {"the file the program would find", {"--check"}, (bundled / "QUOLEX.INI").string() + ": no problems found\n"},
+    };
+    for (const MakesNothingCase& c : cases) {
+        const QuolexRun run = run_quolex(c.args, homes);
+        EXPECT_EQ(run.exit_status, 0) << c.name << "\n" << run.out << run.err;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_TRUE(fs::is_empty(data_home.path())) << c.name;
+    }
+    // Once the copy is made, it is the one checked.
+    const fs::path copy = data_home / "quolex" / "drive-c";
+    fs::create_directories(copy);
+    write_file(copy / "QUOLEX.INI", "[MSDOS]\r\n&Gone=*\r\n");
+    const QuolexRun on_copy = run_quolex({"--check"}, homes);
+    EXPECT_EQ(on_copy.exit_status, 1) << on_copy.out << on_copy.err;
+    EXPECT_EQ(on_copy.out.rfind((copy / "QUOLEX.INI").string() + ":2:1: error:", 0), 0u) << on_copy.out;
+}
+
+// Files made to be slow: the walk and the search for near names stay
+// linear in the file (bench/config_check_bench.cpp measures them); here a
+// generous bound catches a hang or a crash.
+TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
+    std::string chain = "[MSDOS]\r\nS0=*\r\n";
+    for (int k = 0; k < 20000; ++k) chain += "[S" + std::to_string(k) + "]\r\nS" + std::to_string(k + 1) + "=*\r\n";
+    chain += "[S20000]\r\nx=ls\r\n";
+    std::string wide = "[MSDOS]\r\n";
+    for (int k = 0; k < 10000; ++k) wide += "M" + std::to_string(k) + "=*\r\n";
+    for (int k = 0; k < 10000; ++k) wide += "[O" + std::to_string(k) + "]\r\nx=ls\r\n";
+    std::string commands = "[MSDOS]\r\n";
+    for (int k = 0; k < 10000; ++k) commands += "E" + std::to_string(k) + "=nosuch" + std::to_string(k) + "\r\n";
+    struct HugeCase {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string finding;  // a line of the report, after the file's name
+    };
+    const std::vector<HugeCase> cases = {
+        {"20 000 sections each opening the next", chain, 0,
+         ":1:1: note: give it more with --memory, or make the menus smaller"},
+        {"10 000 missing sub-menus", wide, 1, ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
+        {"10 000 commands found nowhere", commands, 0,
+         ":1002:7: warning: and 9000 more like the one on line 1001, up to line 10001"},
+    };
+    test_support::QuolexRunOptions bounded;
+    bounded.timeout = std::chrono::seconds(20);
+    for (const HugeCase& c : cases) {
+        const fs::path path = file(c.bytes);
+        const QuolexRun run = run_quolex({"--drive", "C=" + drive_c_.string(), "--check", path.string()}, bounded);
+        ASSERT_FALSE(run.timed_out) << c.name;
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exit_status, c.status) << c.name << "\n" << run.err;
+        EXPECT_NE(run.out.find("\n" + path.string() + c.finding + "\n"), std::string::npos)
+            << c.name << "\n" << run.out.substr(0, 3000);
+    }
+}
+
 // quolex with its standard error on a pseudo-terminal, standard input and
 // output on /dev/null; what reached the terminal.
 struct TerminalRun {

@@ -18,7 +18,8 @@ fail() {
 stage="$work/stage/usr"
 
 echo "== the staged files"
-files=(bin/quolex share/quolex/demo/QUOLEX.INI share/man/man1/quolex.1 share/man/man5/quolex.ini.5
+files=(bin/quolex share/quolex/demo/QUOLEX.INI share/quolex/starter/QUOLEX.INI share/quolex/starter/_DAT/START.PCX
+  share/man/man1/quolex.1 share/man/man5/quolex.ini.5
   share/bash-completion/completions/quolex share/zsh/vendor-completions/_quolex share/applications/quolex.desktop
   share/icons/hicolor/64x64/apps/quolex.png share/icons/hicolor/128x128/apps/quolex.png
   share/icons/hicolor/256x256/apps/quolex.png share/doc/quolex/README.md share/doc/quolex/CONFIG.md)
@@ -42,6 +43,10 @@ HOME="$work/home" XDG_DATA_HOME="$work/data" DISPLAY="" WAYLAND_DISPLAY="" \
 [ "$status" -eq 0 ] || fail "the moved quolex ended with status $status: $(cat "$work/err")"
 cmp -s "$work/data/quolex/drive-c/QUOLEX.INI" "$source/demo/QUOLEX.INI" \
   || fail "the moved quolex did not make C: from its demo drive"
+"$moved/bin/quolex" --new-drive "$work/own/drive" >/dev/null 2>"$work/err" \
+  || fail "the moved quolex could not make a drive with --new-drive: $(cat "$work/err")"
+cmp -s "$work/own/drive/QUOLEX.INI" "$source/starter/QUOLEX.INI" \
+  || fail "the moved quolex did not make the new drive from its starter drive"
 help="$("$moved/bin/quolex" --help)"
 grep -qF "QUOLEX.INI" <<<"$help" || fail "--help does not name QUOLEX.INI"
 # Without its data folder it says what is missing, and where it looked.

@@ -29,9 +29,9 @@ std::string cp437_as_utf8(const std::string& bytes) {
     return out;
 }
 
-Utf8Run find_utf8_run(const std::string& bytes) {
+Utf8Run find_utf8_run(const std::string& bytes, std::size_t from) {
     Utf8Run run;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = from; i < bytes.size(); ++i) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         std::size_t length = 0;
         char32_t code = 0;

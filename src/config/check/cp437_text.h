@@ -18,8 +18,8 @@ struct Utf8Run {
     char32_t code = 0;
 };
 
-// The first well-formed UTF-8 sequence of two or more bytes.
-Utf8Run find_utf8_run(const std::string& bytes);
+// The first well-formed UTF-8 sequence of two or more bytes at or after `from`.
+Utf8Run find_utf8_run(const std::string& bytes, std::size_t from = 0);
 
 // The code page 437 byte of a character, or -1 when it has none.
 int cp437_byte_of(char32_t code);

@@ -92,23 +92,25 @@ void check_repeats(const IniScan& scan, Diagnostics& out) {
     }
 }
 
+// Every UTF-8 character of a line, each with the byte to write instead.
 void check_encoding(const IniScan& scan, Diagnostics& out) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
     for (const ScannedLine& line : scan.lines) {
-        const Utf8Run run = find_utf8_run(line.text);
-        if (!run.found) continue;
-        const std::string as_utf8 = line.text.substr(run.offset, run.length);
-        const int byte = cp437_byte_of(run.code);
-        static constexpr char HEX[] = "0123456789ABCDEF";
-        std::string hint = "code page 437 has no \"" + as_utf8 + "\": write it in plain ASCII";
-        if (byte >= 0) {
-            hint = std::string("write it as the one byte 0x") + HEX[byte >> 4] + HEX[byte & 0xF] +
-                   " (code page 437)";
+        for (Utf8Run run = find_utf8_run(line.text); run.found; run = find_utf8_run(line.text, run.offset + run.length)) {
+            const std::string as_utf8 = line.text.substr(run.offset, run.length);
+            const int byte = cp437_byte_of(run.code);
+            std::string hint = "code page 437 has no \"" + as_utf8 +
+                               "\": write it in plain ASCII (iconv -f UTF-8 -t CP437 stops at it)";
+            if (byte >= 0) {
+                hint = std::string("code page 437 has it as the byte 0x") + HEX[byte >> 4] + HEX[byte & 0xF] +
+                       ": convert the whole file with iconv -f UTF-8 -t CP437 QUOLEX.INI > NEW.INI and put NEW.INI in its place";
+            }
+            const FilePlace place = line.place_of(run.offset);
+            out.push_back({Severity::warning, place,
+                           "\"" + as_utf8 + "\" is UTF-8, but the menu shows code page 437: " + quoted(as_utf8) +
+                               " in " + quoted(line.text),
+                           hint, place});
         }
-        const FilePlace place = line.place_of(run.offset);
-        out.push_back({Severity::warning, place,
-                       "\"" + as_utf8 + "\" is UTF-8, but the menu shows code page 437: " +
-                           quoted(as_utf8) + " in " + quoted(line.text),
-                       hint, place});
     }
 }
 

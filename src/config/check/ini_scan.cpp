@@ -149,6 +149,12 @@ private:
             default: break;
             }
         }
+        scan_.sections_by_name.reserve(scan_.sections.size());
+        for (const ScannedSection& section : scan_.sections) {
+            IniScan::SectionsOfName& named = scan_.sections_by_name[section.name];
+            named.all.push_back(&section);
+            if (named.found == nullptr && !section.entries.empty()) named.found = &section;
+        }
     }
 
     const std::string& bytes_;
@@ -177,18 +183,14 @@ std::string ScannedEntry::value() const {
 }
 
 const ScannedSection* IniScan::find_section(const std::string& name) const {
-    for (const ScannedSection& section : sections) {
-        if (!section.entries.empty() && section.name == name) return &section;
-    }
-    return nullptr;
+    const auto named = sections_by_name.find(name);
+    return named != sections_by_name.end() ? named->second.found : nullptr;
 }
 
-std::vector<const ScannedSection*> IniScan::sections_named(const std::string& name) const {
-    std::vector<const ScannedSection*> found;
-    for (const ScannedSection& section : sections) {
-        if (section.name == name) found.push_back(&section);
-    }
-    return found;
+const std::vector<const ScannedSection*>& IniScan::sections_named(const std::string& name) const {
+    static const std::vector<const ScannedSection*> NONE;
+    const auto named = sections_by_name.find(name);
+    return named != sections_by_name.end() ? named->second.all : NONE;
 }
 
 IniScan scan_ini(const std::string& bytes) { return Scanner(bytes).run(); }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/ini_line.h"
@@ -81,7 +82,15 @@ struct IniScan {
     // The section that a lookup of `name` finds, or nullptr.
     const ScannedSection* find_section(const std::string& name) const;
     // Every section of that name, found or not, in file order.
-    std::vector<const ScannedSection*> sections_named(const std::string& name) const;
+    const std::vector<const ScannedSection*>& sections_named(const std::string& name) const;
+
+    // The sections of each name, built with them: a lookup per sub-menu
+    // must not walk the whole file.
+    struct SectionsOfName {
+        std::vector<const ScannedSection*> all;  // in file order
+        const ScannedSection* found = nullptr;   // what a lookup finds
+    };
+    std::unordered_map<std::string, SectionsOfName> sections_by_name;
 };
 
 IniScan scan_ini(const std::string& bytes);

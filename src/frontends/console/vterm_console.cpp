@@ -2,8 +2,9 @@
 
 #include <vterm.h>
 
-#include "machine/code_page_437.h"
 #include "machine/bitmap_font.h"
+#include "machine/code_page_437.h"
+#include "machine/console_text.h"
 
 namespace frontends {
 
@@ -89,23 +90,12 @@ void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
 }
 
 void VtermConsole::write_machine(const char* text, std::size_t length) {
+    // A line feed also returns the carriage, as the host's terminal does
+    // with the same text (ONLCR) and libvterm does not.
     std::string converted;
-    converted.reserve(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        switch (byte) {
-            case '\n': converted += "\r\n"; break;
-            case '\r':
-            case '\b':
-            case '\t':
-                converted += static_cast<char>(byte);
-                break;
-            case '\a':
-                break;
-            default:
-                machine::append_code_point(converted, machine::cp437_to_unicode(byte));
-                break;
-        }
+    for (const char c : machine::console_text_as_utf8({text, length})) {
+        if (c == '\n') converted += '\r';
+        converted += c;
     }
     write_terminal(converted.data(), converted.size());
 }

@@ -52,12 +52,15 @@ PixelRect changed_rect(const machine::Screen& before, const machine::Screen& aft
 std::unique_ptr<GifWriter> GifWriter::open(const std::string& path, const GifColours& colours, std::string& error) {
     std::unique_ptr<GifWriter> writer(new GifWriter());
     writer->path_ = path;
-    // Opened here rather than by giflib, which would make the file private.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+    // Made here rather than by giflib, which would make the file private
+    // and write through a link.
+    machine::Expected<machine::ReplacingFile> file = machine::ReplacingFile::create(path);
+    if (!file.ok()) {
+        error = "cannot write \"" + path + "\": " + file.error();
         return nullptr;
     }
+    writer->file_ = std::move(file.value());
+    const int fd = writer->file_.take_descriptor();
     int code = 0;
     writer->gif_ = EGifOpenFileHandle(fd, &code);
     if (writer->gif_ == nullptr) {
@@ -154,6 +157,9 @@ bool GifWriter::close() {
     const int closed = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
     if (closed == GIF_ERROR) fail("cannot finish the file", code);
+    if (!error_.empty()) return false;
+    const machine::Status replaced = file_.commit();
+    if (!replaced.ok()) error_ = "cannot write \"" + path_ + "\": " + replaced.error();
     return error_.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "machine/regular_files.h"
 #include "machine/screen.h"
 
 struct GifFileType;
@@ -41,8 +42,9 @@ public:
     // Adds `screen` shown for `delay_cs` hundredths of a second. The first
     // frame is stored whole; a frame with no change stores one pixel.
     bool add_frame(const machine::Screen& screen, std::int64_t delay_cs);
-    // Writes the trailer and closes the file; false (and error()) when any
-    // write failed.
+    // Writes the trailer and closes the file, which then replaces whatever
+    // file was at the path; false (and error()) when any write failed, and
+    // the old file stays.
     bool close();
     const std::string& error() const { return error_; }
     int frames() const { return frames_; }
@@ -53,6 +55,7 @@ private:
     bool fail(const char* what, int code);
 
     GifFileType* gif_ = nullptr;
+    machine::ReplacingFile file_;  // written beside the path until it is whole
     std::string path_;
     std::string error_;
     machine::Screen previous_;

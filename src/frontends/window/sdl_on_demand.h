@@ -24,6 +24,7 @@ void StopTextInput(void);
 void StartTextInput(void);
 SDL_bool GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
 int GetDisplayUsableBounds(int display_index, SDL_Rect* rect);
+const char* GetCurrentVideoDriver(void);
 Uint32 GetWindowFlags(SDL_Window* window);
 int SetWindowFullscreen(SDL_Window* window, Uint32 flags);
 void SetWindowTitle(SDL_Window* window, const char* title);
@@ -67,6 +68,7 @@ void UnlockTexture(SDL_Texture* texture);
 #define SDL_StopTextInput frontends::sdl::StopTextInput
 #define SDL_StartTextInput frontends::sdl::StartTextInput
 #define SDL_GetDisplayUsableBounds frontends::sdl::GetDisplayUsableBounds
+#define SDL_GetCurrentVideoDriver frontends::sdl::GetCurrentVideoDriver
 #define SDL_GetWindowFlags frontends::sdl::GetWindowFlags
 #define SDL_SetWindowFullscreen frontends::sdl::SetWindowFullscreen
 #define SDL_SetWindowTitle frontends::sdl::SetWindowTitle

@@ -3,28 +3,9 @@
 
 #include "frontends/window/window_event_fd.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
+#include "frontends/window/loaded_function.h"
 
 namespace frontends {
-
-namespace {
-
-// A function of a library SDL has already loaded (never loads one itself).
-template <typename Fn>
-Fn loaded_function(const char* library, const char* name) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) return nullptr;
-    void* address = dlsym(handle, name);
-    dlclose(handle);
-    Fn fn = nullptr;
-    static_assert(sizeof fn == sizeof address);
-    std::memcpy(&fn, &address, sizeof fn);
-    return fn;
-}
-
-}  // namespace
 
 int window_event_fd(SDL_Window* window) {
     SDL_SysWMinfo info{};

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/window/console_keys.h"
 #include "frontends/window/layout_keys.h"
+#include "frontends/window/window_manager.h"
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_snapshot.h"
 #include "machine/clock.h"
@@ -51,13 +53,39 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
     return nullptr;
 }
 
-// The largest whole scale at which the window fits the desktop (1 at least).
-int fitting_scale() {
+// The largest whole scale at which the window fits `share` of the desktop
+// (1 at least); 0 when the desktop's size is not known.
+int fitting_scale(double share) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 2;
-    const double by_width = usable.w * DESKTOP_SHARE / machine::Screen::WIDTH;
-    const double by_height = usable.h * DESKTOP_SHARE / machine::Screen::HEIGHT;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 0;
+    const double by_width = usable.w * share / machine::Screen::WIDTH;
+    const double by_height = usable.h * share / machine::Screen::HEIGHT;
     return std::clamp(static_cast<int>(std::min(by_width, by_height)), 1, MAX_SCALE);
+}
+
+// SDL's drivers that draw into memory: their desktop's size is made up.
+bool off_screen_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// The scale the window opens at: the one asked for where it fits the
+// desktop, else the largest that does (and a word saying so).
+int opening_scale(const WindowScale& asked) {
+    if (asked.factor == 0) {
+        const int fitting = fitting_scale(DESKTOP_SHARE);
+        return fitting > 0 ? fitting : 2;
+    }
+    const int fitting = off_screen_driver() ? 0 : fitting_scale(1.0);
+    if (fitting == 0 || asked.factor <= fitting) return asked.factor;
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    std::fprintf(stderr,
+                 "quolex: --scale %d makes a window of %d x %d, larger than the desktop's %d x %d: the window "
+                 "opens at scale %d\n",
+                 asked.factor, machine::Screen::WIDTH * asked.factor, machine::Screen::HEIGHT * asked.factor, usable.w,
+                 usable.h, fitting);
+    return fitting;
 }
 
 // The border around the screen: the clear colour a fifth of the way to the set one.
@@ -106,7 +134,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     frontend->video_started_ = true;
 
-    const int scale = settings.scale.factor > 0 ? settings.scale.factor : fitting_scale();
+    const int scale = opening_scale(settings.scale);
     frontend->window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          machine::Screen::WIDTH * scale, machine::Screen::HEIGHT * scale,
                                          SDL_WINDOW_RESIZABLE);
@@ -139,8 +167,25 @@ bool WindowFrontend::full_screen() const {
 }
 
 void WindowFrontend::toggle_full_screen() {
+    // Asked of a bare X server, SDL would take the window for full screen
+    // and lay it out for the whole desktop while it stays as it was.
+    if (!full_screen() && !window_manager_present(window_)) {
+        set_title_note("no full screen: no window manager runs");
+        return;
+    }
     SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_needed_ = true;
+}
+
+void WindowFrontend::keep_minimum_size() {
+    // A window manager keeps the minimum size; without one, anyone may
+    // resize the window below it.
+    if (full_screen()) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width >= machine::Screen::WIDTH && height >= machine::Screen::HEIGHT) return;
+    SDL_SetWindowSize(window_, std::max(width, machine::Screen::WIDTH), std::max(height, machine::Screen::HEIGHT));
 }
 
 void WindowFrontend::follow_mode(machine::Machine& machine) {
@@ -212,7 +257,8 @@ SDL_Rect WindowFrontend::screen_rect() const {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     double scale = std::min(static_cast<double>(width) / machine::Screen::WIDTH,
                             static_cast<double>(height) / machine::Screen::HEIGHT);
-    if (settings_.scale.mode == ScaleMode::whole) scale = std::max(1.0, std::floor(scale));
+    // Below scale 1 the picture shrinks to fit rather than lose its edges.
+    if (settings_.scale.mode == ScaleMode::whole && scale >= 1.0) scale = std::floor(scale);
     const int w = static_cast<int>(std::lround(machine::Screen::WIDTH * scale));
     const int h = static_cast<int>(std::lround(machine::Screen::HEIGHT * scale));
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
@@ -379,6 +425,7 @@ void WindowFrontend::process_events(machine::Machine& machine) {
                 } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     quit_ = true;
                 } else {
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) keep_minimum_size();
                     redraw_needed_ = true;
                 }
                 break;

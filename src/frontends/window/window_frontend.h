@@ -117,6 +117,7 @@ private:
     // The title without a note: "Quolex", or the program that runs.
     void set_base_title(std::string title);
     void toggle_full_screen();
+    void keep_minimum_size();
     machine::PollAnswer quit(machine::Machine& machine);
 
     WindowSettings settings_;

@@ -1,16 +1,19 @@
 #include "launcher/check/config_check.h"
 
 #include "config/check/file_diagnostics.h"
+#include "config/check/finding_groups.h"
 #include "config/check/ini_scan.h"
+#include "launcher/check/command_text_check.h"
 #include "launcher/check/findings.h"
 #include "launcher/check/menu_check.h"
+#include "launcher/check/reach_check.h"
 
 namespace launcher {
 namespace {
 
 CheckOutcome written(const std::string& file_name, const config::Diagnostics& diagnostics) {
     CheckOutcome outcome;
-    for (const config::Diagnostic& d : diagnostics) outcome.findings += config::format_diagnostic(file_name, d);
+    outcome.findings = config::format_diagnostics(file_name, diagnostics);
     outcome.summary = config::format_summary(file_name, diagnostics);
     outcome.errors = config::has_errors(diagnostics);
     return outcome;
@@ -31,6 +34,8 @@ config::Diagnostics collect_findings(const std::string& bytes, const CheckSettin
     config::check_file(scan, diagnostics);
     check_options(scan, settings, diagnostics);
     check_menus(scan, settings, diagnostics);
+    check_unreached_sections(scan, settings, diagnostics);
+    check_command_texts(scan, settings, diagnostics);
     config::sort_by_place(diagnostics);
     return diagnostics;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "config/char_class.h"
@@ -62,11 +62,30 @@ public:
         return section != nullptr && item_count(*section) > 0 ? section : nullptr;
     }
 
-    void walk(const ScannedSection& section) {
-        visited_.insert(&section);
-        open_.push_back(&section);
-        check_items(section);
-        for (const ScannedEntry& entry : section.entries) {
+    // Every menu reachable from `top`, each once, depth first as the
+    // program opens them. The path of open menus is a stack of its own, so a
+    // chain of sub-menus as deep as the file allows cannot exhaust the
+    // program's stack.
+    void walk(const ScannedSection& top) {
+        struct OpenMenu {
+            const ScannedSection* section = nullptr;
+            std::size_t next_entry = 0;
+        };
+        std::vector<OpenMenu> path;
+        auto open = [&](const ScannedSection& section) {
+            visits_[&section] = Visit::open;
+            path.push_back({&section, 0});
+            check_items(section);
+        };
+        open(top);
+        while (!path.empty()) {
+            OpenMenu& menu = path.back();
+            if (menu.next_entry == menu.section->entries.size()) {
+                visits_[menu.section] = Visit::done;
+                path.pop_back();
+                continue;
+            }
+            const ScannedEntry& entry = menu.section->entries[menu.next_entry++];
             if (!entry.has_value()) continue;
             if (entry.value() != SUBMENU_MARKER) {
                 check_command(entry, "entry " + config::quoted(entry.key()), separators_, settings_.environment, out_);
@@ -75,16 +94,18 @@ public:
             const ScannedSection* sub = menu_section(entry.key());
             if (sub == nullptr) {
                 report_missing_submenu(entry);
-            } else if (std::find(open_.begin(), open_.end(), sub) != open_.end()) {
+                continue;
+            }
+            const auto seen = visits_.find(sub);
+            if (seen == visits_.end()) {
+                open(*sub);  // `menu` may move: it is not used past here
+            } else if (seen->second == Visit::open) {
                 out_.push_back({Severity::error, key_place(entry),
                                 "sub-menu " + config::quoted(entry.key()) + " opens " + config::section_text(sub->name) +
                                     " inside itself: a loop (the program shows \"Sub Menu loop at item\")",
                                 "the loop starts at this section", sub->header->place});
-            } else if (visited_.count(sub) == 0) {
-                walk(*sub);
             }
         }
-        open_.pop_back();
     }
 
     // Why a section is not there, as a note: another spelling, or no entries.
@@ -99,13 +120,13 @@ public:
     }
 
     void add_why_missing(Diagnostic& d, const std::string& name) const {
-        const std::vector<const ScannedSection*> same = scan_.sections_named(name);
+        const std::vector<const ScannedSection*>& same = scan_.sections_named(name);
         if (!same.empty()) {
             d.hint = "section " + config::section_text(name) + " here has no entries with \"=\"";
             d.hint_place = same.front()->header->place;
             return;
         }
-        const std::vector<NearName> near = near_names(scan_, name);
+        const std::vector<NearName> near = near_names_.of(name);
         if (!near.empty()) {
             d.hint = "section " + config::section_text(near.front().section->name) + " differs only by " +
                      near.front().difference;
@@ -149,20 +170,23 @@ public:
         }
     }
 
-    bool visited(const ScannedSection& section) const { return visited_.count(&section) != 0; }
+    bool visited(const ScannedSection& section) const { return visits_.count(&section) != 0; }
+    const NearNames& near_names() const { return near_names_; }
 
 private:
+    enum class Visit : std::uint8_t { open, done };
+
     const config::IniScan& scan_;
     const CheckSettings& settings_;
     config::Diagnostics& out_;
     const std::string separators_;
-    std::set<const ScannedSection*> visited_;
-    std::vector<const ScannedSection*> open_;
+    const NearNames near_names_{scan_};
+    std::unordered_map<const ScannedSection*, Visit> visits_;
 };
 
-void warn_near_names(const config::IniScan& scan, const std::string& name, const char* why,
+void warn_near_names(const NearNames& near_names, const std::string& name, const char* why,
                      config::Diagnostics& out) {
-    for (const NearName& near : near_names(scan, name)) {
+    for (const NearName& near : near_names.of(name)) {
         const config::FilePlace place = near.section->header->place;
         out.push_back({Severity::warning, place,
                        "section " + config::section_text(near.section->name) + " is not the " +
@@ -180,13 +204,13 @@ void check_menus(const config::IniScan& scan, const CheckSettings& settings, con
     // Every mode section is checked, whichever host this run assumes.
     for (int mode = 0; mode < 3; ++mode) {
         const std::string name = MODE_SECTION_NAMES[mode];
-        if (scan.find_section(name) == nullptr) warn_near_names(scan, name, why[mode], out);
+        if (scan.find_section(name) == nullptr) warn_near_names(tree.near_names(), name, why[mode], out);
     }
     const ScannedSection* start = nullptr;
     if (settings.start_section) {
         start = tree.menu_section(*settings.start_section);
         if (start == nullptr) {
-            warn_near_names(scan, *settings.start_section, "named on the command line", out);
+            warn_near_names(tree.near_names(), *settings.start_section, "named on the command line", out);
             out.push_back({Severity::warning, {1, 1},
                            "no menu section " + config::section_text(*settings.start_section) +
                                " for the section named on the command line: the program shows its mode's menu",

@@ -13,6 +13,12 @@ std::string without_marks(const std::string& text) {
     return out;
 }
 
+std::string folded(const std::string& text) {
+    std::string out = without_marks(text);
+    for (char& c : out) c = config::upper_char(c);
+    return out;
+}
+
 bool same_ignoring_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -23,16 +29,23 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<NearName> near_names(const config::IniScan& scan, const std::string& name) {
+NearNames::NearNames(const config::IniScan& scan) {
+    by_folded_name_.reserve(scan.sections.size());
+    for (const config::ScannedSection& section : scan.sections) by_folded_name_[folded(section.name)].push_back(&section);
+}
+
+std::vector<NearName> NearNames::of(const std::string& name) const {
     std::vector<NearName> found;
-    for (const config::ScannedSection& section : scan.sections) {
-        if (section.name == name) continue;
-        if (same_ignoring_case(section.name, name)) {
-            found.push_back({&section, "case"});
-        } else if (without_marks(section.name) == without_marks(name)) {
-            found.push_back({&section, "\"&\""});
-        } else if (same_ignoring_case(without_marks(section.name), without_marks(name))) {
-            found.push_back({&section, "\"&\" and case"});
+    const auto candidates = by_folded_name_.find(folded(name));
+    if (candidates == by_folded_name_.end()) return found;
+    for (const config::ScannedSection* section : candidates->second) {
+        if (section->name == name) continue;
+        if (same_ignoring_case(section->name, name)) {
+            found.push_back({section, "case"});
+        } else if (without_marks(section->name) == without_marks(name)) {
+            found.push_back({section, "\"&\""});
+        } else {
+            found.push_back({section, "\"&\" and case"});
         }
     }
     return found;

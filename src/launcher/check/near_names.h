@@ -3,6 +3,7 @@
 // differently: another case, or '&' marks added or left out.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/check/ini_scan.h"
@@ -14,8 +15,18 @@ struct NearName {
     const char* difference = "";  // "case", "\"&\"" or "\"&\" and case"
 };
 
-// Sections (with or without entries) whose name differs from `name` only
-// by case or '&' marks, in file order.
-std::vector<NearName> near_names(const config::IniScan& scan, const std::string& name);
+// The sections of a file by their name without case and '&' marks, built
+// once, so that a file full of misspelt sub-menus is searched in linear time.
+class NearNames {
+public:
+    explicit NearNames(const config::IniScan& scan);
+
+    // Sections (with or without entries) whose name differs from `name` only
+    // by case or '&' marks, in file order.
+    std::vector<NearName> of(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, std::vector<const config::ScannedSection*>> by_folded_name_;
+};
 
 }  // namespace launcher

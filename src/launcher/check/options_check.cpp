@@ -101,7 +101,7 @@ std::string field_separators_of(const config::IniScan& scan) {
 }
 
 void check_options(const config::IniScan& scan, const CheckSettings& settings, config::Diagnostics& out) {
-    for (const NearName& near : near_names(scan, OPTIONS_SECTION)) {
+    for (const NearName& near : NearNames(scan).of(OPTIONS_SECTION)) {
         const config::FilePlace place = near.section->header->place;
         out.push_back({Severity::warning, place,
                        "section " + config::section_text(near.section->name) +

@@ -1,6 +1,9 @@
 #include "frontends/recording/gif_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -100,18 +103,30 @@ TEST_F(GifWriterTest, AFileThatCannotBeMadeIsAnErrorNamingIt) {
     EXPECT_NE(error.find(bad), std::string::npos) << error;
 }
 
+// A disk that fills while the recording runs: the process may write files
+// of 4 KB at most (a device such as /dev/full is no recording's path).
 TEST_F(GifWriterTest, AFullDiskIsReportedWhenTheRecordingEnds) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     std::string error;
-    auto recorder = frontends::ScreenRecorder::open("/dev/full", frontends::GifColours{}, error);
+    auto recorder = frontends::ScreenRecorder::open(path(), frontends::GifColours{}, error);
     ASSERT_TRUE(recorder) << error;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    const sighandler_t was = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Screen screen;
     for (int i = 0; i < 50; ++i) {
-        screen.set_pixel(i * 7, i * 3, true);
+        for (int k = 0; k < 200; ++k) screen.set_pixel((i * 7 + k * 13) % 640, (i * 3 + k * 11) % 200, (k & 1) != 0);
         recorder->show(screen, i * 10.0);
     }
-    EXPECT_FALSE(recorder->finish(600.0, error));
-    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    const bool finished = recorder->finish(600.0, error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, was);
+    EXPECT_FALSE(finished);
+    EXPECT_NE(error.find(path()), std::string::npos) << error;
+    // What stands at the path is not a half-written recording.
+    EXPECT_FALSE(fs::exists(path()));
 }
 
 TEST_F(GifWriterTest, TheRecorderWritesAFrameOnlyWhenThePictureChanges) {

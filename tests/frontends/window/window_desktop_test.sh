@@ -11,28 +11,10 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-quolex_pid=""
-cleanup() {
-  [ -n "$quolex_pid" ] && kill -KILL "$quolex_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -f "$scratch/nap.pid" ] && kill -KILL "$(cat "$scratch/nap.pid")" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths="$1"
-  shift
-  for _ in $(seq 1 "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=x_server.sh
+. "$here/x_server.sh"
+extra_cleanup() { [ -f "$scratch/nap.pid" ] && kill -KILL "$(cat "$scratch/nap.pid")" 2>/dev/null; }
 
 mkdir -p "$scratch/c/BIN" "$scratch/shots" "$scratch/xdg"
 printf '[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Ask=C:\\BIN\\ASK.SH|C:\\\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n' > "$scratch/c/QUOLEX.INI"
@@ -51,26 +33,13 @@ exec sleep 37
 SCRIPT
 chmod +x "$scratch/c/BIN/ASK.SH" "$scratch/c/BIN/NAP.SH"
 
-exec 3<> "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$scratch/displayfd")"
-export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-# On a real X server SDL loads D-Bus and X libraries that keep (and, once
-# unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
-# caught by the window's tests on SDL's dummy driver.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_x_server 1280x800
 
 # Enter runs the first entry (ASK.SH); what is typed then is the program's;
 # after it the menu comes back, Down Enter runs NAP.SH.
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" --screenshot-dir "$scratch/shots" \
   > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-window=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
 wait_for 100 find_window || fail "no window"
 sleep 0.5
 xdotool key --window "$window" Return

@@ -5,6 +5,7 @@
 #include "frontends/window/sdl_on_demand.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"
@@ -76,6 +77,56 @@ TEST_F(WindowScaleTest, TheGridDarkensTheFirstRowAndColumnOfEveryPixelFromScaleT
     open(frontends::ScaleMode::whole, 2, true);
     ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
     EXPECT_EQ(at(2, 3), WHITE) << "no grid below scale 3";
+}
+
+TEST_F(WindowScaleTest, BelowTheScreensSizeTheWholePictureShrinksAndTheWindowGrowsBack) {
+    open(frontends::ScaleMode::whole, 1, false);
+    if (!window_) return;
+    machine_->graphics().screen().set_pixel(639, 199, true);
+    // SDL keeps to the window's minimum itself; another X client need not.
+    SDL_SetWindowMinimumSize(window_->window(), 1, 1);
+    SDL_SetWindowSize(window_->window(), 480, 150);
+    ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
+    ASSERT_EQ(width_, 480);
+    ASSERT_EQ(height_, 150);
+    // Three quarters: both set corners show, the pixel beside each is clear.
+    EXPECT_EQ(at(0, 0), BLACK);
+    EXPECT_EQ(at(2, 2), WHITE);
+    EXPECT_EQ(at(479, 149), BLACK);
+    EXPECT_EQ(at(477, 147), WHITE);
+
+    window_->on_poll(*machine_, machine::PollKind::status_byte);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->window(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 200);
+}
+
+TEST_F(WindowScaleTest, MouseClicksTypeNothingAndChangeNothing) {
+    open(frontends::ScaleMode::whole, 1, false);
+    if (!window_) return;
+    ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
+    const std::vector<std::uint32_t> before = pixels_;
+    for (int button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = static_cast<Uint8>(button);
+            event.button.x = 20;
+            event.button.y = 30;
+            event.button.clicks = 1;
+            SDL_PushEvent(&event);
+        }
+    }
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    SDL_PushEvent(&wheel);
+    window_->on_poll(*machine_, machine::PollKind::status_byte);
+    EXPECT_TRUE(take_keys().empty());
+    ASSERT_TRUE(window_->read_pixels(*machine_, pixels_, width_, height_));
+    EXPECT_EQ(pixels_, before);
 }
 
 TEST_F(WindowScaleTest, F11AndAltEnterToggleFullScreenAndTypeNothing) {

@@ -1,0 +1,111 @@
+#include "machine/regular_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace machine {
+
+int open_regular(const std::filesystem::path& path, int flags, LastLink last_link) {
+    const int no_follow = last_link == LastLink::refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), flags | no_follow | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string not_regular(const std::filesystem::path& path, LastLink last_link) {
+    struct stat info {};
+    const int got = last_link == LastLink::refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+    if (got != 0 || S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    return "not a regular file";
+}
+
+int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = folder / ("." + name + ".quolex-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+Status regular_or_absent(const std::filesystem::path& path) {
+    const std::string there = not_regular(path, LastLink::refuse);
+    if (!there.empty()) return HostError{"it is " + there + ", not a regular file"};
+    return Done{};
+}
+
+Expected<ReplacingFile> ReplacingFile::create(const std::filesystem::path& target) {
+    const Status replaceable = regular_or_absent(target);
+    if (!replaceable.ok()) return HostError{replaceable.error()};
+    ReplacingFile file;
+    file.target_ = target;
+    file.fd_ = create_beside(target.parent_path(), target.filename().string(), file.temp_);
+    if (file.fd_ < 0) return HostError{std::strerror(errno)};
+    return file;
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), temp_(std::move(other.temp_)), target_(std::move(other.target_)) {
+    other.temp_.clear();
+}
+
+ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
+    if (this != &other) {
+        abandon();
+        fd_ = std::exchange(other.fd_, -1);
+        temp_ = std::move(other.temp_);
+        target_ = std::move(other.target_);
+        other.temp_.clear();
+    }
+    return *this;
+}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+void ReplacingFile::abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+int ReplacingFile::take_descriptor() { return std::exchange(fd_, -1); }
+
+Status ReplacingFile::commit() {
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) {
+        const int error = errno;
+        abandon();
+        return HostError{std::strerror(error)};
+    }
+    struct stat old {};
+    if (::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::chmod(temp_.c_str(), old.st_mode & 07777);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        abandon();
+        return HostError{std::strerror(error)};
+    }
+    temp_.clear();
+    return Done{};
+}
+
+}  // namespace machine
