@@ -10,5 +10,6 @@ scripts=(.ci/run)
 while IFS= read -r -d '' script; do
   scripts+=("${script#./}")
 done < <(find tools bench tests -type f -name '*.sh' -print0 | sort -z)
-"$shellcheck" --format=gcc "${scripts[@]}"
+# -x follows the files a script sources (named by "# shellcheck source=").
+"$shellcheck" --format=gcc --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 echo "${#scripts[@]} scripts pass shellcheck."
