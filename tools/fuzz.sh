@@ -33,14 +33,19 @@ dictionary() {
     batch_expansion | command_interpreter) echo "$source_dir/fuzz/dict/batch.dict" ;;
     key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
     terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
+    calendar_reader) echo "$source_dir/fuzz/dict/calendar.dict" ;;
   esac
 }
 
 # Per-input limits: a run of the command interpreter is bounded by its line
-# limit, so a slow or large one is a finding.
+# limit, and the calendar reader's expansion by its window and step caps, so
+# a slow or large one is a finding.
 budget() {
   case "$1" in
     command_interpreter) echo "-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=64" ;;
+    # libical's caches and ASan's quarantine grow the process over a long
+    # run; each input is held to its own 64 MB.
+    calendar_reader) echo "-timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=64" ;;
     *) echo "-timeout=10 -rss_limit_mb=2048" ;;
   esac
 }

@@ -7,8 +7,10 @@
 #   --bench  the tests' packages and what bench/run_all.sh compares against
 set -euo pipefail
 
-# Building quolex and running it on its demo drive (whose menu runs cal).
-build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev ncal)
+# Building quolex and running it on its demo drive (whose menu runs cal, and
+# a DOS program: nasm assembles it, DOSBox runs it).
+build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev libical-dev
+  ncal nasm dosbox)
 # The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, the
 # installation's pages, completion and package, and the source checks
 # (clang-tidy, clang-format 14, whose layout .clang-format was measured with,

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/calendar_report.h"
 #include "app/machine_check_environment.h"
 #include "frontends/headless/headless_frontend.h"
 #include "launcher/check/config_check.h"
+#include "machine/clock.h"
 #include "machine/dos.h"
 #include "machine/regular_files.h"
 
@@ -200,6 +202,7 @@ bool menus_fit_in_memory(const AppOptions& options, const std::string& bytes, co
         config.drives.push_back({*letter, folder});
         // No alarm falls due: the trial must never launch anything.
         config.alarm.reset();
+        config.calendars.clear();
         QuietMachine trial(config);
         std::vector<std::string> args{config.program_path, std::string(1, *letter)};
         if (options.program_arguments.size() >= 2) args.push_back(options.program_arguments[1]);
@@ -245,6 +248,7 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
                                                     : launcher::unreadable_configuration(input.name, input.error);
     print(stdout, outcome.findings);
     print(stdout, outcome.summary);
+    print(stdout, calendar_report(options.machine, machine.get().clock().now().time));
     std::fflush(stdout);
     if (!input.ok) return STATUS_UNREADABLE;
     return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;

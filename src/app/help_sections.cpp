@@ -47,6 +47,19 @@ constexpr std::array FRONT_ENDS{
                       "the program waits for a key after the script's last"},
 };
 
+constexpr std::array DOS_PROGRAMS{
+    HelpEntry{"", "A batch line that names a DOS program on a drive (a .COM, or a .EXE with the MZ header, that is "
+                  "no host executable) runs it in DOSBox (the package dosbox, or --dosbox PATH): on the same "
+                  "drives, in the current drive and directory, with the DOS environment and the line's words as "
+                  "its arguments; its exit level is the line's status. Words with < > | or control characters are "
+                  "refused. --dosbox-conf FILE adds your DOSBox settings, read before Quolex's own."},
+    HelpEntry{"window", "DOSBox's own window opens on the same desktop; closing Quolex's window ends both"},
+    HelpEntry{"terminal", "the same where $DISPLAY or $WAYLAND_DISPLAY names a desktop; else the line fails "
+                          "and says so"},
+    HelpEntry{"none", "DOSBox runs on SDL's dummy video and audio drivers and its standard output is shown "
+                      "where the batch file's is; a key script types nothing into it"},
+};
+
 constexpr std::array EXIT_STATUS{
     HelpEntry{"", "With --once the program's own (0, 1, 51 to 53, 103 ...); without it, the program's own when it "
                   "is not a launch, 0 when a launch batch file ends without M; 2 for unusable options; 124 when the "
@@ -72,6 +85,7 @@ constexpr std::array SECTIONS{
     HelpSection{"Front ends", FRONT_ENDS},
     HelpSection{"Key scripts", KEY_SCRIPTS},
     HelpSection{"Keys in the window", WINDOW_KEYS},
+    HelpSection{"DOS programs", DOS_PROGRAMS},
     HelpSection{"Exit status", EXIT_STATUS},
     HelpSection{"Environment", ENVIRONMENT},
     HelpSection{"Files", FILES},

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "machine/dos.h"
+#include "machine/dosbox_run.h"
 
 namespace app {
 namespace {
@@ -39,10 +40,22 @@ launcher::FolderState MachineCheckEnvironment::folder_state(const std::string& d
 }
 
 bool MachineCheckEnvironment::program_found(const std::string& word, const std::string& directory) const {
+    return find(word, directory) != Found::nowhere;
+}
+
+bool MachineCheckEnvironment::dos_program_without_dosbox(const std::string& word, const std::string& directory) const {
+    return find(word, directory) == Found::dos_program && machine::find_dosbox(machine_.config().dosbox_program).empty();
+}
+
+MachineCheckEnvironment::Found MachineCheckEnvironment::find(const std::string& word,
+                                                             const std::string& directory) const {
     const auto known = found_.find({word, directory});
     if (known != found_.end()) return known->second;
-    bool found = false;
-    if (directory.empty() || enter(directory)) found = interpreter_.find_program(word).has_value();
+    Found found = Found::nowhere;
+    if (directory.empty() || enter(directory)) {
+        const std::optional<machine::CommandInterpreter::Found> program = interpreter_.find_program(word);
+        if (program) found = program->dos ? Found::dos_program : Found::program;
+    }
     back_to_start();
     found_.emplace(std::make_pair(word, directory), found);
     return found;

@@ -21,8 +21,11 @@ public:
 
     launcher::FolderState folder_state(const std::string& directory) const override;
     bool program_found(const std::string& word, const std::string& directory) const override;
+    bool dos_program_without_dosbox(const std::string& word, const std::string& directory) const override;
 
 private:
+    enum class Found : std::uint8_t { nowhere, program, dos_program };
+    Found find(const std::string& word, const std::string& directory) const;
     // Enters the directory as the launch would; false when it cannot.
     bool enter(const std::string& directory) const;
     void back_to_start() const;
@@ -30,7 +33,7 @@ private:
     // Every command is looked up in the same folders, which the check leaves
     // alone: a word looked up once from a folder gives the same answer again.
     machine::FolderListingCache listings_;
-    mutable std::map<std::pair<std::string, std::string>, bool> found_;
+    mutable std::map<std::pair<std::string, std::string>, Found> found_;
     machine::Machine& machine_;
     machine::CommandInterpreter interpreter_;
     std::uint8_t start_drive_ = 2;

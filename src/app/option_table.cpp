@@ -34,8 +34,17 @@ constexpr std::array OPTIONS{
               "the clock starts here", "the host's time", "", machine, take_clock},
     OptionRow{"--alarm", "", text, "\"YYYY-MM-DD HH:MM\"", "\"YYYY-MM-DD HH:MM\" (years 1980 to 2099)",
               "the next appointment alarm", "none", "", machine, take_alarm},
+    OptionRow{"--calendar", "", file, "PATH", "an iCalendar (.ics) file or a folder of them",
+              "take the next appointment alarm from an iCalendar file, or from the .ics files of a folder "
+              "(repeatable; read again at every start; with --alarm, the earlier)", "", "", machine, take_calendar},
+    OptionRow{"--calendar-starts", "", none, "", "", "events' start times in the calendars are alarms too", "", "",
+              machine, take_calendar_starts},
     OptionRow{"--memory", "", number, "KB", "a whole number of kilobytes from 0 to 1024",
               "memory the program may allocate, 0 to 1024 kilobytes", "512", "", machine, take_memory},
+    OptionRow{"--dosbox", "", file, "PATH", "a program name or path", "the DOSBox that runs DOS programs",
+              "dosbox", "", machine, take_dosbox},
+    OptionRow{"--dosbox-conf", "", file, "FILE", "a readable file", "DOSBox settings read before Quolex's own",
+              "", "", machine, take_dosbox_conf},
 
     OptionRow{"--disk-full", "", drive, "X", "a drive letter A to Z", "drive X: is full: every write to it fails",
               "", "", faults, take_disk_full},

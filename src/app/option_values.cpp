@@ -1,5 +1,7 @@
 #include "app/option_values.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -193,10 +195,35 @@ Taken take_alarm(ParseState& state, const OptionRow& row, std::string_view value
     return take_time(state.options.machine.alarm, false, row, value);
 }
 
+Taken take_calendar(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (value.empty()) return bad_value(row, value);
+    state.options.machine.calendars.emplace_back(value);
+    return std::nullopt;
+}
+
+Taken take_calendar_starts(ParseState& state, const OptionRow&, std::string_view) {
+    state.options.machine.calendar_starts = true;
+    return std::nullopt;
+}
+
 Taken take_memory(ParseState& state, const OptionRow& row, std::string_view value) {
     auto kb = whole_number(value);
     if (!kb || *kb > 1024) return bad_value(row, value);
     state.options.machine.memory_kb = static_cast<std::uint32_t>(*kb);
+    return std::nullopt;
+}
+
+Taken take_dosbox(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (value.empty() || has_control_character(value)) return bad_value(row, value);
+    // DOSBox runs in a folder of its own: a path given from here is made whole.
+    const bool path = value.find('/') != std::string_view::npos;
+    state.options.machine.dosbox_program = path ? std::filesystem::absolute(value).string() : std::string(value);
+    return std::nullopt;
+}
+
+Taken take_dosbox_conf(ParseState& state, const OptionRow& row, std::string_view value) {
+    if (value.empty() || access(std::string(value).c_str(), R_OK) != 0) return bad_value(row, value);
+    state.options.machine.dosbox_conf = std::filesystem::absolute(value);
     return std::nullopt;
 }
 

@@ -23,7 +23,11 @@ std::optional<std::string> take_program(ParseState& state, const OptionRow& row,
 std::optional<std::string> take_env(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_clock(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_alarm(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_calendar(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_calendar_starts(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_memory(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_dosbox(ParseState& state, const OptionRow& row, std::string_view value);
+std::optional<std::string> take_dosbox_conf(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_disk_full(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_disk_free(ParseState& state, const OptionRow& row, std::string_view value);
 std::optional<std::string> take_read_fault(ParseState& state, const OptionRow& row, std::string_view value);

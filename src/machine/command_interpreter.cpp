@@ -1,13 +1,13 @@
 #include "machine/command_interpreter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 #include "machine/dos.h"
 #include "machine/dos_paths.h"
+#include "machine/dos_program_file.h"
+#include "machine/dosbox_run.h"
 #include "machine/frontend.h"
 #include "machine/host_process.h"
 #include "machine/keyboard.h"
@@ -55,8 +55,6 @@ bool starts_word(const std::string& upper_line, const std::string& word, const c
     }
     return false;
 }
-
-bool is_executable(const std::filesystem::path& path) { return access(path.c_str(), X_OK) == 0; }
 
 std::string join_dos(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -323,7 +321,16 @@ std::optional<CommandInterpreter::Found> CommandInterpreter::find_program(const 
             std::optional<std::filesystem::path> host = dos.host_file(dos_path);
             if (!host) continue;
             if (ends_with_bat(dos_path)) return Found{true, dos_path, *host};
-            if (is_executable(*host)) return Found{false, dos_path, *host};
+            switch (classify_program_file(*host, dos_path)) {
+                case ProgramFile::host:
+                    return Found{false, dos_path, *host};
+                case ProgramFile::dos:
+                    return Found{false, dos_path, *host, true};
+                case ProgramFile::not_dos_exe:
+                    return std::nullopt;
+                case ProgramFile::other:
+                    break;
+            }
         }
     }
     if (located) return std::nullopt;
@@ -340,7 +347,8 @@ bool CommandInterpreter::run_program(const Found& found, const std::vector<std::
     }
     std::vector<std::string> argv = words;
     argv[0] = found.dos_path.empty() ? found.host.filename().string() : found.dos_path;
-    HostRun run = machine_.frontend().run_host_program(machine_, HostCommand{found.host, argv, *folder});
+    HostRun run = found.dos ? run_in_dosbox(machine_, found.dos_path, words)
+                            : machine_.frontend().run_host_program(machine_, HostCommand{found.host, argv, *folder});
     last_status_ = run.status;
     return !run.quit;
 }

@@ -4,7 +4,8 @@
 // (the line is not echoed), ECHO ON / OFF / text / ".", PAUSE, REM, labels,
 // "X:", CD / CHDIR, CALL, a nested batch file (chained: control does not come back), and M, which
 // ends the batch so that the program starts again. Every other line runs a
-// program found as DOS finds one, else on the host's PATH ignoring case.
+// program found as DOS finds one, else on the host's PATH ignoring case:
+// a host executable on the host, a DOS program in DOSBox (dosbox_run.h).
 // No shell is ever involved: the words of a line are its argument vector.
 
 #include <chrono>
@@ -60,12 +61,14 @@ public:
     // Lines read by the last run_batch, labels and blank ones included.
     std::uint64_t lines_run() const { return lines_run_; }
 
-    // What a line's first word names: a batch file or a host executable,
-    // with the DOS path it was found at (empty for the host's PATH).
+    // What a line's first word names: a batch file, a host executable or a
+    // DOS program (which DOSBox runs), with the DOS path it was found at
+    // (empty for the host's PATH).
     struct Found {
         bool batch = false;
         std::string dos_path;
         std::filesystem::path host;
+        bool dos = false;
     };
     std::optional<Found> find_program(const std::string& word) const;
 

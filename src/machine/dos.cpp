@@ -394,6 +394,12 @@ std::optional<std::filesystem::path> Dos::current_host_folder(char letter) const
     return drive->second.host_path(current_dirs_[letter - 'A']);
 }
 
+std::optional<std::filesystem::path> Dos::drive_root(char letter) const {
+    auto drive = drives_.find(letter);
+    if (drive == drives_.end()) return std::nullopt;
+    return drive->second.root();
+}
+
 std::optional<std::filesystem::path> Dos::host_file(const std::string& path) const {
     auto target = locate_quietly(path);
     if (!target || target->resolved.kind != EntryKind::file) return std::nullopt;

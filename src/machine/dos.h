@@ -58,6 +58,8 @@ public:
     std::string current_directory(char letter) const;
     // The host folder of a drive's current directory (the current drive when 0).
     std::optional<std::filesystem::path> current_host_folder(char letter = 0) const;
+    // The host folder a drive is mapped to (its real path).
+    std::optional<std::filesystem::path> drive_root(char letter) const;
     // The host path of an existing regular file, with no critical error.
     std::optional<std::filesystem::path> host_file(const std::string& path) const;
 

@@ -21,6 +21,10 @@ public:
     HostRun run_host_program(Machine& machine, const HostCommand& command) override {
         return inner_.run_host_program(machine, command);
     }
+    DosWindow dos_window() const override { return inner_.dos_window(); }
+    HostRun run_windowed_program(Machine& machine, const HostCommand& command, const ChildSetup& setup) override {
+        return inner_.run_windowed_program(machine, command, setup);
+    }
     void show_notice(const std::string& text) override { inner_.show_notice(text); }
 
 private:

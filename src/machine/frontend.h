@@ -16,6 +16,13 @@ enum class PollKind {
     status_byte,  // a read of the keyboard status byte at 0040h:0017h
 };
 
+// Where a DOS program that DOSBox runs shows.
+enum class DosWindow {
+    desktop,  // DOSBox's own window on the desktop display
+    dummy,    // SDL's dummy video and audio drivers: nothing shows, nothing is heard
+    none,     // nowhere: the program cannot run
+};
+
 enum class PollAnswer {
     go_on,           // poll again (keys or time may have been added)
     input_exhausted, // no more input will come: the run ends with status 124
@@ -55,6 +62,14 @@ public:
     // between suspend() and resume(); a front end with a console of its own
     // gives the program that console instead.
     virtual HostRun run_host_program(Machine& machine, const HostCommand& command);
+    // Where DOSBox's window goes. The default: the desktop when $DISPLAY or
+    // $WAYLAND_DISPLAY names one, else none.
+    virtual DosWindow dos_window() const;
+    // Runs a program that shows in a window of its own (DOSBox) and needs no
+    // terminal, and waits for it; a front end with a window of its own
+    // keeps it drawn and its events read meanwhile. An ending signal that
+    // arrives meanwhile may come back held (HostRun::held_signal).
+    virtual HostRun run_windowed_program(Machine& machine, const HostCommand& command, const ChildSetup& setup);
     // A note for the person at the host's terminal, on standard error (such
     // as findings about the configuration, made once the menu stands). A
     // front end whose picture covers that terminal holds it until the

@@ -282,12 +282,12 @@ void stop_self() {
 
 }  // namespace
 
-HostRun run_host_command(const HostCommand& command) {
+HostRun run_host_command(const HostCommand& command, const ChildSetup& setup, bool hold_signal) {
     HostWaitSignals signals;
-    std::optional<HostChild> child = HostChild::start(command);
+    std::optional<HostChild> child = HostChild::start(command, setup);
     if (!child) return HostRun{};
 
-    const int tty = isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+    const int tty = setup.stdio_fd < 0 && isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
     bool handed_over = false;
     auto hand_over = [&] {
         if (tty >= 0 && tcgetpgrp(tty) == getpgrp()) {
@@ -305,6 +305,7 @@ HostRun run_host_command(const HostCommand& command) {
         if (signals.ending_signal() != 0) {
             take_back();
             const int status = child->hang_up();
+            if (hold_signal) return HostRun{status, true, signals.ending_signal()};
             signals.redeliver();
             return HostRun{status, true};
         }

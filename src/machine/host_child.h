@@ -99,14 +99,18 @@ public:
 struct HostRun {
     int status = HOST_NOT_STARTED;
     bool quit = false;  // Quolex was told to end while the program ran
+    // The signal that told it, held back (see run_host_command) for the
+    // caller to deliver once it has tidied up; 0 when none is.
+    int held_signal = 0;
 };
 
 // Runs `command` as a shell runs a foreground job: in a process group of
 // its own that gets the terminal on standard input while it runs (when
-// Quolex's group has it), waited for with stops seen, so that a program
-// stopped with Ctrl-Z stops Quolex too and `fg` continues both. A signal
-// that ends Quolex meanwhile hangs the program up first and then reaches
-// Quolex as it would have.
-HostRun run_host_command(const HostCommand& command);
+// Quolex's group has it, and `setup` gives it no other), waited for with
+// stops seen, so that a program stopped with Ctrl-Z stops Quolex too and
+// `fg` continues both. A signal that ends Quolex meanwhile hangs the
+// program up first and then reaches Quolex as it would have, at once or,
+// with `hold_signal`, when the caller raises HostRun::held_signal.
+HostRun run_host_command(const HostCommand& command, const ChildSetup& setup = {}, bool hold_signal = false);
 
 }  // namespace machine

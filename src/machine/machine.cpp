@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "machine/appointment_alarm.h"
 #include "machine/clock.h"
 #include "machine/dos.h"
 #include "machine/graphics_services.h"
@@ -32,6 +33,7 @@ struct Machine::Parts {
           frontend(machine_frontend),
           keyboard(memory),
           clock(config.clock_start, machine_frontend.virtual_time()),
+          appointment(config.alarm),
           graphics(config.graphics_services),
           dos(config, machine),
           heap(std::size_t{config.memory_kb} * 1024) {}
@@ -41,6 +43,7 @@ struct Machine::Parts {
     MemoryImage memory;
     Keyboard keyboard;
     Clock clock;
+    AppointmentAlarm appointment;
     GraphicsServices graphics;
     Dos dos;
     ProgramHeap heap;
@@ -65,6 +68,7 @@ Machine::~Machine() {
 }
 
 const MachineConfig& Machine::config() const { return parts_->config; }
+const std::optional<CalendarTime>& Machine::appointment_alarm() const { return parts_->appointment.answer(); }
 Frontend& Machine::frontend() { return parts_->frontend; }
 GraphicsServices& Machine::graphics() { return parts_->graphics; }
 Keyboard& Machine::keyboard() { return parts_->keyboard; }
@@ -107,6 +111,7 @@ RunResult Machine::run_program(const ProgramEntry& entry, const std::vector<std:
     // Ticks that fell due while no program ran are not owed to this one.
     p.clock.skip_due_ticks();
     p.heap.release_all();
+    p.appointment.start_run(p.config, p.clock.now().time, p.frontend);
 
     // What DOS does when a program ends, however it ends.
     struct EndOfRun {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     Machine& operator=(const Machine&) = delete;
 
     const MachineConfig& config() const;
+    // What the appointment alarm service answers in this run (--alarm or
+    // the calendars, read when the run started).
+    const std::optional<CalendarTime>& appointment_alarm() const;
     Frontend& frontend();
     GraphicsServices& graphics();
     Keyboard& keyboard();

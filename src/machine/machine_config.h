@@ -50,6 +50,8 @@ struct MachineConfig {
         {"PATH", "C:\\"}, {"COMSPEC", "C:\\COMMAND.COM"}};
     std::optional<CalendarTime> clock_start;  // none: the host's local time
     std::optional<CalendarTime> alarm;        // seconds unused
+    std::vector<std::filesystem::path> calendars;  // iCalendar files or folders of them
+    bool calendar_starts = false;             // events' starts are alarms too
     std::uint32_t memory_kb = 512;
     std::vector<DriveSpace> drive_space;
     std::vector<ReadFault> read_faults;
@@ -61,6 +63,11 @@ struct MachineConfig {
     // finish its launch before the program ends with LAUNCH_LOCK_BUSY_STATUS.
     std::vector<std::string> launch_files;
     std::uint32_t launch_lock_wait_ms = 3000;
+    // DOSBox, which runs the DOS programs that batch lines name: the
+    // program (a name looked up on the host's PATH, or a path), and the
+    // user's own configuration file read before Quolex's (empty: none).
+    std::string dosbox_program = "dosbox";
+    std::filesystem::path dosbox_conf;
 };
 
 }  // namespace machine

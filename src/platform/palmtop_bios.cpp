@@ -19,7 +19,7 @@ IdentifyResult bios_identify() {
 }
 
 AlarmRegisters bios_read_alarm() {
-    machine::AlarmRegisters r = machine::alarm_registers(enter_service().config().alarm);
+    machine::AlarmRegisters r = machine::alarm_registers(enter_service().appointment_alarm());
     return {r.ax, r.bx, r.cx};
 }
 

@@ -41,6 +41,8 @@ TEST(QuolexOptions, UnusableValuesExitWithStatus2NamingTheOption) {
         {{"--memory", "-1"}, "--memory"},
         {{"--memory", "lots"}, "--memory"},
         {{"--memory", "2048"}, "--memory"},
+        {{"--dosbox", ""}, "--dosbox"},
+        {{"--dosbox-conf", "/no/such/dosbox.conf"}, "--dosbox-conf"},
         {{"--display", "tv"}, "--display"},
         {{"--screenshot", "shot.gif"}, "--screenshot"},
         {{"--program", ""}, "--program"},

@@ -316,3 +316,35 @@ TEST_F(CheckCommandTest, AtStartUpMenusTooBigForTheMemoryAreTheRunsOwnToReport) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckCommandTest, CalendarsReportTheirNextAlarmAndWhatCouldNotBeRead) {
+    const fs::path calendars = fs::path(QUOLEX_SOURCE_DIR) / "tests" / "app" / "calendars";
+    const fs::path missing = scratch_ / "missing.ics";
+    test_support::QuolexRunOptions options;
+    options.environment = {{"TZ", "Europe/Berlin"}};
+    const QuolexRun r = run_quolex({"--drive", "C=" + drive_c_.string(), "--check", file("[MSDOS]\r\nA=ls\r\n").string(),
+                                    "--clock", "2027-01-05 09:00:00", "--calendar", (calendars / "folder").string(),
+                                    "--calendar", (calendars / "weekly.ics").string(), "--calendar",
+                                    (calendars / "malformed.ics").string(), "--calendar", missing.string(),
+                                    "--calendar", (calendars / "relative.ics").string()},
+                                   options);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const std::string expected = "calendar " + (calendars / "folder" / "a.ics").string() +
+                                 ": next alarm 2027-01-10 09:45\n"
+                                 "calendar " + (calendars / "folder" / "b.ics").string() +
+                                 ": next alarm 2027-01-08 09:45\n"
+                                 "calendar " + (calendars / "weekly.ics").string() +
+                                 ": next alarm 2027-01-18 13:30\n"
+                                 "calendar " + (calendars / "malformed.ics").string() + ": not read\n"
+                                 "calendar " + (calendars / "relative.ics").string() +
+                                 ": next alarm 2027-01-05 09:45\n"
+                                 "warning: " + missing.string() + ": No such file or directory\n"
+                                 "warning: " + (calendars / "malformed.ics").string() +
+                                 ": libical found no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR)\n";
+    ASSERT_GE(r.out.size(), expected.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - expected.size()), expected);
+}
+
+}  // namespace

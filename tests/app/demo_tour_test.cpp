@@ -86,6 +86,7 @@ const std::vector<TourCase>& tour() {
         {"System / Kernel", "dos", "s k", 51, "-1.BAT", ECHO_ON + "UNAME -a\r\n" + PAUSE + BACK},
         {"System / Who am I", "dos", "Down Enter Down Enter", 51, "-1.BAT", ECHO_ON + "WHOAMI\r\n" + PAUSE + BACK},
         {"System / Up time", "dos", "s End Up Enter", 51, "-1.BAT", ECHO_ON + "UPTIME\r\n" + PAUSE + BACK},
+        {"System / DOS program", "dos", "s d", 51, "-1.BAT", ECHO_ON + "HELLO.COM from the menu\r\n" + PAUSE + BACK},
         {"System / Echo", "dos", "s e", 51, "-1.BAT",
          ECHO_ON + "ECHO Hello from the Quolex menu\r\n" + PAUSE + BACK},
         // The Options' SysMgr command, run by an application key in plain DOS.

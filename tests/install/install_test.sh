@@ -27,6 +27,9 @@ for file in "${files[@]}"; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 [ -x "$stage/bin/quolex" ] || fail "bin/quolex is not executable"
+if command -v nasm >/dev/null; then
+  [ -f "$stage/share/quolex/demo/BIN/HELLO.COM" ] || fail "the demo drive's DOS program is not installed"
+fi
 while IFS= read -r file; do
   cmp -s "$source/demo/$file" "$stage/share/quolex/demo/$file" || fail "the demo drive's $file is not installed as it is"
 done < <(cd "$source/demo" && find . -type f)
@@ -147,6 +150,7 @@ else
   done
   grep -q "libsdl2" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend SDL2"
   grep -q "libsdl2" <<<"$depends" && fail "the package depends on SDL2, which the window loads only when asked"
+  grep -q "libical3" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend libical"
 fi
 
 if [ "$failures" -ne 0 ]; then

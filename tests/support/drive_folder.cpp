@@ -10,7 +10,8 @@ DriveFolder::DriveFolder(std::string_view stem) : folder_(stem) {}
 
 DriveFolder DriveFolder::demo_copy(std::string_view stem) {
     DriveFolder drive(stem);
-    std::filesystem::copy(std::filesystem::path(QUOLEX_SOURCE_DIR) / "demo", drive.path(),
+    // As built: with the DOS program assembled into it.
+    std::filesystem::copy(std::filesystem::path(QUOLEX_BUILT_DEMO), drive.path(),
                           std::filesystem::copy_options::recursive);
     return drive;
 }

@@ -13,7 +13,7 @@ namespace test_support {
 class DriveFolder {
 public:
     explicit DriveFolder(std::string_view stem = "quolex-drive");
-    // A copy of the bundled demo drive.
+    // A copy of the bundled demo drive, as the build tree's data folder holds it.
     static DriveFolder demo_copy(std::string_view stem = "quolex-demo");
 
     const std::filesystem::path& path() const { return folder_.path(); }

@@ -36,6 +36,8 @@ public:
 
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     bool virtual_time() const override { return true; }
+    // Nobody looks: DOSBox runs on SDL's dummy drivers, and no key reaches it.
+    machine::DosWindow dos_window() const override { return machine::DosWindow::dummy; }
 
     // Tokens not yet taken.
     std::size_t tokens_left() const { return script_.tokens.size() - next_; }

@@ -46,6 +46,11 @@ public:
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override {
         return inner_.run_host_program(machine, command);
     }
+    machine::DosWindow dos_window() const override { return inner_.dos_window(); }
+    machine::HostRun run_windowed_program(machine::Machine& machine, const machine::HostCommand& command,
+                                          const machine::ChildSetup& setup) override {
+        return inner_.run_windowed_program(machine, command, setup);
+    }
     void show_notice(const std::string& text) override { inner_.show_notice(text); }
 
     // Takes the picture as it stands, writes the last frame and closes the file.

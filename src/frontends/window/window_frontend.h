@@ -67,6 +67,9 @@ public:
     void on_screen_changed(machine::Machine& machine) override;
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
+    machine::DosWindow dos_window() const override;
+    machine::HostRun run_windowed_program(machine::Machine& machine, const machine::HostCommand& command,
+                                          const machine::ChildSetup& setup) override;
 
     // What the window shows: the graphics screen, or the console.
     const machine::Screen& shown_picture(machine::Machine& machine) override { return picture(machine); }
@@ -97,6 +100,8 @@ private:
     WindowFrontend() = default;
 
     void process_events(machine::Machine& machine);
+    // A program has ended: the menu's title, keys and picture come back.
+    void end_program_view(machine::Machine& machine);
     void handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event);
     void handle_text(machine::Machine& machine, const char* text);
     bool handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event);

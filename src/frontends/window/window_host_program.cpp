@@ -2,12 +2,16 @@
 // own (its own session, TERM=xterm-256color, 80 x 25), read and drawn while
 // the window keeps handling its events, in one poll over the terminal, the
 // display connection, the signals that end Quolex and the child's exit.
+// A program with a window of its own (DOSBox) is waited for the same way,
+// without the terminal.
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "frontends/window/console_keys.h"
 #include "frontends/window/pseudo_terminal.h"
@@ -124,6 +128,56 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     }
     // The program's last screen, as it stood when it ended.
     if (picture_watch_) picture_watch_(machine, true);
+    end_program_view(machine);
+    return machine::HostRun{status, ended_by_user};
+}
+
+machine::DosWindow WindowFrontend::dos_window() const {
+    // Under SDL's dummy driver (a window nobody sees) DOSBox's is no more seen.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::string_view(driver) == "dummy") return machine::DosWindow::dummy;
+    return machine::DosWindow::desktop;
+}
+
+machine::HostRun WindowFrontend::run_windowed_program(machine::Machine& machine, const machine::HostCommand& command,
+                                                      const machine::ChildSetup& setup) {
+    if (quit_) return machine::HostRun{machine::HOST_NOT_STARTED, true};
+    machine::HostWaitSignals signals;
+    std::optional<machine::HostChild> child = machine::HostChild::start(command, setup);
+    if (!child) return machine::HostRun{};
+
+    // The program shows in its own window; this one keeps its console,
+    // which says what runs, and keeps answering the desktop.
+    program_running_ = true;
+    set_base_title(std::string(WINDOW_TITLE) + " - " + command.program.filename().string());
+    redraw_needed_ = true;
+    const int display_fd = window_event_fd(window_);
+    bool ended_by_user = false;
+    while (true) {
+        process_events(machine);
+        if (signals.ending_signal() != 0 || quit_) {
+            ended_by_user = true;
+            break;
+        }
+        if (child->check(false) == machine::HostChild::State::ended) break;
+        if (redraw_needed_) present(machine);
+        else present_if_due(machine);
+        pollfd fds[3] = {{signals.fd(), POLLIN, 0}, {child->exit_fd(), POLLIN, 0}, {display_fd, POLLIN, 0}};
+        poll(fds, 3, display_fd >= 0 && child->exit_fd() >= 0 ? POLL_BOUND_MS : EVENT_LOOK_MS);
+        signals.drain();
+    }
+    int status = child->status();
+    if (ended_by_user) {
+        quit_ = true;
+        status = child->hang_up();
+    }
+    // What was typed at the console meanwhile was meant for the other window.
+    static_cast<void>(console_.take_input());
+    end_program_view(machine);
+    return machine::HostRun{status, ended_by_user};
+}
+
+void WindowFrontend::end_program_view(machine::Machine& machine) {
     program_running_ = false;
     set_base_title(WINDOW_TITLE);
     if (settings_.keys_by_position) SDL_StopTextInput();
@@ -132,7 +186,6 @@ machine::HostRun WindowFrontend::run_host_program(machine::Machine& machine, con
     machine.keyboard().clear();
     mark_dirty();
     present(machine);
-    return machine::HostRun{status, ended_by_user};
 }
 
 }  // namespace frontends

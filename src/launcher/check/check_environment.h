@@ -22,6 +22,11 @@ public:
     virtual FolderState folder_state(const std::string& directory) const = 0;
     // The command's first word, run from that directory (empty: the start one).
     virtual bool program_found(const std::string& word, const std::string& directory) const = 0;
+    // True when that command is a DOS program on a drive and DOSBox, which
+    // would run it, is not installed.
+    virtual bool dos_program_without_dosbox(const std::string& /*word*/, const std::string& /*directory*/) const {
+        return false;
+    }
 };
 
 }  // namespace launcher

@@ -99,6 +99,12 @@ void check_command(const config::ScannedEntry& entry, const std::string& what, c
                        "command " + config::quoted(word) + " of " + what +
                            " is found neither on the drives nor on the host PATH",
                        "running it would say \"Bad command or file name\"", place});
+    } else if (environment->dos_program_without_dosbox(word, directory)) {
+        const config::FilePlace place = place_of(fields.field[0]);
+        out.push_back({Severity::warning, place,
+                       "command " + config::quoted(word) + " of " + what +
+                           " is a DOS program, and DOSBox, which runs it, is not installed",
+                       "install the package dosbox (or name another DOSBox with --dosbox)", place});
     }
 }
 
