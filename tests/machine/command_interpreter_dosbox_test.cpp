@@ -92,7 +92,7 @@ protected:
     }
     // The stand-in that records; the DOS program is only a file of the right name.
     fs::path recording_dosbox() {
-        const fs::path dosbox = tools_ / "dosbox";
+        fs::path dosbox = tools_ / "dosbox";
         write_file(dosbox, RECORDING_DOSBOX, true);
         setenv("QX_DOSBOX_SEEN", seen_.string().c_str(), 1);
         config_.dosbox_program = dosbox.string();
