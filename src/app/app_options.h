@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/machine_config.h"
@@ -26,6 +27,8 @@ struct AppOptions {
     std::string screenshot_file; // empty: none
     std::string record_file;     // empty: no recording
     frontends::WindowSettings window;
+    // --palette for the terminal; empty (theme): the terminal's own colours.
+    std::optional<frontends::TerminalPalette> terminal_palette;
     bool once = false;
     bool check = false;          // --check: check the configuration instead of running
     std::string check_file;      // empty: the one the program would find

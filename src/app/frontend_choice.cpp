@@ -17,9 +17,16 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
+std::string nothing_to_draw_on(DisplayKind asked, bool scripted) {
+    if (asked != DisplayKind::auto_choice || scripted || resolve_display(asked, scripted) != DisplayKind::none) return {};
+    return "nothing to draw on: standard input and output are not a terminal and no desktop display answers "
+           "(DISPLAY, WAYLAND_DISPLAY); start it in a terminal or on a desktop, or headless with "
+           "--display none --keys SCRIPT";
+}
+
 machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
                                                                     const frontends::WindowSettings& window_settings,
-                                                                    const std::string& terminal_method) {
+                                                                    const TerminalLook& look) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
@@ -39,7 +46,8 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
                                           "use --display none or window"};
             }
             frontends::TerminalSetup setup;
-            setup.method = frontends::draw_method_for_name(terminal_method);  // none for auto
+            setup.method = frontends::draw_method_for_name(look.method);  // none for auto
+            setup.palette = look.palette;
             std::string error;
             std::unique_ptr<frontends::TerminalFrontend> terminal = frontends::TerminalFrontend::open(setup, error);
             if (!terminal) return machine::HostError{error};

@@ -2,10 +2,12 @@
 // Chooses and makes the front end the command runs the machine with.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_options.h"
 #include "frontends/keys/key_script.h"
+#include "frontends/terminal/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/frontend.h"
@@ -17,10 +19,21 @@ namespace app {
 // (a desktop launcher); else none. A key script plays headless.
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
-// The front end, or why the choice cannot be met. `terminal_method`: a
-// --terminal-method word.
+// What `--display auto` cannot become: nothing to draw on (no terminal, no
+// desktop display) and no key script to play headless. The message says
+// what is needed; empty when there is something to draw on.
+std::string nothing_to_draw_on(DisplayKind asked, bool scripted);
+
+// How the terminal front end draws: a --terminal-method word, and the
+// --palette colours (none: the terminal's own).
+struct TerminalLook {
+    std::string method = "auto";
+    std::optional<frontends::TerminalPalette> palette;
+};
+
+// The front end, or why the choice cannot be met.
 machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
                                                                     const frontends::WindowSettings& window_settings,
-                                                                    const std::string& terminal_method);
+                                                                    const TerminalLook& terminal);
 
 }  // namespace app

@@ -55,13 +55,14 @@ constexpr std::array OPTIONS{
 
     OptionRow{"--display", "", word, "", "",
               "the front end: a window on the desktop, this terminal, or none (headless); auto takes the terminal "
-              "when standard input and output are one, else the window where a desktop display answers, else "
-              "none; with a key script, auto plays headless",
+              "when standard input and output are one, else the window where a desktop display answers; with a "
+              "key script, auto plays headless, and with none and nothing to draw on it refuses (status 2)",
               "auto", "auto window terminal none", display, take_display},
     OptionRow{"--terminal-method", "", word, "", "",
               "how the terminal shows the screen: auto takes an image (kitty, sixel) where the terminal answers "
-              "for one, else text (80 x 25 characters, the program's text as text); ascii is text without "
-              "Unicode; sextant and braille draw every pixel in 320 or more columns",
+              "for one and the screen fits its pixels at a whole scale, else text (80 x 25 characters, the "
+              "program's text as text); ascii is text without Unicode; sextant and braille draw every pixel "
+              "in 320 or more columns",
               "auto", "auto kitty sixel sextant braille text ascii", display, take_terminal_method},
     OptionRow{"--keys", "", text, "SCRIPT", "a key script", "type a key script (see Key scripts); time becomes virtual",
               "", "", display, take_keys},
@@ -79,9 +80,11 @@ constexpr std::array OPTIONS{
               "the window's scale: the screen's pixels N times in each direction (at most what fits the "
               "desktop), or fit: as large as the window allows, keeping the screen's shape",
               "the largest whole scale that fits the desktop", "fit 1 2 3 4", display, take_scale},
-    OptionRow{"--palette", "", text, "lcd|white|amber|green|FG,BG",
-              "lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
-              "the window's colours: set pixels on clear ones", "lcd", "lcd white amber green", display, take_palette},
+    OptionRow{"--palette", "", text, "theme|lcd|white|amber|green|FG,BG",
+              "theme, lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF",
+              "the colours of set pixels on clear ones; theme: the terminal's own (the window has none and "
+              "shows lcd)",
+              "theme in the terminal, lcd in the window", "theme lcd white amber green", display, take_palette},
     OptionRow{"--lcd-grid", "", none, "", "", "a faint grid between the window's pixels at scales of 3 and up", "",
               "", display, take_lcd_grid},
     OptionRow{"--screenshot-dir", "", folder, "DIR", "an existing folder",

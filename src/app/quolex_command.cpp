@@ -137,6 +137,11 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
+    // Before anything is made or booted.
+    if (const std::string nothing = nothing_to_draw_on(options.display, !script.value().tokens.empty());
+        !nothing.empty()) {
+        return refuse(nothing);
+    }
     if (!options.screenshot_file.empty()) {
         // Written when the run ends: what cannot take it is refused before.
         const machine::Status replaceable = machine::regular_or_absent(options.screenshot_file);
@@ -146,7 +151,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     }
     if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<machine::Frontend>> choice =
-        make_frontend(options.display, std::move(script.value()), options.window, options.terminal_method);
+        make_frontend(options.display, std::move(script.value()), options.window,
+                      TerminalLook{options.terminal_method, options.terminal_palette});
     if (!choice.ok()) return refuse(choice.error());
 
     std::unique_ptr<frontends::RecordingFrontend> recording;

@@ -15,9 +15,16 @@ std::optional<std::string> take_scale(ParseState& state, const OptionRow& row, s
 }
 
 std::optional<std::string> take_palette(ParseState& state, const OptionRow& row, std::string_view value) {
+    // The terminal's own colours; the window has none of its own and keeps lcd.
+    if (value == "theme") {
+        state.options.window.palette = frontends::WindowPalette{};
+        state.options.terminal_palette.reset();
+        return std::nullopt;
+    }
     std::optional<frontends::WindowPalette> palette = frontends::parse_palette(value);
     if (!palette) return bad_value(row, value);
     state.options.window.palette = *palette;
+    state.options.terminal_palette = frontends::TerminalPalette{palette->dark, palette->light};
     return std::nullopt;
 }
 

@@ -99,6 +99,21 @@ TEST(QuolexOptions, InteractiveFrontEndsNeedTheirDisplay) {
     EXPECT_NE(terminal.err.find("--display terminal"), std::string::npos) << terminal.err;
 }
 
+// Nothing to draw on and no key script: said at once, before the palmtop
+// boots (no banner, no drive made), with what would serve instead.
+TEST(QuolexOptions, AutoDisplayWithNothingToDrawOnSaysSoAndEndsWith2) {
+    test_support::QuolexRunOptions no_display;
+    no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--display", "auto", "--once"}}) {
+        const test_support::QuolexRun run = run_quolex(args, no_display);
+        EXPECT_EQ(run.exit_status, 2) << run.err;
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_NE(run.err.find("nothing to draw on"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--display none --keys"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 // With no display and no terminal, auto plays the key script headless.
 TEST(QuolexOptions, AutoDisplayWithoutADisplayRunsHeadless) {
     test_support::QuolexRunOptions no_display;

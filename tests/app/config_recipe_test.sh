@@ -35,11 +35,15 @@ run "${commands[1]}"
 [ "$(cat "$scratch/out")" = "$home/palmtop/QUOLEX.INI: no problems found" ] \
   || fail "'${commands[1]}' found problems: $(cat "$scratch/out")"
 
-# Without a terminal or a desktop it runs headless, and with no keys to
-# type it ends (124) where the menu first waits for one: the menu stood.
+# Without a terminal or a desktop there is nothing to draw on: it says so
+# (status 2) and how to run headless. Run so, with no keys to type it ends
+# (124) where the menu first waits for one: the menu stood.
 run "${commands[2]}"
-[ "$status" -eq 124 ] || fail "'${commands[2]}' ended with $status: $(cat "$scratch/err")"
-[ ! -s "$scratch/err" ] || fail "'${commands[2]}' wrote to standard error: $(cat "$scratch/err")"
+[ "$status" -eq 2 ] || fail "'${commands[2]}' ended with $status: $(cat "$scratch/err")"
+grep -qF -- "--display none" "$scratch/err" || fail "'${commands[2]}' said: $(cat "$scratch/err")"
+run "${commands[2]} --display none"
+[ "$status" -eq 124 ] || fail "'${commands[2]} --display none' ended with $status: $(cat "$scratch/err")"
+[ ! -s "$scratch/err" ] || fail "'${commands[2]} --display none' wrote to standard error: $(cat "$scratch/err")"
 [ ! -e "$home/.local" ] || fail "the recipe made the default drive in the home folder"
 
 # A second --new-drive on the same folder refuses, and leaves the menu as it was.

@@ -98,7 +98,14 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
              return o.window.scale.mode == frontends::ScaleMode::whole && o.window.scale.factor == 3;
          }},
         {{"--scale=fit"}, [](const AppOptions& o) { return o.window.scale.mode == frontends::ScaleMode::fit; }},
-        {{"--palette", "amber"}, [](const AppOptions& o) { return o.window.palette.dark == 0xFFB000; }},
+        {{"--palette", "amber"}, [](const AppOptions& o) {
+             return o.window.palette.dark == 0xFFB000 && o.terminal_palette && o.terminal_palette->dark == 0xFFB000 &&
+                    o.terminal_palette->light == 0x1A1000;
+         }},
+        {{}, [](const AppOptions& o) { return !o.terminal_palette && o.window.palette.dark == 0x1E2A1E; }},
+        {{"--palette", "white", "--palette", "theme"}, [](const AppOptions& o) {
+             return !o.terminal_palette && o.window.palette == frontends::WindowPalette{};
+         }},
         {{"--palette", "#000000,FFFFFF"}, [](const AppOptions& o) {
              return o.window.palette == frontends::WindowPalette{0x000000, 0xFFFFFF};
          }},
@@ -167,7 +174,7 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"--scale", "0"}, "--scale: takes a whole number from 1 to 16, or fit (got \"0\")"},
         {{"--scale", "2.5"}, "--scale: takes a whole number from 1 to 16, or fit (got \"2.5\")"},
         {{"--palette", "red"},
-         "--palette: takes lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF (got \"red\")"},
+         "--palette: takes theme, lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF (got \"red\")"},
         {{"--screenshot-dir", dir + "/missing"},
          "--screenshot-dir: takes an existing folder (got \"" + dir + "/missing\")"},
         {{"--lcd-grid=1"}, "--lcd-grid: takes no value"},

@@ -119,7 +119,7 @@ done
 expect_completion "$work/folders/sub $work/folders/subtle " --drive c = "$work/folders/su"
 expect_completion "$work/folders/keys.txt " --keys-file "$work/folders/k"
 expect_completion "$work/folders/sub $work/folders/subtle " --screenshot-dir "$work/folders/"
-expect_completion "amber green lcd white " --palette ""
+expect_completion "amber green lcd theme white " --palette ""
 expect_completion "" --once -- ""
 expect_completion "$work/folders/keys.txt " --check "$work/folders/k"
 expect_completion "$(help_options --c)" --check --c

@@ -10,6 +10,10 @@ BlockGlyph GlyphMemo::glyph(const PixelBlock& block, TextCharset charset) {
     mix(block.row_below);
     mix(block.column_left);
     mix(block.column_right);
+    mix(block.column_left2);
+    mix(block.column_right2);
+    mix(block.line_above);
+    mix(block.line_below);
     mix(static_cast<std::uint8_t>(charset));
     Entry& entry = entries_[hash % entries_.size()];
     if (!entry.used || entry.charset != charset || !(entry.block == block)) {

@@ -79,6 +79,7 @@ EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv, std::optio
     if (!chosen) chosen = draw_method_for_name(value_of(getenv, "QUOLEX_TERMINAL_METHOD"));
     if (chosen) {
         verdict.method = chosen;
+        verdict.named = true;
         // The keyboard protocol is still worth asking for.
         return verdict;
     }
@@ -116,7 +117,10 @@ QueryAnswers parse_query_answers(std::string_view bytes) {
         if (private_answer(bytes, at, 'u', end)) answers.kitty_keyboard = true;
         // ESC [ ? 2 ; 0 ; width ; height S: the largest sixel graphic.
         if (std::optional<std::vector<int>> size = private_answer(bytes, at, 'S', end)) {
-            if (size->size() == 4 && (*size)[0] == 2 && (*size)[1] == 0) {
+            // A size no screen has is no answer.
+            constexpr int LARGEST_GRAPHIC = 65535;
+            const auto sane = [](int n) { return n >= 1 && n <= LARGEST_GRAPHIC; };
+            if (size->size() == 4 && (*size)[0] == 2 && (*size)[1] == 0 && sane((*size)[2]) && sane((*size)[3])) {
                 answers.max_graphic_width = (*size)[2];
                 answers.max_graphic_height = (*size)[3];
             }

@@ -25,7 +25,8 @@ std::optional<DrawMethod> draw_method_for_name(std::string_view name);
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 struct EnvironmentVerdict {
-    std::optional<DrawMethod> method;  // settled without asking the terminal
+    std::optional<DrawMethod> method;  // suggested without asking the terminal
+    bool named = false;  // the method was chosen by name: it is drawn whatever the terminal's size
     DrawMethod cell_method = DrawMethod::text;  // the cells to use without images
     bool ask_kitty = false;   // worth sending the kitty graphics query
     bool in_tmux = false;     // queries and images go through tmux's passthrough
@@ -48,7 +49,7 @@ struct QueryAnswers {
     bool kitty_graphics = false;  // kitty answered its query with OK
     bool sixel = false;           // device attributes list 4
     bool kitty_keyboard = false;  // the keyboard protocol's flags came (CSI ? flags u)
-    int max_graphic_width = 0;    // XTSMGRAPHICS: the largest sixel image; 0 when not said
+    int max_graphic_width = 0;    // XTSMGRAPHICS: the largest sixel image; 0 when not said (or absurd)
     int max_graphic_height = 0;
     bool device_attributes = false;  // the last answer came: stop waiting
 };

@@ -30,9 +30,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
 constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
     std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND));
-// Black on white, first in the colours every terminal has, then in the
-// 256-colour palette's truer black and white where it exists.
-constexpr char CELL_COLOURS[] = "\x1b[0;30;47m\x1b[38;5;16;48;5;231m";
 
 bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
     const std::optional<std::uint16_t> wanted = key_code_for(key, modifiers);
@@ -94,35 +91,26 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& se
     // replies are not echoed.
     const EnvironmentVerdict verdict = judge_environment(getenv, setup.method);
     session->enter_raw();
-    std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(std::move(session), verdict, own_fd));
+    std::string colours;
+    if (setup.palette) colours = palette_colours(*setup.palette, colour_depth(getenv("COLORTERM")));
+    std::unique_ptr<TerminalFrontend> frontend(
+        new TerminalFrontend(std::move(session), verdict, own_fd, std::move(colours)));
     frontend->query_wait_ = setup.query_wait;
-    // When the picture depends on the answers the queries go now, and the
-    // machine starts while the terminal answers; otherwise with the first frame.
-    if (frontend->picture_waits_for_answers()) frontend->send_queries(nullptr);
-    else frontend->queries_unsent_ = true;
     return frontend;
 }
 
-bool TerminalFrontend::picture_waits_for_answers() const {
-    return !verdict_.method || *verdict_.method == DrawMethod::kitty || *verdict_.method == DrawMethod::sixel;
-}
-
-void TerminalFrontend::send_queries(std::string* frame) {
+void TerminalFrontend::send_queries(std::string& frame) {
     queries_unsent_ = false;
-    const std::string queries = capability_queries(verdict_);
-    if (frame != nullptr) {
-        frame->insert(0, queries);
-        queries_pending_ = true;
-    } else {
-        queries_pending_ = session_->write_all(queries);
-    }
+    frame.insert(0, capability_queries(verdict_));
+    queries_pending_ = true;
     query_deadline_ = SteadyClock::now() + query_wait_;
 }
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
-                                   bool own_fd)
-    : session_(std::move(session)), verdict_(verdict), method_(choose_method(verdict, QueryAnswers{})),
-      in_tmux_(verdict.in_tmux), own_fd_(own_fd), decoder_(std::make_unique<TerminalKeyDecoder>()) {}
+                                   bool own_fd, std::string colours)
+    : session_(std::move(session)), verdict_(verdict), capable_(choose_method(verdict, QueryAnswers{})),
+      method_(verdict.cell_method), colours_(std::move(colours)), in_tmux_(verdict.in_tmux), own_fd_(own_fd),
+      decoder_(std::make_unique<TerminalKeyDecoder>()) {}
 
 void TerminalFrontend::finish_queries() {
     if (!queries_pending_) return;
@@ -139,18 +127,25 @@ void TerminalFrontend::take_answers() {
     queries_pending_ = false;
     const QueryAnswers answers = parse_query_answers(answer_bytes_);
     answer_bytes_.clear();
-    method_ = choose_method(verdict_, answers);
+    capable_ = choose_method(verdict_, answers);
     kitty_keyboard_ = answers.kitty_keyboard;
     max_graphic_width_ = answers.max_graphic_width;
     max_graphic_height_ = answers.max_graphic_height;
     if (kitty_keyboard_) session_->push_kitty_keyboard();
+    // The picture drawn before the answers came is painted again, once,
+    // when they change how it is best drawn.
+    if (laid_out_ && method_for(size_) != method_) invalidate();
 }
 
-void TerminalFrontend::settle_queries() {
-    if (!queries_pending_) return;
-    // With a cell or text method the first frame waits for no answer: the
-    // answers are taken as they come in among the keys.
-    if (picture_waits_for_answers()) finish_queries();
+TerminalPixels TerminalFrontend::pixels_of(const TerminalSize& size) const {
+    return {size.width_px, size.height_px, max_graphic_width_, max_graphic_height_};
+}
+
+DrawMethod TerminalFrontend::method_for(const TerminalSize& size) const {
+    const bool image = capable_ == DrawMethod::kitty || capable_ == DrawMethod::sixel;
+    if (verdict_.named || !image) return capable_;
+    // An image below the screen's own size loses pixels the text keeps.
+    return whole_picture_fits(capable_, pixels_of(size)) ? capable_ : verdict_.cell_method;
 }
 
 void TerminalFrontend::note_answers(const std::uint8_t* bytes, std::size_t length) {
@@ -171,7 +166,6 @@ TerminalFrontend::~TerminalFrontend() {
 }
 
 machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
-    settle_queries();
     if (!session_->raw()) session_->enter_raw();
     if (kind == machine::PollKind::status_byte) {
         // A look at the status byte waits for nothing: the picture shows when
@@ -243,7 +237,6 @@ void TerminalFrontend::mark_dirty() {
 
 void TerminalFrontend::invalidate() {
     laid_out_ = false;
-    colours_set_ = false;
     shown_change_count_.reset();
     shown_text_generation_.reset();
     mark_dirty();
@@ -252,19 +245,23 @@ void TerminalFrontend::invalidate() {
 void TerminalFrontend::draw(machine::Machine& machine) {
     dirty_ = false;
     if (main_screen_shown_) return;
-    settle_queries();
-    // Entering the alternate screen, clearing it and the first frame go in one write.
+    // The queries, entering the alternate screen, clearing it and the first
+    // frame go in one write.
     std::string frame;
-    if (queries_unsent_) send_queries(&frame);
+    if (queries_unsent_) send_queries(frame);
+    const TerminalSize size = session_->size();
+    const DrawMethod method = method_for(size);
     if (!session_->alternate()) {
         session_->enter_raw();
-        session_->enter_alternate_screen(method_ == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string(),
-                                         &frame);
+        session_->enter_alternate_screen({}, &frame);
         laid_out_ = false;
     }
-    const TerminalSize size = session_->size();
-    if (!laid_out_ || size.columns != size_.columns || size.rows != size_.rows || size.width_px != size_.width_px ||
-        size.height_px != size_.height_px) {
+    if (!laid_out_ || method != method_ || size.columns != size_.columns || size.rows != size_.rows ||
+        size.width_px != size_.width_px || size.height_px != size_.height_px) {
+        if (method_ == DrawMethod::kitty && method != DrawMethod::kitty) frame += kitty_delete_all(in_tmux_);
+        // Leaving the alternate screen deletes the images shown.
+        session_->enter_alternate_screen(method == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string());
+        method_ = method;
         size_ = size;
         layout(frame);
     }
@@ -280,24 +277,19 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     frame += "\x1b[?2026h";
     const std::size_t start = frame.size();
     if (images_) {
-        frame += "\x1b[0m";
-        images_->render(screen.data(), frame);
+        std::string picture;
+        images_->render(screen.data(), picture);
+        if (!picture.empty()) frame += "\x1b[0m" + picture;
     } else if (method_ == DrawMethod::kitty) {
         frame += "\x1b[0m\x1b[1;1H";
         frame += encode_kitty(screen.data(), KittyPlacement{0, 0, in_tmux_});
-    } else {
-        // The colours stay set from frame to frame: nothing else draws here.
-        if (!colours_set_) frame += CELL_COLOURS;
-        const std::size_t colours = frame.size();
-        if (text_) {
-            const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
-            const TextScreen& cells = composer_->compose(screen, graphics.text_log(), charset);
-            text_->render(cells, composer_->rows_redone(), frame);
-        } else if (cells_) {
-            cells_->render(screen.data(), frame);
-        }
-        if (frame.size() == colours) frame.resize(start);
-        else colours_set_ = true;
+    } else if (text_) {
+        // The colours stand from the layout on: nothing else draws here.
+        const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
+        const TextScreen& cells = composer_->compose(screen, graphics.text_log(), charset);
+        text_->render(cells, composer_->rows_redone(), frame);
+    } else if (cells_) {
+        cells_->render(screen.data(), frame);
     }
     shown_change_count_ = screen.change_count();
     shown_text_generation_ = graphics.text_log().generation();
@@ -311,32 +303,20 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     ++frames_sent_;
 }
 
-PictureSize picture_size_for(DrawMethod method, const TerminalSize& size, int max_graphic_width,
-                             int max_graphic_height) {
-    int width = size.width_px;
-    int height = size.height_px;
-    // xterm shows nothing of a sixel image larger than its largest graphic.
-    if (method == DrawMethod::sixel && max_graphic_width > 0 && max_graphic_height > 0) {
-        width = width > 0 ? std::min(width, max_graphic_width) : max_graphic_width;
-        height = height > 0 ? std::min(height, max_graphic_height) : max_graphic_height;
-    }
-    return fitted_picture(width, height);
-}
-
-PictureSize TerminalFrontend::picture_size() const {
-    return picture_size_for(method_, size_, max_graphic_width_, max_graphic_height_);
-}
-
 void TerminalFrontend::layout(std::string& out) {
     laid_out_ = true;
     shown_change_count_.reset();
     shown_text_generation_.reset();
     too_small_ = false;
-    colours_set_ = false;
     cells_.reset();
     text_.reset();
     images_.reset();
-    out += "\x1b[0m\x1b[2J";
+    // The text and cell methods draw in the palette's colours, set once here
+    // (and so also the background of the cells they leave blank).
+    const bool images = method_ == DrawMethod::kitty || method_ == DrawMethod::sixel;
+    out += "\x1b[0m";
+    if (!images) out += colours_;
+    out += "\x1b[2J";
     switch (method_) {
         case DrawMethod::text:
         case DrawMethod::ascii: layout_text(out); break;
@@ -359,17 +339,16 @@ void TerminalFrontend::layout_text(std::string& out) {
 }
 
 void TerminalFrontend::layout_cells(std::string& out) {
+    // Only at full size: at half size the menu's text and its highlighted
+    // entry are lost among the dots.
     const CellMethod method = method_ == DrawMethod::sextant ? CellMethod::sextant : CellMethod::braille;
-    for (int scale : {1, 2}) {
-        const CellGeometry g = cell_geometry(method, scale);
-        if (g.columns <= size_.columns && g.rows <= size_.rows) {
-            cells_ = std::make_unique<CellRenderer>(method, scale);
-            cells_->set_origin((size_.rows - g.rows) / 2 + 1, (size_.columns - g.columns) / 2 + 1);
-            return;
-        }
+    const CellGeometry g = cell_geometry(method, 1);
+    if (g.columns <= size_.columns && g.rows <= size_.rows) {
+        cells_ = std::make_unique<CellRenderer>(method, 1);
+        cells_->set_origin((size_.rows - g.rows) / 2 + 1, (size_.columns - g.columns) / 2 + 1);
+        return;
     }
-    const CellGeometry half = cell_geometry(method, 2);
-    show_too_small(half.columns, half.rows, method == CellMethod::sextant ? " for sextants" : " for braille", out);
+    show_too_small(g.columns, g.rows, method == CellMethod::sextant ? " for sextants" : " for braille", out);
 }
 
 void TerminalFrontend::layout_images() {
@@ -379,7 +358,7 @@ void TerminalFrontend::layout_images() {
     // A kitty picture of unknown cells is sent whole, at its own size.
     if (!cells_known && method_ == DrawMethod::kitty) return;
     images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                             picture_size(), cell_w, cell_h, in_tmux_);
+                                             picture_size_for(method_, pixels_of(size_)), cell_w, cell_h, in_tmux_);
 }
 
 void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what, std::string& out) {

@@ -1,9 +1,12 @@
 #pragma once
 // The front end that shows the palmtop's screen in the host terminal and
 // reads its keys (see docs/KEYS.md). In graphics mode it draws on the
-// alternate screen: with images (kitty, sixel) where the terminal has them,
-// else as text (80 x 25 cells, the program's text as characters), or with
-// sextant or braille cells when chosen; in text mode it leaves the alternate
+// alternate screen: with images (kitty, sixel) where the terminal has them
+// and the screen fits its pixels at a whole scale, else as text (80 x 25
+// cells, the program's text as characters), or with sextant or braille cells
+// when chosen. The first picture never waits for the terminal's answers: it
+// goes out with the queries, in the method the environment suggests, and is
+// painted once more when the answers show an image method that serves; in text mode it leaves the alternate
 // screen, so what the program writes to standard output stays on the
 // terminal. Time is real; waiting for a key sleeps in poll() until a key
 // comes or the next timer tick falls due.
@@ -23,6 +26,8 @@
 
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_palette.h"
+#include "frontends/terminal/terminal_picture_size.h"
 #include "frontends/terminal/terminal_session.h"
 #include "machine/frontend.h"
 
@@ -39,6 +44,7 @@ struct TerminalSetup {
     EnvironmentLookup getenv;  // empty: the process's environment
     std::optional<DrawMethod> method;  // --terminal-method; empty: auto
     std::chrono::milliseconds query_wait{150};  // how long the terminal may take to answer
+    std::optional<TerminalPalette> palette;  // --palette; empty: the terminal's own colours
 };
 
 class TerminalFrontend : public machine::Frontend {
@@ -70,7 +76,8 @@ public:
 
 private:
     using SteadyClock = std::chrono::steady_clock;
-    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict, bool own_fd);
+    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict, bool own_fd,
+                     std::string colours);
 
     void mark_dirty();
     void invalidate();
@@ -81,21 +88,20 @@ private:
     void layout_cells(std::string& out);
     void layout_images();
     void show_too_small(int columns, int rows, const std::string& what, std::string& out);
-    // Reads the terminal's replies to the queries sent when the front end
-    // was made (at most until the query wait has passed since), and chooses
-    // the method; the machine starts meanwhile.
+    // Reads the terminal's replies to the queries sent with the first frame
+    // (at most until the query wait has passed since), so that none is left
+    // for whoever reads the terminal next.
     void finish_queries();
-    // finish_queries() where the first picture depends on the answers;
-    // otherwise they are taken as they come (note_answers).
-    void settle_queries();
-    bool picture_waits_for_answers() const;
-    // Sends the capability queries, or puts them at the start of `frame`.
-    void send_queries(std::string* frame);
+    // Puts the capability queries at the start of the first frame.
+    void send_queries(std::string& frame);
+    // The answers are taken as they come in among the keys.
     void note_answers(const std::uint8_t* bytes, std::size_t length);
     void take_answers();
-    // The picture's size for an image method: the terminal's pixels (within
-    // the largest sixel graphic), at a whole scale where one fits.
-    PictureSize picture_size() const;
+    // The method to draw with in a terminal of `size`: the one chosen by
+    // name; else an image method the terminal has where the screen fits it
+    // at a whole scale; else the text (or ASCII) method.
+    DrawMethod method_for(const TerminalSize& size) const;
+    TerminalPixels pixels_of(const TerminalSize& size) const;
     SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
@@ -109,10 +115,12 @@ private:
     std::unique_ptr<TerminalSession> session_;
     EnvironmentVerdict verdict_;
     bool queries_pending_ = false;
-    bool queries_unsent_ = false;  // they go with the first frame
+    bool queries_unsent_ = true;  // they go with the first frame
     std::chrono::milliseconds query_wait_{};
     SteadyClock::time_point query_deadline_{};
-    DrawMethod method_ = DrawMethod::text;
+    DrawMethod capable_ = DrawMethod::text;  // what the environment and the answers so far allow
+    DrawMethod method_ = DrawMethod::text;   // what the last layout drew with
+    std::string colours_;  // the palette's SGR sequence; empty: the terminal's own colours
     bool in_tmux_ = false;
     bool kitty_keyboard_ = false;
     int max_graphic_width_ = 0;
@@ -128,7 +136,6 @@ private:
     bool too_small_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool dirty_ = false;
-    bool colours_set_ = false;  // the text and cell methods' colours stand since the last layout
     bool suspended_alternate_ = false;
     std::string early_input_;  // what came with the terminal's replies, keys among them
     std::string answer_bytes_;  // the replies so far, while the last is awaited
@@ -139,13 +146,6 @@ private:
     std::uint64_t delivered_when_due_ = 0;
     bool delivered_known_ = false;
 };
-
-// The picture an image method draws in a terminal of `size`: its pixels
-// (for sixel within xterm's largest graphic, when it said), at a whole
-// scale of the screen where one fits, else smaller; the screen's own size
-// when nothing is known.
-PictureSize picture_size_for(DrawMethod method, const TerminalSize& size, int max_graphic_width,
-                             int max_graphic_height);
 
 // True when standard input and output are a terminal, as `--display auto`
 // asks before it chooses the terminal front end.

@@ -183,8 +183,8 @@ std::string kitty_chunks(const char* keys, const std::string& payload, bool thro
 
 Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
     Picture picture;
-    picture.width = std::max(width, 1);
-    picture.height = std::max(height, 1);
+    picture.width = std::clamp(width, 1, Screen::WIDTH * MAX_PICTURE_SCALE);
+    picture.height = std::clamp(height, 1, Screen::HEIGHT * MAX_PICTURE_SCALE);
     picture.levels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), 0);
     const bool whole = picture.width % Screen::WIDTH == 0 && picture.height % Screen::HEIGHT == 0 &&
                        picture.width / Screen::WIDTH == picture.height / Screen::HEIGHT;
@@ -193,7 +193,7 @@ Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
                 if (pixel_at(screen_bits, x / scale, y / scale)) {
-                    picture.levels[static_cast<std::size_t>(y * picture.width + x)] = PICTURE_BLACK;
+                    picture.levels[picture.index(x, y)] = PICTURE_BLACK;
                 }
             }
         }
@@ -218,26 +218,15 @@ Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
             if (dark == 0 || area == 0) continue;
             // Darker than the share: sqrt(share), rounded to a level.
             const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
-            picture.levels[static_cast<std::size_t>(y * picture.width + x)] =
+            picture.levels[picture.index(x, y)] =
                 static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1, int{PICTURE_BLACK}));
         }
     }
     return picture;
 }
 
-PictureSize fitted_picture(int width, int height) {
-    if (width <= 0 || height <= 0) return {Screen::WIDTH, Screen::HEIGHT};
-    const int scale = std::min(width / Screen::WIDTH, height / Screen::HEIGHT);
-    if (scale >= 1) return {Screen::WIDTH * scale, Screen::HEIGHT * scale};
-    // Below the screen's own size: the shape kept, the smaller side deciding.
-    if (static_cast<long>(width) * Screen::HEIGHT <= static_cast<long>(height) * Screen::WIDTH) {
-        return {width, std::max(1, width * Screen::HEIGHT / Screen::WIDTH)};
-    }
-    return {std::max(1, height * Screen::WIDTH / Screen::HEIGHT), height};
-}
-
 std::string encode_sixel(const std::uint8_t* screen_bits, int scale) {
-    if (scale < 1) scale = 1;
+    scale = std::clamp(scale, 1, MAX_PICTURE_SCALE);
     const Picture picture = scale_screen(screen_bits, Screen::WIDTH * scale, Screen::HEIGHT * scale);
     return sixel_of(picture, {0, 0, picture.width, picture.height});
 }
@@ -349,8 +338,8 @@ void ImageUpdater::render(const std::uint8_t* screen_bits, std::string& out) {
         std::vector<int> first_x(static_cast<std::size_t>(cell_rows), -1);
         std::vector<int> end_x(static_cast<std::size_t>(cell_rows), -1);
         for (int y = 0; y < picture.height; ++y) {
-            const std::uint8_t* now = picture.levels.data() + static_cast<std::size_t>(y * picture.width);
-            const std::uint8_t* was = shown_.levels.data() + static_cast<std::size_t>(y * picture.width);
+            const std::uint8_t* now = picture.levels.data() + picture.index(0, y);
+            const std::uint8_t* was = shown_.levels.data() + shown_.index(0, y);
             int first = 0;
             while (first < picture.width && now[first] == was[first]) ++first;
             if (first == picture.width) continue;

@@ -7,32 +7,31 @@
 // darker than the share (its square root) so that a line of one pixel stays
 // plain to see at half size and below.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "frontends/terminal/terminal_picture_size.h"
 
 namespace frontends {
 
 std::string encode_sixel(const std::uint8_t* screen_bits, int scale);
 
-// The screen as a picture of `width` x `height` pixels, each a darkness
-// level from 0 (white) to PICTURE_BLACK.
+// The screen as a picture of `width` x `height` pixels (within
+// MAX_PICTURE_SCALE times the screen), each a darkness level from 0 (white)
+// to PICTURE_BLACK.
 inline constexpr std::uint8_t PICTURE_BLACK = 4;
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> levels;  // row by row
-    std::uint8_t at(int x, int y) const { return levels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint8_t at(int x, int y) const { return levels[index(x, y)]; }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
 };
 Picture scale_screen(const std::uint8_t* screen_bits, int width, int height);
-
-// The largest picture of the screen's shape within `width` x `height`
-// pixels: a whole multiple of the screen where one fits, else smaller.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-PictureSize fitted_picture(int width, int height);
 
 // A part of the scaled picture, in its pixels (screen pixels times the scale).
 struct ImageRect {

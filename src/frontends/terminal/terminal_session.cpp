@@ -8,8 +8,10 @@
 #include <iterator>
 #include <utility>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace frontends {
@@ -22,6 +24,7 @@ constexpr char BASE_RESET[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 struct RestoreState {
     volatile sig_atomic_t active = 0;  // the saved modes differ from the terminal's
     volatile sig_atomic_t alternate = 0;
+    volatile sig_atomic_t keyboard = 0;  // the kitty keyboard mode is pushed: its pop is in the reset
     int fd = -1;      // the terminal whose modes change
     int out_fd = -1;  // where the reset goes
     termios saved{};
@@ -49,9 +52,51 @@ void write_raw(int fd, const char* bytes, std::size_t length) {
     }
 }
 
+// Reads and drops what the terminal sends until it answers a device
+// attributes query sent now, at most `most_ms`. The terminal answers in
+// order: whatever it sent before it saw what was written before the query
+// (the key events of the kitty keyboard mode before its pop) comes first.
+// Only async-signal-safe calls, so that a signal handler may use it too.
+void drop_input_until_answered(int in_fd, int out_fd, int most_ms) {
+    write_raw(out_fd, "\x1b[c", 3);
+    // ESC [ ? then digits and semicolons, then c.
+    int state = 0;
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long spent_ms = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (spent_ms >= most_ms) return;
+        pollfd fd{in_fd, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(most_ms - spent_ms));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return;
+        char buffer[256];
+        const ssize_t n = ::read(in_fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\x1b') state = 1;
+            else if (state == 1) state = c == '[' ? 2 : 0;
+            else if (state == 2) state = c == '?' ? 3 : 0;
+            else if (state == 3 && ((c >= '0' && c <= '9') || c == ';')) state = 3;
+            else if (state == 3 && c == 'c') return;
+            else state = 0;
+        }
+    }
+}
+
+constexpr int MOST_AWAITED_MS = 200;
+
 void restore_now() {
     if (g_restore.fd < 0) return;
-    if (g_restore.alternate) write_raw(g_restore.out_fd, g_restore.reset, g_restore.reset_length);
+    if (g_restore.alternate) {
+        write_raw(g_restore.out_fd, g_restore.reset, g_restore.reset_length);
+        // No key event sent under the keyboard mode is left for the shell.
+        if (g_restore.keyboard && g_restore.active) drop_input_until_answered(g_restore.fd, g_restore.out_fd, MOST_AWAITED_MS);
+    }
     g_restore.alternate = 0;
     if (g_restore.active) tcsetattr(g_restore.fd, TCSAFLUSH, &g_restore.saved);
     g_restore.active = 0;
@@ -262,12 +307,14 @@ void TerminalSession::leave_alternate_screen() {
     write_all({g_restore.reset, g_restore.reset_length});
     g_restore.alternate = 0;
     alternate_ = false;
+    if (kitty_keyboard_ && raw_) drop_input_until_answered(in_fd_, out_fd_, MOST_AWAITED_MS);
     show_notice(std::exchange(held_notices_, {}));
 }
 
 void TerminalSession::push_kitty_keyboard() {
     if (kitty_keyboard_) return;
     kitty_keyboard_ = true;
+    g_restore.keyboard = 1;
     if (!alternate_) return;
     write_all("\x1b[>11u");
     set_reset(extra_reset_ + "\x1b[<u");

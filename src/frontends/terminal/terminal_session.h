@@ -5,7 +5,10 @@
 // SIGFPE, SIGILL, SIGABRT, where the handler restores with async-signal-safe
 // calls and raises the signal again). A stop (SIGTSTP) puts the terminal back
 // before the process stops; after SIGCONT the owner takes it again
-// (take_continued(), reassert()). One session at a time per process.
+// (take_continued(), reassert()). On each of these ways out, under the kitty
+// keyboard mode, the key events the terminal sent before it saw the mode
+// popped are read and dropped, so none reaches the shell. One session at a
+// time per process.
 
 #include <cstddef>
 #include <functional>
@@ -48,6 +51,9 @@ public:
     // With `out`, the bytes are appended there for the caller to send (with
     // what follows them, in one write).
     void enter_alternate_screen(std::string_view extra_reset = {}, std::string* out = nullptr);
+    // Under the kitty keyboard mode (popped on the way) the key events the
+    // terminal sent before it saw the pop are read and dropped, so that no
+    // release reaches whoever reads the terminal next.
     void leave_alternate_screen();
     // The terminal as it was found: both of the above undone. Input not yet
     // read is dropped on the way out (so that late replies never reach the

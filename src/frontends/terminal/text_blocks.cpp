@@ -127,6 +127,14 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
             thick = thick || s.last_line > s.first_line;
         }
     }
+    // A line on the right edge whose other pixel lies across it, with the
+    // pixels beyond that clear (a line, not the edge of a fill), is two wide.
+    for (const Stroke& s : down) {
+        if (s.first_line != 7) continue;
+        const auto along = static_cast<std::uint8_t>((0xFFU << s.start) & (0xFFU >> (7 - s.end)));  // bit y
+        const auto clear_beyond = static_cast<std::uint8_t>(along & ~b.column_right2);
+        if ((b.column_right & along) == along && std::popcount(clear_beyond) >= 3) thick = true;
+    }
     unsigned arms = 0;
     for (const Stroke& s : across) {
         // Each end at an edge or at a crossing stroke: a line, not a dash.
@@ -233,6 +241,24 @@ BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
     return {ascii ? U'#' : U'\u2593', false};
 }
 
+// A vertical frame line at a column set all down the block and beyond it
+// both ways, with a line met beyond it (line_above, line_below); the rest
+// of the block a bar, a fill or a shade.
+std::optional<BlockGlyph> line_under_fill(const PixelBlock& b, TextCharset charset) {
+    const std::uint8_t lines = b.line_above | b.line_below;
+    if (lines == 0) return std::nullopt;
+    int x = 0;
+    while (((lines << x) & 0x80U) == 0) ++x;
+    const auto bit = static_cast<std::uint8_t>(0x80U >> x);
+    // Only a line that passes through: one that ends in the fill is hidden there.
+    if ((b.row_above & bit) == 0 || (b.row_below & bit) == 0) return std::nullopt;
+    int dark = 0;
+    for (std::uint8_t row : b.rows) dark += ink(static_cast<std::uint8_t>(row & ~bit));
+    const bool reverse = dark * 2 >= 7 * 8;
+    if (charset == TextCharset::ascii) return BlockGlyph{U'|', reverse};
+    return BlockGlyph{LIGHT[UP | DOWN], reverse};
+}
+
 char32_t ascii_for(std::uint8_t code) {
     switch (code) {
         case 0x10: case 0x1A: return U'>';
@@ -252,9 +278,31 @@ char32_t ascii_for(std::uint8_t code) {
 
 }  // namespace
 
+// The block without the right half of a line two pixels wide across its
+// left edge (the block on the left draws that line), in the rows where one is.
+PixelBlock without_split_line(const PixelBlock& block) {
+    PixelBlock b = block;
+    std::uint8_t split = 0;  // bit y
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t row = b.rows[static_cast<std::size_t>(y)];
+        const bool alone = row == 0x80U;  // nothing else on the row: no second line of a double frame
+        if (alone && ((b.column_left >> y) & 1U) != 0 && ((b.column_left2 >> y) & 1U) == 0) {
+            split = static_cast<std::uint8_t>(split | (1U << y));
+        }
+    }
+    // A line, not a pixel or two beside something.
+    if (std::popcount(split) < 3) return block;
+    for (int y = 0; y < 8; ++y) {
+        if (((split >> y) & 1U) != 0) b.rows[static_cast<std::size_t>(y)] &= 0x7FU;
+    }
+    return b;
+}
+
 BlockGlyph block_glyph(const PixelBlock& block, TextCharset charset) {
-    if (std::optional<char32_t> line = line_glyph(block, charset)) return {*line, false};
-    return area_glyph(block, charset);
+    const PixelBlock b = without_split_line(block);
+    if (std::optional<char32_t> line = line_glyph(b, charset)) return {*line, false};
+    if (std::optional<BlockGlyph> line = line_under_fill(b, charset)) return *line;
+    return area_glyph(b, charset);
 }
 
 char32_t cp437_character(std::uint8_t code, TextCharset charset) {

@@ -1,7 +1,9 @@
 #include "frontends/terminal/text_composer.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "frontends/terminal/text_list_rows.h"
 #include "frontends/terminal/text_row.h"
 
 namespace frontends {
@@ -30,13 +32,13 @@ void mark(const RecordSpan& span, TextRows& rows, PixelRows& pixel_rows) {
     for (int y = span.top; y <= span.bottom; ++y) pixel_rows.set(static_cast<std::size_t>(y));
 }
 
-// Pixel row y is in cell row y / 8, and the row just below or above it is
-// the neighbour of the cell row next to it.
+// Pixel row y is in cell row y / 8, and the cell rows whose blocks reach
+// it from beyond their edges (the row just above or below, and where a
+// frame's line goes on) read it too.
 void mark_cell_rows_reading(int y, TextRows& rows) {
-    const int row = y / 8;
-    rows.set(static_cast<std::size_t>(row));
-    if (y % 8 == 0 && row > 0) rows.set(static_cast<std::size_t>(row - 1));
-    if (y % 8 == 7 && row + 1 < TextScreen::ROWS) rows.set(static_cast<std::size_t>(row + 1));
+    const int first = std::max(0, (y - ROWS_A_BLOCK_READS) / 8);
+    const int last = std::min(TextScreen::ROWS - 1, (y + ROWS_A_BLOCK_READS) / 8);
+    for (int row = first; row <= last; ++row) rows.set(static_cast<std::size_t>(row));
 }
 
 bool text_differs(const TextScreen& text, const TextScreen& cells, int row) {
@@ -54,6 +56,7 @@ const TextScreen& TextComposer::compose(const Screen& screen, const machine::Tex
     PixelRows pixel_rows;  // erased rows to work out again
     TextRows rows;         // cell rows whose text is placed again
     const bool whole = !composed_ || charset != charset_;
+    std::vector<int> now_rows = text_rows_of(log.records());
     if (whole) {
         std::memcpy(screen_.data(), screen.data(), Screen::SIZE_BYTES);
         records_.assign(log.records().begin(), log.records().end());
@@ -62,9 +65,10 @@ const TextScreen& TextComposer::compose(const Screen& screen, const machine::Tex
     } else {
         PixelRows screen_changed;
         take_screen_changes(screen, screen_changed);
-        take_record_changes(log, screen_changed, rows, pixel_rows);
+        take_record_changes(log, now_rows, screen_changed, rows, pixel_rows);
         pixel_rows |= screen_changed;
     }
+    record_rows_ = now_rows;
     for (int y = 0; y < Screen::HEIGHT; ++y) {
         if (!pixel_rows[static_cast<std::size_t>(y)]) continue;
         if (!whole) std::memcpy(erased_before_.data() + y * ROW_BYTES, erased_.row(y), ROW_BYTES);
@@ -74,7 +78,7 @@ const TextScreen& TextComposer::compose(const Screen& screen, const machine::Tex
         if (!rows[static_cast<std::size_t>(row)]) continue;
         for (int column = 0; column < TextScreen::COLUMNS; ++column) text_.at(row, column) = TextCell{};
     }
-    place_records(screen, log.records(), charset, rows, pixel_rows, text_, erased_);
+    place_records(screen, log.records(), record_rows_, charset, rows, pixel_rows, text_, erased_);
 
     redone_.reset();
     if (whole) {
@@ -109,8 +113,8 @@ void TextComposer::take_screen_changes(const Screen& screen, PixelRows& changed)
     }
 }
 
-void TextComposer::take_record_changes(const machine::TextLog& log, const PixelRows& screen_changed,
-                                       TextRows& rows, PixelRows& pixel_rows) {
+void TextComposer::take_record_changes(const machine::TextLog& log, const std::vector<int>& now_rows,
+                                       const PixelRows& screen_changed, TextRows& rows, PixelRows& pixel_rows) {
     // The log only drops records and adds new ones after the rest, so the
     // records of both frames are matched in order; what is left over came or went.
     const auto& now = log.records();
@@ -119,15 +123,23 @@ void TextComposer::take_record_changes(const machine::TextLog& log, const PixelR
     bool changed = false;
     while (is < now.size() || was < records_.size()) {
         if (is < now.size() && was < records_.size() && places_alike(records_[was], now[is])) {
-            const RecordSpan span = record_span(now[is]);
-            if (touches(screen_changed, span)) mark(span, rows, pixel_rows);
+            const RecordSpan span = record_span(now[is], now_rows[is]);
+            if (record_rows_[was] != now_rows[is]) {
+                // Moved with its column: both rows are placed again.
+                mark(record_span(records_[was], record_rows_[was]), rows, pixel_rows);
+                mark(span, rows, pixel_rows);
+            } else if (touches(screen_changed, span)) {
+                mark(span, rows, pixel_rows);
+            }
             ++was;
             ++is;
         } else if (was < records_.size()) {
-            mark(record_span(records_[was++]), rows, pixel_rows);
+            mark(record_span(records_[was], record_rows_[was]), rows, pixel_rows);
+            ++was;
             changed = true;
         } else {
-            mark(record_span(now[is++]), rows, pixel_rows);
+            mark(record_span(now[is], now_rows[is]), rows, pixel_rows);
+            ++is;
             changed = true;
         }
     }

@@ -34,10 +34,11 @@ public:
 private:
     // Marks the rows of the screen that differ from the last frame's, and keeps them.
     void take_screen_changes(const machine::Screen& screen, PixelRows& changed);
-    // Marks where the records that came and went since the last frame, and
-    // those on changed screen rows, place and erase text.
-    void take_record_changes(const machine::TextLog& log, const PixelRows& screen_changed, TextRows& rows,
-                             PixelRows& pixel_rows);
+    // Marks where the records that came and went since the last frame, those
+    // on changed screen rows and those whose row changed (`now_rows`) place
+    // and erase text.
+    void take_record_changes(const machine::TextLog& log, const std::vector<int>& now_rows,
+                             const PixelRows& screen_changed, TextRows& rows, PixelRows& pixel_rows);
 
     std::array<std::uint8_t, machine::Screen::SIZE_BYTES> screen_;  // the last frame's pixels
     ErasedPixels erased_;
@@ -45,6 +46,7 @@ private:
     TextScreen text_;   // the text cells alone
     TextScreen cells_;
     std::vector<machine::TextRecord> records_;  // as the log held them
+    std::vector<int> record_rows_;              // their cell rows (text_rows_of)
     GlyphMemo memo_;
     TextCharset charset_ = TextCharset::unicode;
     bool composed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "machine/bitmap_font.h"
 
@@ -87,20 +88,47 @@ GlyphCheck check_glyph(const Screen& screen, const machine::BitmapFont& font, st
     return check;
 }
 
-// The cell row that holds most of rows top..bottom (the upper one of two equal).
-int main_row(int top, int bottom) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, Screen::HEIGHT - 1);
-    int best = top / 8;
-    int best_rows = -1;
-    for (int row = top / 8; row <= bottom / 8; ++row) {
-        const int rows = std::min(bottom, row * 8 + 7) - std::max(top, row * 8) + 1;
-        if (rows > best_rows) {
-            best = row;
-            best_rows = rows;
+// A glyph drawn over (by a shadow, a frame, another window) shows what
+// covers it, never fragments of its own ink: each of its ink pixels still
+// set is taken out unless what covers it sets that pixel too, as told by
+// the pixels two away across and down (a shade's pattern repeats every two
+// pixels, a line runs on) that are no ink of the glyph.
+void take_out_leftover_ink(const Screen& screen, const machine::BitmapFont& font, std::uint8_t code, int gx, int gy,
+                           const PixelRows& pixel_rows, ErasedPixels& erased) {
+    const auto cover_at = [&](int dx, int dy) -> std::optional<bool> {
+        const int x = gx + dx;
+        const int y = gy + dy;
+        if (x < 0 || x >= Screen::WIDTH || y < 0 || y >= Screen::HEIGHT || font.pixel(code, dx, dy)) return std::nullopt;
+        return screen.pixel(x, y);
+    };
+    const auto covered = [&](int dx, int dy, int step_x, int step_y) {
+        std::optional<bool> seen = cover_at(dx - step_x, dy - step_y);
+        if (!seen) seen = cover_at(dx + step_x, dy + step_y);
+        return seen.value_or(false);
+    };
+    const PixelWindow window(gx, font.width);
+    const std::uint16_t* glyph_rows = font.rows + code * font.height;
+    for (int dy = 0; dy < font.height; ++dy) {
+        const int y = gy + dy;
+        if (y < 0 || y >= Screen::HEIGHT || !pixel_rows[static_cast<std::size_t>(y)]) continue;
+        // Most rows have no ink left: a window's blank inside lies over them.
+        const std::uint32_t left_over = window.bits(screen, y) & glyph_rows[dy] & window.on_screen();
+        if (left_over == 0) continue;
+        for (int dx = 0; dx < font.width; ++dx) {
+            const int x = gx + dx;
+            if (((left_over >> (font.width - 1 - dx)) & 1U) == 0) continue;
+            if (covered(dx, dy, 2, 0) || covered(dx, dy, 0, 2)) continue;
+            erased.fill(byte_masks(x, 1), y, false);
         }
     }
-    return best;
+    // Its hot key's underline, a run across the cell that ends there, goes with it.
+    const int uy = gy + font.height;
+    if (uy < 0 || uy >= Screen::HEIGHT || !pixel_rows[static_cast<std::size_t>(uy)]) return;
+    for (int dx = 0; dx < font.width; ++dx) {
+        if (!screen.pixel(gx + dx, uy)) return;
+    }
+    if (screen.pixel(gx - 1, uy) && screen.pixel(gx + font.width, uy)) return;
+    erased.fill(byte_masks(gx, font.width), uy, false);
 }
 
 bool any_row(const PixelRows& rows, const RecordSpan& span) {
@@ -111,14 +139,14 @@ bool any_row(const PixelRows& rows, const RecordSpan& span) {
 }
 
 void place_record(const Screen& screen, const machine::TextRecord& record, const machine::BitmapFont& font,
-                  TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
+                  int row, TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
                   ErasedPixels& erased) {
-    const int row = main_row(record.y, record.y + font.height - 1);
     const int first_column = floor_div8(record.x);
     for (std::size_t i = 0; i < record.chars.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(record.chars[i]);
         const int gx = record.x + static_cast<int>(i) * font.width;
         const GlyphCheck check = check_glyph(screen, font, code, gx, record.y);
+        if (check.state == GlyphState::overdrawn) take_out_leftover_ink(screen, font, code, gx, record.y, pixel_rows, erased);
         if (check.state == GlyphState::off_screen || check.state == GlyphState::overdrawn) continue;
         const bool reverse = check.state == GlyphState::inverted;
         const int column = first_column + static_cast<int>(i);
@@ -167,25 +195,27 @@ void ErasedPixels::fill(const ByteMasks& masks, int y, bool on) {
     }
 }
 
-RecordSpan record_span(const machine::TextRecord& record) {
+RecordSpan record_span(const machine::TextRecord& record, int cell_row) {
     const machine::BitmapFont* font = machine::font_by_id(record.font_id);
     if (font == nullptr) return {};
     const int bottom = record.y + font->height - 1;
     if (bottom < 0 || record.y >= Screen::HEIGHT) return {};
     // The row below the cells holds the underline, read and erased with them.
-    return RecordSpan{std::max(0, static_cast<int>(record.y)), std::min(bottom + 1, Screen::HEIGHT - 1),
-                      main_row(record.y, bottom)};
+    return RecordSpan{std::max(0, static_cast<int>(record.y)), std::min(bottom + 1, Screen::HEIGHT - 1), cell_row};
 }
 
-void place_records(const Screen& screen, const std::deque<machine::TextRecord>& records, TextCharset charset,
-                   const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
+void place_records(const Screen& screen, const std::deque<machine::TextRecord>& records,
+                   const std::vector<int>& cell_rows, TextCharset charset, const TextRows& rows,
+                   const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
     // Newest first: the first to take a cell keeps it.
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const RecordSpan span = record_span(*it);
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const machine::TextRecord& record = records[i];
+        const RecordSpan span = record_span(record, cell_rows[i]);
         if (span.empty()) continue;
         const bool on_row = rows[static_cast<std::size_t>(span.cell_row)];
         if (!on_row && !any_row(pixel_rows, span)) continue;
-        place_record(screen, *it, *machine::font_by_id(it->font_id), charset, on_row, pixel_rows, text, erased);
+        place_record(screen, record, *machine::font_by_id(record.font_id), span.cell_row, charset, on_row, pixel_rows,
+                     text, erased);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "frontends/terminal/text_screen.h"
 #include "machine/screen.h"
@@ -46,22 +47,23 @@ private:
 
 // The screen rows a record's glyphs are checked against and erased from
 // (its cells and the row below them, clipped to the screen) and the cell row
-// its characters go on; no rows for a record that can place nothing.
+// its characters go on (see text_rows_of); no rows for a record that can
+// place nothing.
 struct RecordSpan {
     int top = 0;
     int bottom = -1;
     int cell_row = -1;
     bool empty() const { return bottom < top; }
 };
-RecordSpan record_span(const machine::TextRecord& record);
+RecordSpan record_span(const machine::TextRecord& record, int cell_row);
 
 // Places the records (oldest first, as the log holds them: newer text wins a
-// cell) on the cell rows `rows` of `text` and takes their glyphs out of the
+// cell; `cell_rows` their rows, text_rows_of) on the cell rows `rows` of `text` and takes their glyphs out of the
 // pixel rows `pixel_rows` of `erased`; records that reach neither are passed
 // over. Those rows of `text` must be blank and those of `erased` as on the
 // screen before.
 void place_records(const machine::Screen& screen, const std::deque<machine::TextRecord>& records,
-                   TextCharset charset, const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text,
+                   const std::vector<int>& cell_rows, TextCharset charset, const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text,
                    ErasedPixels& erased);
 
 }  // namespace frontends

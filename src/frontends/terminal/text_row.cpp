@@ -1,9 +1,66 @@
 #include "frontends/terminal/text_row.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace frontends {
 namespace {
+
+// Of the block's columns `full` (set all down), those that going on from
+// the block's edge at row `from` by `step` through set pixels meet a line:
+// LINE_ROWS rows running where the pixels on one side are clear and on the
+// other clear too, or a shadow's pattern (alternate rows); a bar's edge has
+// its bar beside it. All eight columns at once, a bit each.
+std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t full, int from, int step) {
+    std::array<std::uint8_t, LINE_ROWS> left{};   // the left neighbours' bits, the newest row first
+    std::array<std::uint8_t, LINE_ROWS> right{};
+    std::uint8_t alive = full;
+    std::uint8_t found = 0;
+    for (int k = 0, y = from; k < ROWS_A_BLOCK_READS && alive != 0; ++k, y += step) {
+        const std::uint8_t here = pixels.byte(column, y);
+        alive &= here;
+        std::copy_backward(left.begin(), left.end() - 1, left.end());
+        std::copy_backward(right.begin(), right.end() - 1, right.end());
+        left[0] = static_cast<std::uint8_t>((here >> 1) | ((pixels.byte(column - 1, y) & 0x01U) << 7));
+        right[0] = static_cast<std::uint8_t>((here << 1) | (pixels.byte(column + 1, y) >> 7));
+        if (k + 1 < LINE_ROWS) continue;
+        std::uint8_t left_any = 0;
+        std::uint8_t right_any = 0;
+        std::uint8_t left_alternates = 0xFF;
+        std::uint8_t right_alternates = 0xFF;
+        for (std::size_t r = 0; r < LINE_ROWS; ++r) {
+            left_any |= left[r];
+            right_any |= right[r];
+            if (r + 1 < LINE_ROWS) {
+                left_alternates &= static_cast<std::uint8_t>(left[r] ^ left[r + 1]);
+                right_alternates &= static_cast<std::uint8_t>(right[r] ^ right[r + 1]);
+            }
+        }
+        const auto left_clear = static_cast<std::uint8_t>(~left_any);
+        const auto right_clear = static_cast<std::uint8_t>(~right_any);
+        const auto line = static_cast<std::uint8_t>(alive & ((left_clear & (right_clear | right_alternates)) |
+                                                             (right_clear & (left_clear | left_alternates))));
+        found |= line;
+        alive &= static_cast<std::uint8_t>(~line);
+    }
+    return found;
+}
+
+void find_lines(const ErasedPixels& pixels, int row, int column, PixelBlock& block) {
+    std::uint8_t full = 0xFF;
+    std::uint8_t any = 0;
+    for (std::uint8_t r : block.rows) {
+        full = static_cast<std::uint8_t>(full & r);
+        any = static_cast<std::uint8_t>(any | r);
+    }
+    // A line passes through the block with more than itself beside it (a
+    // line of one or two pixels alone is a line already).
+    full = static_cast<std::uint8_t>(full & block.row_above & block.row_below);
+    if (full == 0 || (any == full && std::popcount(full) <= 2)) return;
+    block.line_above = lines_beyond(pixels, column, full, row * 8 - 1, -1);
+    block.line_below = lines_beyond(pixels, column, full, row * 8 + 8, 1);
+}
 
 PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
     PixelBlock block;
@@ -17,9 +74,12 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
             block.rows[static_cast<std::size_t>(y)] = line[0];
             block.column_left = static_cast<std::uint8_t>(block.column_left | ((line[-1] & 0x01U) << y));
             block.column_right = static_cast<std::uint8_t>(block.column_right | (((line[1] >> 7) & 0x01U) << y));
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (((line[-1] >> 1) & 0x01U) << y));
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (((line[1] >> 6) & 0x01U) << y));
         }
         block.row_above = at[-STRIDE];
         block.row_below = at[8 * STRIDE];
+        find_lines(pixels, row, column, block);
         return block;
     }
     for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
@@ -32,7 +92,14 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
         if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
             block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
         }
+        if ((pixels.byte(column - 1, top + y) & 0x02U) != 0) {
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x40U) != 0) {
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (1U << y));
+        }
     }
+    find_lines(pixels, row, column, block);
     return block;
 }
 
@@ -58,9 +125,19 @@ void compose_row(const ErasedPixels& erased, const TextScreen& text, int row, Te
             continue;
         }
         const auto c = static_cast<std::size_t>(column);
-        const BlockGlyph glyph = any[c] == 0      ? BlockGlyph{U' ', false}
-                                 : all[c] == 0xFF ? BlockGlyph{U' ', true}
-                                                  : memo.glyph(block_at(erased, row, column), charset);
+        BlockGlyph glyph{U' ', false};
+        if (all[c] == 0xFF) {
+            // Dark all over: a frame's line through it shows (text_blocks), else it is a dark blank.
+            PixelBlock solid;
+            solid.rows.fill(0xFF);
+            solid.row_above = erased.byte(column, row * 8 - 1);
+            solid.row_below = erased.byte(column, row * 8 + 8);
+            find_lines(erased, row, column, solid);
+            const bool line = solid.line_above != 0 || solid.line_below != 0;
+            glyph = line ? memo.glyph(block_at(erased, row, column), charset) : BlockGlyph{U' ', true};
+        } else if (any[c] != 0) {
+            glyph = memo.glyph(block_at(erased, row, column), charset);
+        }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
 }

@@ -1,6 +1,7 @@
 #include "frontends/terminal/text_screen.h"
 
 #include "frontends/terminal/glyph_memo.h"
+#include "frontends/terminal/text_list_rows.h"
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_row.h"
 
@@ -17,7 +18,8 @@ TextScreen compose_text_screen(const machine::Screen& screen, const machine::Tex
     ErasedPixels erased;
     for (int y = 0; y < machine::Screen::HEIGHT; ++y) erased.reset_row(screen, y);
     TextScreen text;
-    place_records(screen, log.records(), charset, TextRows().set(), PixelRows().set(), text, erased);
+    place_records(screen, log.records(), text_rows_of(log.records()), charset, TextRows().set(), PixelRows().set(),
+                  text, erased);
     GlyphMemo memo;
     TextScreen cells;
     for (int row = 0; row < TextScreen::ROWS; ++row) compose_row(erased, text, row, charset, memo, cells);

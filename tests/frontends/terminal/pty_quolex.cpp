@@ -1,6 +1,8 @@
 #include "frontends/terminal/pty_quolex.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -46,8 +48,30 @@ std::string utf8(std::u32string_view text) {
 }
 
 // The job-control shell: never returns.
+// Reads what the terminal's input still holds, as a shell's next read would
+// (raw, so that a line not ended is read too), for `quiet` after the last byte.
+std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
+    termios mode{};
+    if (::tcgetattr(slave, &mode) == 0) {
+        ::cfmakeraw(&mode);
+        mode.c_cc[VMIN] = 0;
+        mode.c_cc[VTIME] = 0;
+        ::tcsetattr(slave, TCSANOW, &mode);
+    }
+    std::string left;
+    pollfd p{slave, POLLIN, 0};
+    while (::poll(&p, 1, static_cast<int>(quiet.count())) > 0) {
+        char buffer[256];
+        const ssize_t n = ::read(slave, buffer, sizeof buffer);
+        if (n <= 0) break;
+        left.append(buffer, static_cast<std::size_t>(n));
+    }
+    return left;
+}
+
 [[noreturn]] void run_shell(int slave, int reports, int commands, const std::vector<std::string>& args,
-                            const std::vector<std::pair<std::string, std::string>>& environment) {
+                            const std::vector<std::pair<std::string, std::string>>& environment,
+                            bool read_what_is_left) {
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
     ::signal(SIGTTOU, SIG_IGN);
@@ -101,6 +125,15 @@ std::string utf8(std::u32string_view text) {
             ::kill(-program, SIGCONT);
             continue;
         }
+        if (read_what_is_left) {
+            ::tcsetpgrp(slave, ::getpgrp());
+            const std::string left = read_left_input(slave, std::chrono::milliseconds(300));
+            const auto length = static_cast<std::uint32_t>(left.size());
+            char header[1 + sizeof length] = {'L'};
+            std::memcpy(header + 1, &length, sizeof length);
+            write_all(reports, header, sizeof header);
+            write_all(reports, left.data(), left.size());
+        }
         if (WIFEXITED(status)) {
             const char ended[2] = {'E', static_cast<char>(WEXITSTATUS(status))};
             write_all(reports, ended, 2);
@@ -114,6 +147,15 @@ std::string utf8(std::u32string_view text) {
 }  // namespace
 
 std::filesystem::path quolex_binary() { return test_support::quolex_binary(); }
+
+std::string sixel_size(const std::string& bytes) {
+    const std::size_t at = bytes.find("\x1bP0;1;0q\"1;1;");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + 13;
+    std::size_t end = start;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+    return bytes.substr(start, end - start);
+}
 
 PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
                      const std::vector<std::pair<std::string, std::string>>& environment, PtyOptions options)
@@ -133,7 +175,7 @@ PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args
         ::close(master_);
         ::close(report_pipe[0]);
         ::close(command_pipe[1]);
-        run_shell(slave, report_pipe[1], command_pipe[0], args, environment);
+        run_shell(slave, report_pipe[1], command_pipe[0], args, environment, options.read_what_is_left);
     }
     ::close(slave);
     ::close(report_pipe[1]);
@@ -196,6 +238,24 @@ void PtyQuolex::read_reports() {
         if (n != 1) return;
         if (report[0] == 'S') stopped_ = true;
         if (report[0] == 'K') exit_status_ = -1;
+        if (report[0] == 'L') {
+            std::uint32_t length = 0;
+            const auto read_exactly = [&](std::size_t count) {
+                std::string got;
+                while (got.size() < count) {
+                    pollfd p{reports_, POLLIN, 0};
+                    if (::poll(&p, 1, 1000) <= 0) break;
+                    char buffer[256];
+                    const ssize_t got_now = ::read(reports_, buffer, std::min(sizeof buffer, count - got.size()));
+                    if (got_now <= 0) break;
+                    got.append(buffer, static_cast<std::size_t>(got_now));
+                }
+                return got;
+            };
+            const std::string header = read_exactly(sizeof length);
+            if (header.size() == sizeof length) std::memcpy(&length, header.data(), sizeof length);
+            left_for_shell_ = read_exactly(length);
+        }
         if (report[0] == 'E') {
             pollfd p{reports_, POLLIN, 0};
             ::poll(&p, 1, 1000);
@@ -217,6 +277,14 @@ void PtyQuolex::pump(std::chrono::milliseconds wait) {
             std::string_view(buffer, static_cast<std::size_t>(n)).find("\x1b[?u") != std::string_view::npos) {
             keyboard_answered_ = true;
             write_all(master_, "\x1b[?0u", 6);
+        }
+        if (!options_.sent_at_pop.empty() && !pop_seen_ &&
+            std::string_view(buffer, static_cast<std::size_t>(n)).find("\x1b[<u") != std::string_view::npos) {
+            pop_seen_ = true;
+            // They come over a link of some length, later than the pop went,
+            // and before the answers to whatever followed it.
+            ::usleep(30000);
+            write_all(master_, options_.sent_at_pop.data(), options_.sent_at_pop.size());
         }
         const std::string whole = whole_characters_.take({buffer, static_cast<std::size_t>(n)});
         vterm_input_write(vterm_, whole.data(), whole.size());

@@ -36,6 +36,13 @@ struct PtyOptions {
     // The pixel size the pseudo-terminal reports (0: none).
     int width_px = 0;
     int height_px = 0;
+    // Sent 30 ms after the kitty keyboard mode is popped, before anything
+    // after the pop is answered: the key events a terminal had sent before
+    // it saw the pop, late over a link.
+    std::string sent_at_pop = {};
+    // Once the program ends, the shell reads what is left of the terminal's
+    // input for 300 ms (left_for_shell()).
+    bool read_what_is_left = false;
 };
 
 class PtyQuolex {
@@ -87,6 +94,9 @@ public:
     // was killed by a signal, nullopt when it did not end.
     std::optional<int> wait_exit(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
+    // What the shell could read once the program had ended (read_what_is_left).
+    const std::string& left_for_shell() const { return left_for_shell_; }
+
     int master() const { return master_; }
     pid_t program_group() const { return program_; }
 
@@ -110,6 +120,8 @@ private:
     int columns_ = 80;
     PtyOptions options_{};
     bool keyboard_answered_ = false;
+    bool pop_seen_ = false;
+    std::string left_for_shell_;
 };
 
 // A drive C: with a configuration, removed at the end.
@@ -124,5 +136,9 @@ struct TestDrive {
 };
 
 std::filesystem::path quolex_binary();
+
+// The size in a sixel picture's raster attributes ("Pan;Pad;width;height):
+// "width;height", empty when `bytes` hold no sixel picture.
+std::string sixel_size(const std::string& bytes);
 
 }  // namespace terminal_test

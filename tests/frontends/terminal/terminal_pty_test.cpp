@@ -350,15 +350,6 @@ TEST(TerminalText, KeysTypedBeforeTheMenuStandsAreKept) {
 namespace terminal_test {
 namespace {
 
-// The sixel picture's raster attributes: "Pan;Pad;width;height.
-std::string sixel_size(const std::string& bytes) {
-    const std::size_t at = bytes.find("\x1bP0;1;0q\"1;1;");
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + 13;
-    std::size_t end = start;
-    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
-    return bytes.substr(start, end - start);
-}
 
 TEST(TerminalImages, SixelFitsTheTerminalsPixelsAtAWholeScaleOrBelowOne) {
     struct Case {

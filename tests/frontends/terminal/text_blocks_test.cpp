@@ -125,6 +125,25 @@ TEST(TextBlocks, EachBlockGivesItsCharacter) {
     }
 }
 
+// A frame two pixels wide across the edge of two blocks (x = 7 of one and
+// x = 0 of the next) is one heavy line in the left block; the right block
+// shows nothing of it. Where the pixels beyond (x = -2, x = 9) are set too,
+// it is no such line and each block shows its own.
+TEST(TextBlocks, ALineTwoPixelsWideAcrossTwoBlocksIsTheLeftOnes) {
+    const char* const right_half[10] = {"##........", "##........", "##........", "##........", "##........",
+                                        "##........", "##........", "##........", "##........", "##........"};
+    const char* const left_half[10] = {"........##", "........##", "........##", "........##", "........##",
+                                       "........##", "........##", "........##", "........##", "........##"};
+    PixelBlock right = block(right_half);
+    EXPECT_EQ(block_glyph(right, TextCharset::unicode), (BlockGlyph{U' ', false}));
+    PixelBlock left = block(left_half);
+    EXPECT_EQ(block_glyph(left, TextCharset::unicode), (BlockGlyph{U'\u2503', false}));
+    right.column_left2 = 0xFF;
+    EXPECT_EQ(block_glyph(right, TextCharset::unicode), (BlockGlyph{U'\u2502', false}));
+    left.column_right2 = 0xFF;
+    EXPECT_EQ(block_glyph(left, TextCharset::unicode), (BlockGlyph{U'\u2502', false}));
+}
+
 TEST(TextBlocks, CodePage437CharactersAsUnicodeAndAscii) {
     struct Case {
         std::uint8_t code;

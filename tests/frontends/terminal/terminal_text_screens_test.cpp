@@ -1,0 +1,235 @@
+// Whole screens of the text method as a user at an 80 x 25 or 80 x 24
+// terminal sees them: the demo's top menu, a sub-menu over it and the error
+// box, cell by cell. The rows follow from the pixels: cell row r holds pixel
+// rows 8r to 8r + 7, cell column c pixel columns 8c to 8c + 7.
+//
+// Where windows meet the text stays clean: the top menu's left frame line
+// (x = 0) and right one (x = 192, a shadow's pattern beside it) and the
+// sub-menu's (x = 21, x = 196) keep their glyph through the highlight bars
+// (rows 1 to 3 and 3 to 5); the parent's entries under the sub-menu, and
+// "Application key" under its shadow (pixel rows 97 to 100), are gone whole,
+// no fragments of their letters left; the error box's frame, two pixels wide
+// across cells 12 and 13 (x = 103, 104), is one heavy line; the entries
+// stand one blank row apart at 25 rows, and at 24 rows the row left out is a
+// blank one below the menu.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/pty_quolex.h"
+
+namespace terminal_test {
+namespace {
+
+using Screen = std::vector<std::string>;
+
+std::vector<std::string> text_args(const std::filesystem::path& drive) {
+    return {"--once", "--display", "terminal", "--terminal-method", "text", "--clock", "2027-01-02 10:00:00",
+            "--drive", "c=" + drive.string()};
+}
+
+void expect_screen(const PtyQuolex& pty, const Screen& expected, const char* what) {
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(pty.row(static_cast<int>(row)), expected[row]) << what << ", row " << row << "\n" << pty.screen();
+    }
+}
+
+bool screen_is(const PtyQuolex& pty, const Screen& expected) {
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        if (pty.row(static_cast<int>(row)) != expected[row]) return false;
+    }
+    return true;
+}
+
+// At 24 rows one row is left out: here a blank row of the start picture
+// (row 21) or the screen's last, blank row.
+Screen without_row(Screen screen, std::size_t row) {
+    screen.erase(screen.begin() + static_cast<std::ptrdiff_t>(row));
+    return screen;
+}
+
+const Screen TOP_MENU_25 = {
+    "                                     MSDOS                      02-Jan-27 10:00",
+    "│                       │▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+    "│ Files               ► │▏                                                     ║",
+    "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀│▏                                                     ║",
+    "│ System              ► │▏                                                     ║",
+    "│                       │▏                                                     ║",
+    "│ Greeting              │▏                                                     ║",
+    "│                       │▏                                                     ║",
+    "│ Calendar              │▏                                                     ║",
+    "│                       │▏   Quolex menu shell                                 ║",
+    "│ Date and time         │▏                                                     ║",
+    "│                       │▏                                                     ║",
+    "│ Application key       │▏     demo drive C:                                   ║",
+    "│                       │▏                                                     ║",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏                                                     ║",
+    "║                        Enter picks, Esc leaves                               ║",
+    "║                                                                              ║",
+    "║              ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║    ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒    ║",
+    "║    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░    ║",
+    "▒══════════════════════════════════════════════════════════════════════════════▒",
+};
+
+// The sub-menu changes rows 1 to 14; the rest is the top menu's screen.
+Screen with_rows(Screen screen, std::size_t first, const Screen& rows) {
+    std::copy(rows.begin(), rows.end(), screen.begin() + static_cast<std::ptrdiff_t>(first));
+    return screen;
+}
+
+const Screen SUB_MENU_25 = with_rows(TOP_MENU_25, 1, {
+    "│                       ▌▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+    "│ Files               ► ▓▏                                                     ║",
+    "│▀│                     ▓▏                                                     ║",
+    "│ │  List drive C:      │▏                                                     ║",
+    "│ │▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃│▏                                                     ║",
+    "│ │  List BIN           │▏                                                     ║",
+    "│ │                     │▏                                                     ║",
+    "│ │  Disk usage         │▏                                                     ║",
+    "│ │                     │▏   Quolex menu shell                                 ║",
+    "│ │  Tree             ► │▏                                                     ║",
+    "│ │                     │▏                                                     ║",
+    "│ ▇▇▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏     demo drive C:                                   ║",
+    "│                       │▏                                                     ║",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏                                                     ║",
+});
+
+const Screen ERROR_BOX_25 = {
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "             ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━",
+    "            │                      Error!                          ░",
+    "            ┃━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╋▒",
+    "            ┃  Unable to find file QUOLEX.INI on drives           ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃  ac                                                 ┃▒",
+    "            ┃                                                     ┃▒",
+    "            ┃                                               ▆▆▆▆▒ ┃▒",
+    "            ┃                                               ▏Ok ▊ ┃▒",
+    "            ┃                                               ▏   ▊ ┃▒",
+    "            ┃                                                     ┃▒",
+    "             ▆▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒░",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+const Screen TOP_MENU_24 = without_row(TOP_MENU_25, 21);
+const Screen SUB_MENU_24 = without_row(SUB_MENU_25, 21);
+const Screen ERROR_BOX_24 = without_row(ERROR_BOX_25, 24);
+
+struct ScreenCase {
+    int rows;
+    const Screen* top;
+    const Screen* sub;
+};
+
+TEST(TerminalTextScreens, TheDemosTopMenuAndASubMenuOverIt) {
+    for (const ScreenCase& c : {ScreenCase{25, &TOP_MENU_25, &SUB_MENU_25}, ScreenCase{24, &TOP_MENU_24, &SUB_MENU_24}}) {
+        const TestDrive drive{TestDrive::Demo{}};
+        PtyQuolex pty(80, c.rows, text_args(drive.folder));
+        pty.read_until([&] { return screen_is(pty, *c.top); });
+        expect_screen(pty, *c.top, "the top menu");
+        // The highlighted entry and the frame line through its bar in reverse video.
+        EXPECT_TRUE(pty.cell(2, 2).reverse);
+        EXPECT_TRUE(pty.cell(2, 0).reverse);
+        EXPECT_FALSE(pty.cell(4, 2).reverse);
+        pty.type("\r");
+        pty.read_until([&] { return screen_is(pty, *c.sub); });
+        expect_screen(pty, *c.sub, "the sub-menu");
+        EXPECT_TRUE(pty.cell(4, 5).reverse) << "its first entry highlighted";
+        EXPECT_FALSE(pty.cell(4, 2).reverse) << "its frame beside the bar";
+        pty.type("\x1b");
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
+TEST(TerminalTextScreens, TheErrorBox) {
+    struct Case {
+        int rows;
+        const Screen* box;
+    };
+    for (const Case& c : {Case{25, &ERROR_BOX_25}, Case{24, &ERROR_BOX_24}}) {
+        const test_support::TempFolder empty{"no-configuration"};
+        PtyQuolex pty(80, c.rows, text_args(empty.path()));
+        pty.read_until([&] { return screen_is(pty, *c.box); });
+        expect_screen(pty, *c.box, "the error box");
+        EXPECT_TRUE(pty.cell(7, 35).reverse) << "its title";
+        pty.type("\r");
+        EXPECT_EQ(pty.wait_exit(), 1);
+    }
+}
+
+// Ten of twelve entries shown, 17 pixels apart: by their pixels alone the
+// seventh (y = 115..125, 5 rows in cell row 14 and 6 in row 15) would stand
+// two blank rows below the sixth (row 12); a menu's entries stand one apart.
+// At 24 rows the row left out is the blank one at the bottom. Row 0, the
+// title with its ticking clock, is left out of the comparison.
+const Screen TWELVE_ENTRIES_FROM_ROW_1 = {
+    "│                 ││▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━▆",
+    "│ Program 01      ││▏",
+    "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀││▏",
+    "│ Program 02      ││▏",
+    "│                 ││▏",
+    "│ Program 03      ││▏",
+    "│                 ││▏",
+    "│ Program 04      ││▏",
+    "│                 ││▏",
+    "│ Program 05      ││▏",
+    "│                 ││▏",
+    "│ Program 06      ││▏",
+    "│                 ││▏",
+    "│ Program 07      ││▏",
+    "│                 ││▏",
+    "│ Program 08      ││▏",
+    "│                 ││▏",
+    "│ Program 09      ││▏",
+    "│                 ││▏",
+    "│ Program 10      ││▏",
+    "│                 ││▏",
+    "▏▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▒▒▏",
+    " ▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇",
+};
+
+TEST(TerminalTextScreens, AMenusEntriesStandOneBlankRowApart) {
+    TestDrive drive("[MSDOS]\n"
+                    "Program 01=echo 1\nProgram 02=echo 2\nProgram 03=echo 3\nProgram 04=echo 4\n"
+                    "Program 05=echo 5\nProgram 06=echo 6\nProgram 07=echo 7\nProgram 08=echo 8\n"
+                    "Program 09=echo 9\nProgram 10=echo 10\nProgram 11=echo 11\nProgram 12=echo 12\n");
+    for (const int rows : {25, 24}) {
+        PtyQuolex pty(80, rows, text_args(drive.folder));
+        const auto shown = [&] {
+            for (std::size_t row = 0; row < TWELVE_ENTRIES_FROM_ROW_1.size(); ++row) {
+                if (pty.row(static_cast<int>(row) + 1) != TWELVE_ENTRIES_FROM_ROW_1[row]) return false;
+            }
+            return true;
+        };
+        pty.read_until(shown);
+        for (std::size_t row = 0; row < TWELVE_ENTRIES_FROM_ROW_1.size(); ++row) {
+            EXPECT_EQ(pty.row(static_cast<int>(row) + 1), TWELVE_ENTRIES_FROM_ROW_1[row])
+                << rows << " rows, row " << row + 1 << "\n" << pty.screen();
+        }
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace terminal_test
