@@ -158,7 +158,7 @@ std::string sixel_size(const std::string& bytes) {
 }
 
 PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& environment, PtyOptions options)
+                     const std::vector<std::pair<std::string, std::string>>& environment, const PtyOptions& options)
     : options_(options) {
     int slave = -1;
     winsize size{};
