@@ -14,14 +14,14 @@ machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine
         return answer;
     }
     waited_ += std::chrono::steady_clock::now() - start;
-    if (waited_ >= PAUSE) finish();
+    if (waited_ >= PAUSE) finish(machine);
     return answer;
 }
 
-void IdleTaskFrontend::finish() {
+void IdleTaskFrontend::finish(machine::Machine& machine) {
     if (!task_) return;
     const Task task = std::exchange(task_, nullptr);
-    task(*this);
+    task(machine, *this);
 }
 
 }  // namespace app

@@ -15,13 +15,13 @@ namespace app {
 
 class IdleTaskFrontend : public machine::ForwardingFrontend {
 public:
-    // The task gets this front end, for its notices.
-    using Task = std::function<void(machine::Frontend& notices)>;
+    // The task gets the machine that waits, and this front end for its notices.
+    using Task = std::function<void(machine::Machine& machine, machine::Frontend& notices)>;
     IdleTaskFrontend(machine::Frontend& inner, Task task) : ForwardingFrontend(inner), task_(std::move(task)) {}
 
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     // Runs the task now unless it has run: at the latest, when the run ends.
-    void finish();
+    void finish(machine::Machine& machine);
 
     // How long the waits without a key must have lasted: a poll that finds
     // only a terminal's late reply is no pause.

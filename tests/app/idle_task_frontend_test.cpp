@@ -39,7 +39,7 @@ protected:
     test_support::TempFolder drive_{"quolex-idle"};
     WaitingFrontend inner_;
     int runs_ = 0;
-    app::IdleTaskFrontend idle_{inner_, [this](machine::Frontend&) { ++runs_; }};
+    app::IdleTaskFrontend idle_{inner_, [this](machine::Machine&, machine::Frontend&) { ++runs_; }};
     machine::Machine machine_{config(), idle_};
 };
 
@@ -61,7 +61,7 @@ TEST_F(IdleTaskTest, RunsOnceAfterTheFirstWaitThatEndsWithoutAKey) {
     idle_.on_poll(machine_, machine::PollKind::key);
     EXPECT_EQ(runs_, 1);
     idle_.on_poll(machine_, machine::PollKind::key);
-    idle_.finish();
+    idle_.finish(machine_);
     EXPECT_EQ(runs_, 1);
 }
 
@@ -80,9 +80,9 @@ TEST_F(IdleTaskTest, ShortWaitsAddUpAndAKeyStartsThemAgain) {
 
 TEST_F(IdleTaskTest, FinishRunsATaskThatFoundNoPause) {
     idle_.on_poll(machine_, machine::PollKind::key);
-    idle_.finish();
+    idle_.finish(machine_);
     EXPECT_EQ(runs_, 1);
-    idle_.finish();
+    idle_.finish(machine_);
     EXPECT_EQ(runs_, 1);
 }
 
