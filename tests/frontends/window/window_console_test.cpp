@@ -186,6 +186,9 @@ TEST_F(WindowConsoleTest, F12WritesThePictureShownInTheWindowsColours) {
     screen.set_pixel(0, 0, true);
     screen.set_pixel(639, 199, true);
     for (int x = 100; x < 140; ++x) screen.set_pixel(x, 50, true);
+    // Names go by the second: start just after one begins, so both shots fall in it.
+    const auto now = std::chrono::system_clock::now();
+    std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(20));
     push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);
     push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);  // a second in the same second gets a counter
     window_->on_poll(*machine_, machine::PollKind::key);
