@@ -111,6 +111,11 @@ std::vector<Case> cases() {
         {"relative trigger in the same minute", "Europe/Berlin", "2027-01-05 09:45", calendar(dentist), false,
          "2027-01-05 09:45"},
         {"relative trigger passed", "Europe/Berlin", "2027-01-05 09:46", calendar(dentist), false, "none"},
+        // As calendar programs export events: empty texts are valid values, not problems.
+        {"empty texts", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("empty@test", "DTSTART:20270105T100000\r\nDESCRIPTION:\r\nLOCATION:\r\nX-ALT-DESC:\r\n" +
+                                          alarm("TRIGGER:-PT15M"))),
+         false, "2027-01-05 09:45"},
         {"trigger after the end", "Europe/Berlin", "2027-01-05 09:00",
          calendar(event("end@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
                                         alarm("TRIGGER;RELATED=END:PT5M"))),
@@ -258,6 +263,20 @@ TEST(CalendarReading, ProblemsNameTheFileAndTheLine) {
     EXPECT_EQ(reading.problems[0], missing.string() + ": No such file or directory");
     EXPECT_EQ(reading.problems[1].rfind((folder / "odd.ics").string() + ": line 7: ", 0), 0U) << reading.problems[1];
     EXPECT_NE(reading.problems[1].find("DTSTART"), std::string::npos) << reading.problems[1];
+}
+
+TEST(CalendarReading, AnEmptyValueThatIsNoTextIsAProblem) {
+    ZoneForTest zone("Europe/Berlin");
+    std::vector<std::string> problems;
+    bool read = false;
+    const std::optional<std::int64_t> next = machine::next_calendar_alarm(
+        calendar(event("t@test", "DTSTART:20270105T100000\r\nDESCRIPTION:\r\n" + alarm("TRIGGER:")) +
+                 event("r@test", "DTSTART:20270106T100000\r\nRRULE:\r\n" + alarm("TRIGGER:-PT15M"))),
+        {at("2027-01-05 09:00"), false}, problems, read);
+    EXPECT_EQ(shown(next), "2027-01-06 09:45");
+    ASSERT_EQ(problems.size(), 2U) << testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("No value for TRIGGER property"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("No value for RRULE property"), std::string::npos) << problems[1];
 }
 
 TEST(CalendarReading, AZoneThatLibicalCouldNotExpandInTimeIsNotUsed) {
