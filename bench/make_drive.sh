@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Makes a drive folder whose top menu holds COUNT items "Program number N",
-# each launching "echo pickN" (N zero-padded to the width of COUNT: a command
-# the start-up check finds, so nothing is printed before the menu), with a
-# settings file of date format 4 and the given time format (2: 13:05:09, the
-# clock changes every second; 6: 13:05).
+# Makes a drive folder whose top menu holds COUNT items "Program N" (N
+# zero-padded to the width of COUNT), each launching "echo pN": a command the
+# start-up check finds, so nothing is printed before the menu. The settings
+# file gives date format 4 and the given time format (2: 13:05:09, the clock
+# changes every second; 6: 13:05).
 #
 # usage: bench/make_drive.sh FOLDER COUNT TIME_FORMAT
 set -euo pipefail
 drive="$1" count="$2" time_format="$3"
 mkdir -p "$drive/_DAT"
 {
-  printf '[Options]\r\nseparator=|\r\n\r\n[MSDOS]\r\n'
-  for i in $(seq -w 1 "$count"); do printf 'Program number %d=echo pick%s|C:\\\r\n' "$((10#$i))" "$i"; done
+  printf '[MSDOS]\r\n'
+  for i in $(seq -w 1 "$count"); do printf 'Program %s=echo p%s\r\n' "$i" "$i"; done
 } > "$drive/QUOLEX.INI"
 python3 -c "
 import sys

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The same menu session in the same 80 x 25 pseudo-terminal for Quolex
-# (terminal front end, text method), dialog and whiptail: twelve items shown
-# ten rows high, Down Down Enter typed once the tenth item stands on the
-# screen; and a 200-item menu, PgDn then Enter. Each session must launch
-# (or print) the item chosen. Medians of RUNS rounds, as a table with the
-# ratios, and whether Quolex meets its goals against dialog.
+# The same menu session in the same 80 x 25 pseudo-terminal for Quolex,
+# dialog and whiptail, each as a user starts it: Quolex with its defaults
+# (the terminal method left at auto, the start-up findings on), `dialog
+# --menu MSDOS 18 40 10` and `whiptail --menu MSDOS 18 40 10` with the same
+# twelve items. Down Down Enter are typed at once when the tenth item stands
+# on the screen; each session must launch (or print) the third item. Then
+# extra rows: Quolex with --terminal-method text, with --quiet, and with its
+# findings made at every start; each key on its own (key to frame); and a
+# 200-item menu, End then Enter. Medians of RUNS rounds in rotation, as a
+# table with the ratios.
 #
 # usage: bench/session.sh QUOLEX_BINARY SESSION_BENCH_BINARY
-#        (RUNS=11, QUIET_MS=100, OUT=/tmp/quolex-session, DUMP=1 prints the screens)
+#        (RUNS=17, QUIET_MS=100, OUT=/tmp/quolex-session, REALTIME=1 at a
+#        real-time priority, DUMP=1 prints the screens)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-quolex="$1"
-harness="$2"
-runs="${RUNS:-11}"
+quolex="$(realpath "$1")"
+harness="$(realpath "$2")"
+runs="${RUNS:-17}"
 quiet="${QUIET_MS:-100}"
 out="${OUT:-/tmp/quolex-session}"
 
@@ -27,52 +32,65 @@ rm -rf "$out"
 # The clock shows minutes only: no frame of its own during a session.
 "$here/make_drive.sh" "$out/drive12" 12 6
 "$here/make_drive.sh" "$out/drive200" 200 6
+# Quolex keeps which configurations it has checked in the user's state
+# folder, as a user's runs do from one start to the next; a file where that
+# folder would be makes it check and print its findings at every start.
+mkdir -p "$out/state"
+: > "$out/no-state"
 
-method=()
-if "$quolex" --help 2>&1 | grep -q -- '--terminal-method'; then method=(--terminal-method text); fi
-
-# One session block of the harness's file: NAME READY KEYS STATUS CHECK_FILE CHECK_TEXT FD3 COMMAND...
+# One session block of the harness's file:
+# NAME READY KEYS HOW(together|each) STATUS CHECK ENV COMMAND...
+# CHECK is FILE:TEXT (FILE must hold TEXT) or :TEXT (the program's last
+# words to the terminal hold TEXT).
 session() {
-  local name="$1" ready="$2" keys="$3" status="$4" check_file="$5" check_text="$6" fd3="$7"
+  local name="$1" ready="$2" keys="$3" how="$4" status="$5" check="$6" env="$7"
   shift 7
   echo "session $name"
-  [ -n "$ready" ] && echo "ready $ready"
-  [ -n "$keys" ] && echo "keys $keys"
+  echo "ready $ready"
+  echo "keys $keys"
+  [ "$how" = together ] && echo together
   echo "status $status"
-  [ -n "$check_file" ] && echo "check $check_file $check_text"
-  [ -n "$fd3" ] && echo "fd3 $fd3"
+  if [ "${check%%:*}" = "" ]; then echo "answer ${check#:}"; else echo "check ${check%%:*} ${check#*:}"; fi
+  [ -n "$env" ] && echo "env $env"
   local word
   for word in "$@"; do echo "arg $word"; done
 }
 
 items() {
   local i
-  for i in $(seq 1 "$1"); do printf '%s\n%s\n' "t$i" "Program number $i"; done
+  for i in $(seq -w 1 "$1"); do printf '%s\n%s\n' "p$i" "Program $i"; done
 }
 mapfile -t items12 < <(items 12)
 mapfile -t items200 < <(items 200)
-# dialog and whiptail: boxes whose lists show 10 items (dialog's box is a row
-# shorter for the same list).
+state="XDG_STATE_HOME=$out/state"
+q12=("$quolex" --once --drive "C=$out/drive12")
+q200=("$quolex" --once --drive "C=$out/drive200")
+d12=(dialog --menu MSDOS 18 40 10 "${items12[@]}")
+w12=(whiptail --menu MSDOS 18 40 10 "${items12[@]}")
+bat12="$out/drive12/-1.BAT:ECHO p03"
 {
-  session harness "" "" 0 "" "" "" true
-  session quolex "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
-    "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive12"
-  # The same without the start-up check of the configuration's commands.
-  session quolex-quiet "Program number 10" "Down Down Enter" 51 "$out/drive12/-1.BAT" pick03 "" \
-    "$quolex" --display terminal --once --quiet "${method[@]}" --drive "C=$out/drive12"
-  session dialog "Program number 10" "Down Down Enter" 0 "$out/dialog.out" t3 "$out/dialog.out" \
-    dialog --output-fd 3 --menu Choose 17 60 10 "${items12[@]}"
-  session whiptail "Program number 10" "Down Down Enter" 0 "$out/whiptail.out" t3 "$out/whiptail.out" \
-    whiptail --output-fd 3 --menu Choose 18 60 10 "${items12[@]}"
-  session quolex-200 "Program number 10" "End Enter" 51 "$out/drive200/-1.BAT" pick "" \
-    "$quolex" --display terminal --once "${method[@]}" --drive "C=$out/drive200"
-  session dialog-200 "Program number 10" "End Enter" 0 "$out/dialog200.out" t "$out/dialog200.out" \
-    dialog --output-fd 3 --menu Choose 17 60 10 "${items200[@]}"
-  session whiptail-200 "Program number 10" "End Enter" 0 "$out/whiptail200.out" t "$out/whiptail200.out" \
-    whiptail --output-fd 3 --menu Choose 18 60 10 "${items200[@]}"
+  echo "session harness"; echo "status 0"; echo "arg true"
+  session quolex "Program 10" "Down Down Enter" together 51 "$bat12" "$state" "${q12[@]}"
+  session dialog "Program 10" "Down Down Enter" together 0 ":p03" "" "${d12[@]}"
+  session whiptail "Program 10" "Down Down Enter" together 0 ":p03" "" "${w12[@]}"
+  session quolex-text "Program 10" "Down Down Enter" together 51 "$bat12" "$state" \
+    "${q12[@]}" --terminal-method text
+  session quolex-quiet "Program 10" "Down Down Enter" together 51 "$bat12" "$state" "${q12[@]}" --quiet
+  session quolex-findings "Program 10" "Down Down Enter" together 51 "$bat12" "XDG_STATE_HOME=$out/no-state" \
+    "${q12[@]}"
+  session quolex-keys "Program 10" "Down Down Enter" each 51 "$bat12" "$state" "${q12[@]}"
+  session dialog-keys "Program 10" "Down Down Enter" each 0 ":p03" "" "${d12[@]}"
+  session whiptail-keys "Program 10" "Down Down Enter" each 0 ":p03" "" "${w12[@]}"
+  session quolex-200 "Program 010" "End Enter" each 51 "$out/drive200/-1.BAT:ECHO p200" "$state" "${q200[@]}"
+  session dialog-200 "Program 010" "End Enter" each 0 ":p200" "" dialog --menu MSDOS 18 40 10 "${items200[@]}"
+  session whiptail-200 "Program 010" "End Enter" each 0 ":p200" "" whiptail --menu MSDOS 18 40 10 "${items200[@]}"
 } > "$out/sessions.txt"
 
-dump=()
-[ "${DUMP:-0}" = 1 ] && dump=(--dump)
-"$harness" --runs "$runs" --quiet-ms "$quiet" "${dump[@]}" "$out/sessions.txt" > "$out/results.jsonl"
+options=(--runs "$runs" --quiet-ms "$quiet")
+[ "${DUMP:-0}" = 1 ] && options+=(--dump)
+[ "${REALTIME:-0}" = 1 ] && options+=(--realtime)
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+"$harness" "${options[@]}" "$out/sessions.txt" > "$out/results.jsonl"
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs; load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
 python3 "$here/session_table.py" "$out/results.jsonl"

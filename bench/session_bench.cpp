@@ -15,20 +15,24 @@
 //   too). After the last key: the program's end.
 // - bytes: everything the program wrote to the terminal, and per key.
 //
-// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE
+// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--realtime] [--dump] [--verbose] SESSIONS_FILE
 //
 // SESSIONS_FILE holds blocks of lines, one block a session:
 //   session NAME
 //   ready TEXT           start typing once TEXT stands on the screen (none: at once)
 //   keys Down Down Enter names of libvterm keys: Up Down PgUp PgDn Home End Enter Esc Tab
+//   together             all the keys in one write once ready, as a person typing ahead
+//                        (no figures per key then)
+//   env NAME=VALUE       added to the program's environment
 //   status N             the exit status each run must end with
 //   check FILE TEXT      after each run FILE must hold TEXT (removed before each run)
+//   answer TEXT          what the program writes after the last key must hold TEXT
 //   fd3 FILE             FILE is the program's file descriptor 3
 //   arg WORD             the command, one word a line
 // The sessions run in rotation, one untimed round and then N rounds, so that
-// a change of the machine's load falls on all of them alike; and, where the
-// harness may, at a real-time priority (SCHED_FIFO) that the programs
-// inherit, so that other work on a busy machine does not come between.
+// a change of the machine's load falls on all of them alike; at the normal
+// priority a user's programs have, or with --realtime at a real-time
+// priority (SCHED_FIFO) that the programs inherit.
 // One line of JSON a session goes to standard output: the medians.
 #include <algorithm>
 #include <cerrno>
@@ -76,9 +80,12 @@ struct Session {
     std::string name;
     std::string ready;
     std::vector<std::string> keys;
+    bool together = false;
+    std::vector<std::string> environment;
     int status = 0;
     std::string check_file;
     std::string check_text;
+    std::string answer;
     std::string fd3;
     std::vector<std::string> argv;
 };
@@ -99,6 +106,7 @@ struct Run {
     double cpu_ms = 0;              // the program's own processor time, user and system
     std::vector<KeyFigures> keys;
     std::set<std::string> unanswered;
+    std::string after_keys;  // what the program wrote after the last key
 };
 
 std::optional<VTermKey> key_named(const std::string& name) {
@@ -289,6 +297,7 @@ std::string read_file(const std::string& path) {
     const char* home = std::getenv("HOME");
     std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/local/bin:/usr/bin:/bin",
                                     std::string("HOME=") + (home ? home : "/tmp")};
+    env.insert(env.end(), session.environment.begin(), session.environment.end());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -332,8 +341,9 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
         // Held back: after a frame, the quiet wait; for the first key, the
         // harness's own reading of the screen that made it ready.
         run.held_ms += ms(key_sent - (next_key > 0 ? frame_end : now));
-        if (!write_all(master, terminal.key(keys[next_key]))) run.failure = "the key could not be typed";
-        ++next_key;
+        std::string typed = terminal.key(keys[next_key++]);
+        while (session.together && next_key < keys.size()) typed += terminal.key(keys[next_key++]);
+        if (!write_all(master, typed)) run.failure = "the key could not be typed";
         changed_since_key = false;
         key_bytes = 0;
         if (next_key == keys.size()) {
@@ -370,7 +380,10 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
         for (int asked = scanner.feed(buffer, got, run.unanswered); asked > 0; --asked) {
             write_all(master, DEVICE_ATTRIBUTES_REPLY);
         }
-        if (phase == Phase::exit) return true;
+        if (phase == Phase::exit) {
+            if (run.after_keys.size() < 65536) run.after_keys.append(buffer, got);
+            return true;
+        }
         const bool changed = terminal.feed(buffer, got);
         const bool ready_now = phase == Phase::ready && changed && terminal.shows(session.ready);
         run.parse_ms += ms(Clock::now() - now);
@@ -433,7 +446,7 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     ::close(master);
     if (exit_fd >= 0) ::close(exit_fd);
     run.wall_ms = ms(end - start);
-    if (!keys.empty() && run.failure.empty()) run.keys.push_back({ms(end - key_sent), key_bytes});
+    if (!keys.empty() && !session.together && run.failure.empty()) run.keys.push_back({ms(end - key_sent), key_bytes});
     if (!run.failure.empty()) return run;
     if (phase != Phase::exit) {
         run.failure = "the program ended before its keys were typed";
@@ -443,6 +456,8 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     } else if (!session.check_file.empty() &&
                read_file(session.check_file).find(session.check_text) == std::string::npos) {
         run.failure = session.check_file + " does not hold " + session.check_text;
+    } else if (run.after_keys.find(session.answer) == std::string::npos) {
+        run.failure = "what it wrote after the keys does not hold " + session.answer;
     }
     return run;
 }
@@ -485,7 +500,7 @@ void report(const Session& session, const std::vector<Run>& runs) {
     std::printf(",\"parse_ms\":%.3f", pick([](const Run& r) { return r.parse_ms; }));
     std::printf(",\"cpu_ms\":%.3f", pick([](const Run& r) { return r.cpu_ms; }));
     std::printf(",\"keys\":[");
-    for (std::size_t k = 0; k < session.keys.size(); ++k) {
+    for (std::size_t k = 0; !session.together && k < session.keys.size(); ++k) {
         std::printf("%s{\"key\":%s,\"latency_ms\":%.3f,\"bytes\":%.0f}", k ? "," : "",
                     json_text(session.keys[k]).c_str(), pick([&](const Run& r) { return r.keys[k].latency_ms; }),
                     pick([&](const Run& r) { return r.keys[k].bytes; }));
@@ -526,6 +541,9 @@ std::optional<std::vector<Session>> read_sessions(const char* path, std::string&
         if (word == "ready") s.ready = rest;
         else if (word == "status") s.status = std::atoi(rest.c_str());
         else if (word == "fd3") s.fd3 = rest;
+        else if (word == "together") s.together = true;
+        else if (word == "answer") s.answer = rest;
+        else if (word == "env") s.environment.push_back(rest);
         else if (word == "arg") s.argv.push_back(rest);
         else if (word == "check") {
             const std::size_t gap = rest.find(' ');
@@ -561,17 +579,19 @@ int main(int argc, char** argv) {
     int quiet_ms = 100;
     bool dump = false;
     bool verbose = false;
+    bool want_realtime = false;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--quiet-ms" && i + 1 < argc) quiet_ms = std::max(1, std::atoi(argv[++i]));
         else if (a == "--dump") dump = true;
+        else if (a == "--realtime") want_realtime = true;
         else if (a == "--verbose") verbose = true;
         else file = argv[i];
     }
     if (file == nullptr) {
-        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--dump] [--verbose] SESSIONS_FILE\n");
+        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--realtime] [--dump] [--verbose] SESSIONS_FILE\n");
         return 2;
     }
     std::string error;
@@ -582,10 +602,12 @@ int main(int argc, char** argv) {
     }
     // Each session is short (milliseconds) and waits in poll(): a real-time
     // priority takes the processor from nobody for long.
-    sched_param priority{};
-    priority.sched_priority = 10;
-    realtime = ::sched_setscheduler(0, SCHED_FIFO, &priority) == 0;
-    if (!realtime) std::fprintf(stderr, "quolex_session_bench: no real-time priority (%s): figures vary with the load\n", std::strerror(errno));
+    if (want_realtime) {
+        sched_param priority{};
+        priority.sched_priority = 10;
+        realtime = ::sched_setscheduler(0, SCHED_FIFO, &priority) == 0;
+        if (!realtime) std::fprintf(stderr, "quolex_session_bench: no real-time priority (%s)\n", std::strerror(errno));
+    }
     std::vector<std::vector<Run>> results(sessions->size());
     for (int round = 0; round <= runs; ++round) {
         for (std::size_t s = 0; s < sessions->size(); ++s) {

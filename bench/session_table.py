@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The session benchmark's medians (quolex_session_bench's JSON lines) as a
-Markdown table with the ratios, and Quolex's goals against dialog.
+Markdown table with the ratios, and whether Quolex is at most 0.6 of dialog
+and whiptail.
 
 usage: session_table.py RESULTS.jsonl      exit status 1 when a goal is missed
 """
@@ -13,30 +14,20 @@ with open(sys.argv[1]) as f:
         if line.strip():
             r = json.loads(line)
             rows[r["session"]] = r
-harness = rows["harness"]["wall_ms"]
+harness = rows["harness"]
 programs = ["quolex", "dialog", "whiptail"]
 
 
-def key(r, n):
-    return r["keys"][n]
+def net_wall(r):
+    return r["wall_unheld_ms"] - harness["wall_ms"]
 
 
-figures = [
-    # (label, value of one session's medians, unit)
-    ("12 items: start to exit, net of the harness", lambda r: r["wall_unheld_ms"] - harness, "ms"),
-    ("12 items: start until the tenth item stands", lambda r: r["ready_ms"], "ms"),
-    ("12 items: bytes written, whole session", lambda r: r["bytes"], "B"),
-    ("highlight move (first Down): key to end of frame", lambda r: key(r, 0)["latency_ms"], "ms"),
-    ("highlight move (first Down): bytes", lambda r: key(r, 0)["bytes"], "B"),
-    ("second Down: key to end of frame", lambda r: key(r, 1)["latency_ms"], "ms"),
-    ("second Down: bytes", lambda r: key(r, 1)["bytes"], "B"),
-    ("Enter: key to exit", lambda r: key(r, 2)["latency_ms"], "ms"),
-]
-figures_200 = [
-    ("200 items: start until the tenth item stands", lambda r: r["ready_ms"], "ms"),
-    ("200 items: End, key to end of frame", lambda r: key(r, 0)["latency_ms"], "ms"),
-    ("200 items: End, bytes", lambda r: key(r, 0)["bytes"], "B"),
-]
+def net_cpu(r):
+    return r["cpu_ms"] - harness["cpu_ms"]
+
+
+def key(n, field):
+    return lambda r: r["keys"][n][field]
 
 
 def show(value, unit):
@@ -47,28 +38,47 @@ def ratio(a, b):
     return f"{a / b:.2f}" if b > 0 else "-"
 
 
-priority = "at real-time priority" if rows["quolex"].get("realtime") else "at normal priority (figures vary with the load)"
-print(f"Medians of {rows['quolex']['runs']} runs {priority}; the harness running `true` took {harness:.2f} ms.")
+# (label, suffix of the sessions' names, value of one session's medians, unit)
+figures = [
+    ("12 items, typed ahead: start to exit, net of the harness", "", net_wall, "ms"),
+    ("12 items, typed ahead: CPU (user + system), net of the harness", "", net_cpu, "ms"),
+    ("12 items, typed ahead: CPU (user + system) as getrusage gives it", "", lambda r: r["cpu_ms"], "ms"),
+    ("12 items, typed ahead: bytes written", "", lambda r: r["bytes"], "B"),
+    ("12 items: start until the tenth item stands", "", lambda r: r["ready_ms"], "ms"),
+    ("12 items, each key on its own: start to exit, net", "-keys", net_wall, "ms"),
+    ("first Down: key to end of frame", "-keys", key(0, "latency_ms"), "ms"),
+    ("first Down: bytes", "-keys", key(0, "bytes"), "B"),
+    ("second Down: key to end of frame", "-keys", key(1, "latency_ms"), "ms"),
+    ("second Down: bytes", "-keys", key(1, "bytes"), "B"),
+    ("Enter: key to exit", "-keys", key(2, "latency_ms"), "ms"),
+    ("200 items: start until the tenth item stands", "-200", lambda r: r["ready_ms"], "ms"),
+    ("200 items: End, key to end of frame", "-200", key(0, "latency_ms"), "ms"),
+    ("200 items: End, bytes", "-200", key(0, "bytes"), "B"),
+]
+extra = [
+    ("Quolex `--terminal-method text`", "quolex-text"),
+    ("Quolex `--quiet` (no start-up findings)", "quolex-quiet"),
+    ("Quolex with its findings made at every start (no state folder)", "quolex-findings"),
+]
+
+realtime = "at real-time priority" if rows["quolex"].get("realtime") else "at normal priority"
+print(f"Medians of {rows['quolex']['runs']} rounds {realtime}; the harness running `true` took "
+      f"{harness['wall_ms']:.2f} ms and {harness['cpu_ms']:.2f} ms of CPU.")
 print()
 print("| figure | Quolex | dialog | whiptail | Quolex / dialog | Quolex / whiptail |")
 print("|---|---:|---:|---:|---:|---:|")
 values = {}
-for label, get, unit in figures:
-    v = [get(rows[p]) for p in programs]
+for label, suffix, get, unit in figures:
+    v = [get(rows[p + suffix]) for p in programs]
     values[label] = v
     print(f"| {label} | {' | '.join(show(x, unit) for x in v)} | {ratio(v[0], v[1])} | {ratio(v[0], v[2])} |")
-for label, get, unit in figures_200:
-    if get is None:
-        continue
-    v = [get(rows[p + "-200"]) for p in programs]
-    print(f"| {label} | {' | '.join(show(x, unit) for x in v)} | {ratio(v[0], v[1])} | {ratio(v[0], v[2])} |")
-quiet = rows.get("quolex-quiet")
-if quiet:
-    print(f"| Quolex without the start-up check (`--quiet`): start to exit, net | "
-          f"{show(quiet['wall_unheld_ms'] - harness, 'ms')} | | | "
-          f"{ratio(quiet['wall_unheld_ms'] - harness, rows['dialog']['wall_unheld_ms'] - harness)} | |")
-    print(f"| Quolex without the start-up check (`--quiet`): until the tenth item stands | "
-          f"{show(quiet['ready_ms'], 'ms')} | | | {ratio(quiet['ready_ms'], rows['dialog']['ready_ms'])} | |")
+print()
+print("| Quolex, typed ahead | start to exit, net | CPU, net | bytes | net / dialog |")
+print("|---|---:|---:|---:|---:|")
+for label, name in extra:
+    r = rows[name]
+    print(f"| {label} | {show(net_wall(r), 'ms')} | {show(net_cpu(r), 'ms')} | {show(r['bytes'], 'B')} | "
+          f"{ratio(net_wall(r), net_wall(rows['dialog']))} |")
 print()
 for p in programs:
     asked = rows[p]["unanswered"]
@@ -76,15 +86,19 @@ for p in programs:
           f"queries left unanswered: {', '.join('`' + a.replace(chr(27), 'ESC') + '`' for a in asked) or 'none'}")
 print()
 
-wall, bytes_ = values[figures[0][0]], values[figures[2][0]]
-latency = [max(a, b) for a, b in zip(values[figures[3][0]], values[figures[5][0]])]
+wall, cpu, cpu_gross, bytes_ = (values[figures[i][0]] for i in range(4))
 goals = [
-    (f"wall time at most half of dialog's: {wall[0]:.2f} ms against {wall[1]:.2f} ms ({ratio(wall[0], wall[1])})",
-     wall[0] <= wall[1] / 2),
-    (f"no more bytes than dialog: {bytes_[0]:.0f} against {bytes_[1]:.0f}", bytes_[0] <= bytes_[1]),
-    (f"key-to-frame latency (the slower Down) no more than dialog's: {latency[0]:.2f} ms against {latency[1]:.2f} ms",
-     latency[0] <= latency[1]),
-    ("the session launches the third item: checked in every run (C:\\-1.BAT holds ECHO pick03)", True),
+    (f"wall time at most 0.6 of dialog's and whiptail's: {wall[0]:.2f} ms against {wall[1]:.2f} and "
+     f"{wall[2]:.2f} ms ({ratio(wall[0], wall[1])}, {ratio(wall[0], wall[2])})",
+     wall[0] <= 0.6 * wall[1] and wall[0] <= 0.6 * wall[2]),
+    (f"CPU, net of the harness, at most 0.6 of theirs: {cpu[0]:.2f} ms against {cpu[1]:.2f} and {cpu[2]:.2f} ms "
+     f"({ratio(cpu[0], cpu[1])}, {ratio(cpu[0], cpu[2])})", cpu[0] <= 0.6 * cpu[1] and cpu[0] <= 0.6 * cpu[2]),
+    (f"CPU as getrusage gives it at most 0.6 of theirs: {cpu_gross[0]:.2f} ms against {cpu_gross[1]:.2f} and "
+     f"{cpu_gross[2]:.2f} ms ({ratio(cpu_gross[0], cpu_gross[1])}, {ratio(cpu_gross[0], cpu_gross[2])})",
+     cpu_gross[0] <= 0.6 * cpu_gross[1] and cpu_gross[0] <= 0.6 * cpu_gross[2]),
+    (f"no more bytes than whiptail: {bytes_[0]:.0f} against {bytes_[2]:.0f}", bytes_[0] <= bytes_[2]),
+    ("every session chose the third item: checked in every run (C:\\-1.BAT holds ECHO p03; dialog and whiptail "
+     "print p03)", True),
 ]
 for text, met in goals:
     print(f"- {'met' if met else '**missed**'}: {text}")

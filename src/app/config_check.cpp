@@ -1,6 +1,7 @@
 #include "app/config_check.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -10,11 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "app/calendar_report.h"
+#include "app/checked_configurations.h"
 #include "app/machine_check_environment.h"
 #include "frontends/headless/headless_frontend.h"
 #include "launcher/check/config_check.h"
+#include "machine/bytes_hash.h"
 #include "machine/clock.h"
 #include "machine/dos.h"
 #include "machine/regular_files.h"
@@ -232,6 +236,33 @@ launcher::CheckOutcome findings(const AppOptions& options, const CheckInput& inp
     return launcher::check_configuration(input.name, input.bytes, settings);
 }
 
+// All that the start-up findings depend on and is cheap to tell: the file,
+// the drives, the DOS environment, the program's arguments, and the host's
+// PATH with the time each of its folders last changed (a command installed
+// or removed there). The program's version too: a new one may find more.
+std::uint64_t findings_key(const AppOptions& options, const CheckInput& input) {
+    std::string text = std::string(QUOLEX_VERSION) + '\0' + input.name + '\0';
+    text += std::to_string(input.bytes.size()) + '\0' + input.bytes;
+    for (const machine::DriveMapping& drive : options.machine.drives) {
+        text += std::string(1, drive.letter) + '=' + drive.folder.string() + '\0';
+    }
+    text += options.machine.no_disk_drives + '\0' + options.machine.device_error_drives + '\0';
+    text += std::to_string(static_cast<int>(options.machine.host)) + '\0';
+    for (const auto& [name, value] : options.machine.environment) text += name + '=' + value + '\0';
+    for (const std::string& argument : options.program_arguments) text += argument + '\0';
+    const char* path = std::getenv("PATH");
+    text += std::string("PATH=") + (path != nullptr ? path : "") + '\0';
+    for (std::string_view rest = path != nullptr ? path : ""; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        struct stat info {};
+        if (folder.empty() || ::stat(folder.c_str(), &info) != 0) continue;
+        text += std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + '\0';
+    }
+    return machine::bytes_hash(text.data(), text.size());
+}
+
 void print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
 }  // namespace
@@ -254,15 +285,21 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
     return outcome.errors ? STATUS_ERRORS : STATUS_CLEAN;
 }
 
-std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program) {
-    QuietMachine machine(options.machine);
-    const CheckInput input = program_config(options, machine.get());
+std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program,
+                             machine::Machine& running) {
+    const CheckInput input = program_config(options, running);
     if (!input.ok) return {};
+    CheckedConfigurations checked(CheckedConfigurations::default_folder());
+    const std::uint64_t key = findings_key(options, input);
+    if (checked.contains(key)) return {};
+    QuietMachine machine(options.machine);
     // No trial run here: the run that follows is one, and menus too big for
     // the memory are its own to report, as they always were.
     const launcher::CheckOutcome outcome = findings(options, input, machine.get(), program, false);
+    checked.add(key);
     if (outcome.findings.empty()) return {};
-    return outcome.findings + "quolex: " + outcome.summary;
+    return outcome.findings + "quolex: " + outcome.summary +
+           "quolex: said once for the file as it stands; quolex --check says it again\n";
 }
 
 }  // namespace app

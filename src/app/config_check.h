@@ -15,7 +15,12 @@ int run_config_check(const AppOptions& options, const machine::ProgramEntry& pro
 
 // The findings about the configuration the program would find, followed by
 // a summary, for a person at a terminal; empty when there are none (a file
-// found nowhere, or unreadable, is the program's own to report).
-std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program);
+// found nowhere, or unreadable, is the program's own to report), and when
+// the same configuration, drives and PATH were checked at an earlier start
+// (kept in the user's state folder: CheckedConfigurations).
+// `running` is the machine the program runs on: it finds the file, and only
+// a configuration not checked before boots a machine of its own to check.
+std::string startup_findings(const AppOptions& options, const machine::ProgramEntry& program,
+                             machine::Machine& running);
 
 }  // namespace app

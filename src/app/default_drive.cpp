@@ -35,14 +35,19 @@ std::filesystem::path bundled_data_folder() {
 
 std::filesystem::path bundled_demo_drive() { return bundled_data_folder() / "demo"; }
 
-std::filesystem::path default_drive_folder() {
-    std::filesystem::path base = absolute_variable("XDG_DATA_HOME");
+std::filesystem::path user_folder(const char* variable, const std::filesystem::path& under_home) {
+    std::filesystem::path base = absolute_variable(variable);
     if (base.empty()) {
         std::filesystem::path home = absolute_variable("HOME");
         if (home.empty()) return {};
-        base = home / ".local" / "share";
+        base = home / under_home;
     }
-    return base / "quolex" / "drive-c";
+    return base / "quolex";
+}
+
+std::filesystem::path default_drive_folder() {
+    const std::filesystem::path data = user_folder("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? data : data / "drive-c";
 }
 
 bool ensure_drive_copy(const std::filesystem::path& bundled, const std::filesystem::path& target, std::string& error) {

@@ -15,6 +15,10 @@ std::filesystem::path bundled_data_folder();
 // path looked at, whether or not it exists.
 std::filesystem::path bundled_demo_drive();
 
+// VARIABLE/quolex (an XDG base folder such as XDG_STATE_HOME), else
+// ~/UNDER_HOME/quolex; empty when neither gives an absolute folder.
+std::filesystem::path user_folder(const char* variable, const std::filesystem::path& under_home);
+
 // $XDG_DATA_HOME/quolex/drive-c, else ~/.local/share/quolex/drive-c; empty
 // when neither variable gives an absolute folder.
 std::filesystem::path default_drive_folder();

@@ -68,7 +68,9 @@ constexpr std::array EXIT_STATUS{
 
 constexpr std::array ENVIRONMENT{
     HelpEntry{"XDG_DATA_HOME", "where the per-user C: drive is kept (default ~/.local/share)"},
-    HelpEntry{"HOME", "the home folder, when XDG_DATA_HOME is not set"},
+    HelpEntry{"XDG_STATE_HOME", "where the configurations already checked at start-up are kept (default "
+                                "~/.local/state)"},
+    HelpEntry{"HOME", "the home folder, when XDG_DATA_HOME or XDG_STATE_HOME is not set"},
     HelpEntry{"DISPLAY, WAYLAND_DISPLAY", "the desktop --display auto and window open the window on"},
 };
 
@@ -77,6 +79,9 @@ constexpr std::array FILES{
                                 "drive in the drive list that holds one is used"},
     HelpEntry{"$XDG_DATA_HOME/quolex/drive-c", "drive C: by default (~/.local/share/quolex/drive-c without "
                                                "XDG_DATA_HOME)"},
+    HelpEntry{"$XDG_STATE_HOME/quolex/checked-configurations",
+              "hashes of the configurations whose findings were shown at start-up: an unchanged one is not "
+              "checked again (delete the file to see them again)"},
     HelpEntry{"C:\\-1.BAT, C:\\-2.BAT", "the launch batch file the program writes for a chosen command"},
     HelpEntry{"share/quolex/demo", "the demo drive, beside the installed bin/quolex; copied to C: on first use"},
 };

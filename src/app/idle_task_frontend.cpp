@@ -6,22 +6,22 @@
 namespace app {
 
 machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_();
     const machine::PollAnswer answer = ForwardingFrontend::on_poll(machine, kind);
     if (!task_ || kind != machine::PollKind::key || answer != machine::PollAnswer::go_on) return answer;
     if (!machine.keyboard().empty()) {
         waited_ = {};
         return answer;
     }
-    waited_ += std::chrono::steady_clock::now() - start;
-    if (waited_ >= PAUSE) finish();
+    waited_ += clock_() - start;
+    if (waited_ >= PAUSE) finish(machine);
     return answer;
 }
 
-void IdleTaskFrontend::finish() {
+void IdleTaskFrontend::finish(machine::Machine& machine) {
     if (!task_) return;
     const Task task = std::exchange(task_, nullptr);
-    task(*this);
+    task(machine, *this);
 }
 
 }  // namespace app

@@ -100,12 +100,13 @@ constexpr std::array OPTIONS{
               "", "", display, take_once},
     OptionRow{"--quiet", "", none, "", "",
               "no configuration findings on standard error (they are shown, once the menu stands, only when "
-              "standard error is a terminal and no keys are scripted)",
+              "standard error is a terminal and no keys are scripted, and once for each content of the "
+              "configuration, its drives and PATH: kept in $XDG_STATE_HOME/quolex, else ~/.local/state/quolex)",
               "", "", display, take_quiet},
 
     OptionRow{"--check", "", optional_file, "[FILE]", "a configuration file to check",
               "check FILE, or the QUOLEX.INI that the program would find with these options and program arguments, "
-              "and print each finding as FILE:LINE:COL: error|warning: message; status 0 when clean or with "
+              "and print each finding as FILE:LINE:COL: error|warning: message, every time; status 0 when clean or with "
               "warnings only, 1 with errors, 2 when there is no file to read",
               "", "", information, take_check},
     OptionRow{"--new-drive", "", folder, "DIR", "a folder that is empty or not there yet",

@@ -169,8 +169,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     // captured runs keep their standard error as it was.
     IdleTaskFrontend::Task findings;
     if (!options.quiet && options.key_source == KeySource::none && isatty(STDERR_FILENO) == 1) {
-        findings = [&options, &program](machine::Frontend& notices) {
-            const std::string text = startup_findings(options, program);
+        findings = [&options, &program](machine::Machine& running, machine::Frontend& notices) {
+            const std::string text = startup_findings(options, program, running);
             if (!text.empty()) notices.show_notice(text);
         };
     }
@@ -186,7 +186,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     } else {
         status = run_launch_loop(machine, frontend, program, program_args);
     }
-    idle.finish();
+    idle.finish(machine);
     // Without a configuration the program's only wait for a key is its error box.
     if (status == launcher::STATUS_NO_CONFIG || status == machine::INPUT_EXHAUSTED_STATUS) {
         const std::string note = config_search_note(options, machine);

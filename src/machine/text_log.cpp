@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "machine/bytes_hash.h"
+
 namespace machine {
 namespace {
-
-std::uint64_t bytes_hash(const std::uint8_t* bytes, std::size_t size) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;  // FNV-1a
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001B3ULL;
-    }
-    return hash;
-}
 
 bool overlap(const TextRecord& a, const TextRecord& b) {
     return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();

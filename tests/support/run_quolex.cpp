@@ -35,11 +35,17 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
-std::vector<std::string> child_environment(const QuolexRunOptions& options, const std::filesystem::path& data_home) {
+std::vector<std::string> child_environment(const QuolexRunOptions& options, const std::filesystem::path& data_home,
+                                           const std::filesystem::path& state_home) {
     std::vector<std::pair<std::string, std::string>> overrides = options.environment;
-    bool has_data_home = false;
-    for (const auto& [name, value] : overrides) has_data_home = has_data_home || name == "XDG_DATA_HOME";
-    if (!has_data_home) overrides.emplace_back("XDG_DATA_HOME", data_home.string());
+    auto add_unless_given = [&](const std::string& variable, const std::filesystem::path& folder) {
+        for (const auto& [name, value] : overrides) {
+            if (name == variable) return;
+        }
+        overrides.emplace_back(variable, folder.string());
+    };
+    add_unless_given("XDG_DATA_HOME", data_home);
+    add_unless_given("XDG_STATE_HOME", state_home);
 
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -64,7 +70,8 @@ std::filesystem::path quolex_binary() { return QUOLEX_BINARY; }
 
 QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOptions& options) {
     const TempFolder data_home("quolex-data-home");
-    std::vector<std::string> environment = child_environment(options, data_home);
+    const TempFolder state_home("quolex-state-home");
+    std::vector<std::string> environment = child_environment(options, data_home, state_home);
     std::string binary = quolex_binary().string();
 
     std::vector<char*> argv;

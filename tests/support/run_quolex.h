@@ -14,9 +14,10 @@ namespace test_support {
 struct QuolexRunOptions {
     std::string stdin_text;  // written to its standard input, which is then closed
     std::chrono::milliseconds timeout{30000};
-    // Added to (or replacing in) the inherited environment. XDG_DATA_HOME is
-    // set to a temporary folder unless given here, so that a test never
-    // touches the user's own default drive.
+    // Added to (or replacing in) the inherited environment. XDG_DATA_HOME and
+    // XDG_STATE_HOME are set to fresh temporary folders unless given here, so
+    // that a test never touches the user's own default drive or state, and
+    // each run starts as a first one.
     std::vector<std::pair<std::string, std::string>> environment;
     std::filesystem::path working_directory;  // empty: the test's own
 };

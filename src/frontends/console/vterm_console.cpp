@@ -85,8 +85,9 @@ VtermConsole::VtermConsole() {
 VtermConsole::~VtermConsole() { vterm_free(vterm_); }
 
 void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
-    const std::string whole = whole_characters_.take({bytes, length});
-    if (!whole.empty()) vterm_input_write(vterm_, whole.data(), whole.size());
+    std::string safe;
+    filter_.filter({bytes, length}, safe);
+    if (!safe.empty()) vterm_input_write(vterm_, safe.data(), safe.size());
 }
 
 void VtermConsole::write_machine(const char* text, std::size_t length) {

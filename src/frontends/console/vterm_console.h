@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/code_page_437.h"
+#include "frontends/console/console_input_filter.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -41,7 +41,8 @@ public:
     VtermConsole(const VtermConsole&) = delete;
     VtermConsole& operator=(const VtermConsole&) = delete;
 
-    // Output of a program on the pseudo-terminal: UTF-8 and escape sequences.
+    // Output of a program on the pseudo-terminal: UTF-8 and escape sequences
+    // (what libvterm cannot take safely is filtered out first).
     void write_terminal(const char* bytes, std::size_t length);
     // Text the machine writes: code page 437, with carriage return, line
     // feed, backspace and tab acting as on a DOS console (bell is silent).
@@ -70,7 +71,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     std::string input_;
-    machine::WholeCharacters whole_characters_;  // a program's output, a read at a time
+    ConsoleInputFilter filter_;  // a program's output, a read at a time
     machine::Screen screen_;
     bool damaged_ = true;
     int drawn_cursor_column_ = -1;

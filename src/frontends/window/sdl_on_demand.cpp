@@ -97,6 +97,7 @@ QUOLEX_SDL_ON_DEMAND(SDL_Window*, CreateWindow, (const char* title, int x, int y
                      (title, x, y, w, h, flags))
 QUOLEX_SDL_ON_DEMAND(void, DestroyWindow, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(void, SetWindowMinimumSize, (SDL_Window* window, int min_w, int min_h), (window, min_w, min_h))
+QUOLEX_SDL_ON_DEMAND(void, ShowWindow, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(const char*, GetWindowTitle, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(Uint32, GetWindowID, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(SDL_Renderer*, CreateRenderer, (SDL_Window* window, int index, Uint32 flags),

@@ -71,7 +71,7 @@ std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
 
 [[noreturn]] void run_shell(int slave, int reports, int commands, const std::vector<std::string>& args,
                             const std::vector<std::pair<std::string, std::string>>& environment,
-                            bool read_what_is_left) {
+                            bool read_what_is_left, const std::string& state_home) {
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
     ::signal(SIGTTOU, SIG_IGN);
@@ -90,6 +90,7 @@ std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("LANG", "C.UTF-8", 1);
+        ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> argv_text;
         argv_text.push_back(test_support::quolex_binary().string());
@@ -174,7 +175,8 @@ PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args
         ::close(master_);
         ::close(report_pipe[0]);
         ::close(command_pipe[1]);
-        run_shell(slave, report_pipe[1], command_pipe[0], args, environment, options.read_what_is_left);
+        run_shell(slave, report_pipe[1], command_pipe[0], args, environment, options.read_what_is_left,
+                  state_home_.string());
     }
     ::close(slave);
     ::close(report_pipe[1]);

@@ -49,7 +49,7 @@ class PtyQuolex {
 public:
     // rows or columns 0: the pseudo-terminal reports 0 x 0. `environment`
     // is added to (or replaces in) the inherited one; COLUMNS and LINES are
-    // removed unless given.
+    // removed unless given, XDG_STATE_HOME is a fresh folder unless given.
     PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
               const std::vector<std::pair<std::string, std::string>>& environment = {}, PtyOptions options = {});
     ~PtyQuolex();
@@ -122,6 +122,9 @@ private:
     bool keyboard_answered_ = false;
     bool pop_seen_ = false;
     std::string left_for_shell_;
+    // A state folder of its own unless the environment names one: every run
+    // starts as a first one, with the configuration's findings.
+    test_support::TempFolder state_home_{"quolex-state-home"};
 };
 
 // A drive C: with a configuration, removed at the end.

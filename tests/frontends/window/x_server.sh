@@ -43,6 +43,7 @@ start_x_server() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
-# Sets $window to Quolex's window once it is there.
+# Sets $window to Quolex's window once it is shown (a window that is made
+# but never mapped may still be replaced).
 window=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+find_window() { window="$(xdotool search --onlyvisible --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
