@@ -20,10 +20,12 @@ struct VTermScreen;
 namespace frontends {
 
 // Keys that are not characters, as a terminal sends them.
+// clang-format off
 enum class ConsoleKey : std::uint8_t {
     enter, tab, backspace, escape, up, down, left, right, insert, del, home, end, page_up, page_down,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
+// clang-format on
 
 struct ConsoleModifiers {
     bool shift = false;
@@ -44,8 +46,10 @@ public:
     // Output of a program on the pseudo-terminal: UTF-8 and escape sequences
     // (what libvterm cannot take safely is filtered out first).
     void write_terminal(const char* bytes, std::size_t length);
-    // Text the machine writes: code page 437, with carriage return, line
-    // feed, backspace and tab acting as on a DOS console (bell is silent).
+    // Text the machine writes: code page 437, with carriage return,
+    // backspace and tab acting as on a DOS console (bell is silent). It is
+    // the host's standard output too, where a line feed starts a new line
+    // as the host's terminal shows it: here it returns the carriage as well.
     void write_machine(const char* text, std::size_t length);
     // Blank, cursor home, attributes off.
     void clear();

@@ -348,11 +348,10 @@ Step parse_at(ByteView bytes, std::size_t pos) {
         // Alone, it may be Alt with that key (see parse_final).
         if (next + 1 >= bytes.size) return incomplete();
         step = entering(next + 1, TerminalKeyDecoder::Mode::string);
-    } else if (c == ESC) {
-        return taken(1, code_for_byte(ESC, false));  // Esc, then whatever the next Esc starts
-    } else if (c < 0x80) {
+    } else if (c < 0x80 && c != ESC) {
         return taken(2, code_for_byte(c, true));
     } else {
+        // Esc alone, then whatever the next Esc (or byte above 7Fh) starts.
         return taken(1, code_for_byte(ESC, false));
     }
     if (!step.complete) return step;

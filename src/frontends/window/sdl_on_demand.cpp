@@ -56,7 +56,9 @@ T unavailable() {
 // Each function looks its namesake up once; the macros of the header have
 // made the SDL_ names stand for ours, hence the name in a string. A new
 // function goes here without its SDL_ prefix, and into sdl_on_demand.h as a
-// declaration and a #define.
+// declaration and a #define. `ret` is a type, which parentheses would not
+// leave one.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QUOLEX_SDL_ON_DEMAND(ret, name, params, args)                 \
     ret frontends::sdl::name params {                                \
         using Fn = ret(*) params;                                    \
@@ -64,6 +66,7 @@ T unavailable() {
         if (fn == nullptr) return unavailable<ret>();                \
         return fn args;                                              \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 const char* frontends::sdl::GetError() {
     using Fn = const char* (*)();

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "launcher/leaving.h"
 
 namespace {
 
@@ -39,6 +40,33 @@ TEST(VtermConsoleTest, ProgramOutputAndTheMachinesTextShareTheCellsInOrder) {
     EXPECT_EQ(console.character(1, 3), U'\u2502');
     EXPECT_EQ(console.cursor_column(), 2);
     EXPECT_EQ(console.cursor_row(), 3);
+}
+
+// The program ends in plain DOS with two lines, each ended by a bare line
+// feed, as the host's standard output has them.
+TEST(VtermConsoleTest, TheClosingBannerStandsAsTwoLinesAtColumnZero) {
+    VtermConsole console;
+    for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
+        console.write_machine(line.data(), line.size());
+        console.write_machine("\n", 1);
+    }
+    const std::string banner = launcher::BANNER_LINE;
+    const std::string credit = launcher::CREDIT_LINE;
+    EXPECT_EQ(row_text(console, 0, 80), banner + std::string(80 - banner.size(), ' '));
+    EXPECT_EQ(row_text(console, 1, 80), credit + std::string(80 - credit.size(), ' '));
+    EXPECT_EQ(console.cursor_column(), 0);
+    EXPECT_EQ(console.cursor_row(), 2);
+    // Drawn: the second line's first letter in the first cell of row 1, and
+    // nothing after its last one.
+    const machine::Screen& screen = console.screen();
+    int first_cell_ink = 0;
+    int ink_after_credit = 0;
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) first_cell_ink += screen.pixel(x, y) ? 1 : 0;
+        for (int x = static_cast<int>(credit.size()) * 8; x < 640; ++x) ink_after_credit += screen.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(first_cell_ink, 0);
+    EXPECT_EQ(ink_after_credit, 0);
 }
 
 // A program's output reaches the console a read at a time, and a read can

@@ -56,6 +56,7 @@ Codes decode_bytewise(const std::string& bytes) {
     return codes;
 }
 
+// clang-format off
 const SequenceCase KEY_SEQUENCES[] = {
     {"a", {0x1E61}}, {"Q", {0x1051}}, {"&", {0x0826}}, {" ", {0x3920}},
     {"\r", {0x1C0D}}, {"\n", {0x1C0D}}, {"\t", {0x0F09}}, {"\x7f", {0x0E08}}, {"\x08", {0x0E08}},
@@ -95,6 +96,7 @@ const SequenceCase KEY_SEQUENCES[] = {
     {"ab\x1b[Bc", {0x1E61, 0x3062, 0x5000, 0x2E63}},
     {"\x1b\x1b", {0x011B, 0x011B}},
 };
+// clang-format on
 
 TEST(TerminalKeyDecoder, SequencesInOneReadGiveTheirCodes) {
     for (const SequenceCase& c : KEY_SEQUENCES) {
@@ -158,6 +160,7 @@ namespace {
 // Under the kitty keyboard protocol (flags 1, 2, 8) each key is a sequence;
 // each pair here is the same key, kitty's way and the legacy way.
 TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
+    // clang-format off
     const std::pair<std::string, std::string> same_key[] = {
         {"\x1b[97u", "a"},           {"\x1b[97;2u", "A"},        {"\x1b[49;2u", "!"},
         {"\x1b[13u", "\r"},          {"\x1b[27u", "\x1b"},       {"\x1b[9u", "\t"},
@@ -166,6 +169,7 @@ TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
         {"\x1b[15;1:1~", "\x1b[15~"}, {"\x1b[57414u", "\r"},     {"\x1b[57401u", "2"},
         {"\x1b[97;65u", "a"},        {"\x1b[97:65;2u", "A"},
     };
+    // clang-format on
     for (const auto& [kitty, legacy] : same_key) {
         const Codes expected = decode_read(legacy);
         ASSERT_EQ(expected.size(), 1u) << printable(legacy);
