@@ -103,10 +103,16 @@ void append_cell(const TextCell& cell, Attributes& attributes, std::string& out)
     machine::append_code_point(out, cell.character);
 }
 
-// One row's changed cells (every cell when `shown` is null); `erase_to_edge`
-// when the row ends at the terminal's right edge.
-void render_row(const TextScreen& screen, const TextScreen* shown, int row, int terminal_row, int origin_column,
-                bool erase_to_edge, Attributes& attributes, Cursor& cursor, std::string& out) {
+// Where the rows go on the terminal.
+struct RowPlacement {
+    int origin_column = 1;
+    bool erase_to_edge = false;  // the rows end at the terminal's right edge
+};
+
+// One row's changed cells (every cell when `shown` is null).
+void render_row(const TextScreen& screen, const TextScreen* shown, int row, int terminal_row,
+                const RowPlacement& placement, Attributes& attributes, Cursor& cursor, std::string& out) {
+    const int origin_column = placement.origin_column;
     std::array<bool, COLUMNS> differs{};
     int last_changed = -1;
     for (int column = 0; column < COLUMNS; ++column) {
@@ -123,7 +129,7 @@ void render_row(const TextScreen& screen, const TextScreen* shown, int row, int 
     for (int column = 0; column <= last_changed; ++column) {
         if (!differs[static_cast<std::size_t>(column)]) continue;
         const int at = origin_column + column;
-        if (erase_to_edge && column >= blank_from && last_changed - column + 1 > ERASE_COST_CELLS) {
+        if (placement.erase_to_edge && column >= blank_from && last_changed - column + 1 > ERASE_COST_CELLS) {
             out += cursor_move(cursor, terminal_row, at);
             set_attributes(TextCell{}, attributes, out);
             out += "\x1b[K";
@@ -224,8 +230,8 @@ void TextRenderer::render(const TextScreen& screen, const TextRows& may_differ, 
         if (row == left_out_) continue;
         ++terminal_row;
         if (!every_row && !may_differ[static_cast<std::size_t>(row)]) continue;
-        render_row(screen, valid_ ? &shown_ : nullptr, row, terminal_row, origin_column_, erase_to_edge_, attributes,
-                   cursor, out);
+        render_row(screen, valid_ ? &shown_ : nullptr, row, terminal_row, RowPlacement{origin_column_, erase_to_edge_},
+                   attributes, cursor, out);
     }
     set_attributes(TextCell{}, attributes, out);
     if (every_row) {
