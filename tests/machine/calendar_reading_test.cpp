@@ -109,6 +109,8 @@ struct Case {
     const char* expected;
 };
 
+// A table of cases, one row each: its length is the table's, not logic's.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<Case> cases() {
     const std::string dentist = event("dentist@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
                                                           alarm("TRIGGER:-PT15M"));
