@@ -429,10 +429,13 @@ Unshaded without_shade(const PixelBlock& b) {
             span = row;
         }
     }
+    // A line coming down through the line is in front of the shadow and stays.
+    std::uint8_t through = out.block.row_above;
+    for (int y = 0; y <= line; ++y) through &= out.block.rows[static_cast<std::size_t>(y)];
     for (int y = line + 1; line >= 0 && y < 8; ++y) {
         if ((dots[static_cast<std::size_t>(y)] & span) == 0) continue;
-        for (int below = y; below < 8; ++below) out.block.rows[static_cast<std::size_t>(below)] = 0;
-        out.block.row_below = 0;
+        for (int below = y; below < 8; ++below) out.block.rows[static_cast<std::size_t>(below)] &= through;
+        out.block.row_below &= through;
         break;
     }
     return out;
