@@ -5,13 +5,16 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-folder="${1:-$root/build/fuzz}"
+folder="${1:-}"
 seconds="${2:-20}"
 source_dir="${3:-$root}"
 jobs="$(nproc)"
 
-if ! CC=clang CXX=clang++ cmake -S "$source_dir" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUOLEX_FUZZ=ON -DQUOLEX_BUILD_TESTS=OFF >/dev/null; then
+# The settings of the fuzz build in CMakePresets.json (clang, libFuzzer).
+settings=()
+mapfile -t settings < <(python3 "$root/tools/preset_args.py" args fuzz "$source_dir")
+folder="${folder:-${settings[0]}}"
+if ! cmake -S "$source_dir" -B "$folder" "${settings[@]:1}" >/dev/null; then
   echo "The fuzz build could not be configured." >&2
   exit 1
 fi
@@ -30,6 +33,7 @@ dictionary() {
     batch_expansion | command_interpreter) echo "$source_dir/fuzz/dict/batch.dict" ;;
     key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
     terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
+    console_input_filter) echo "$source_dir/fuzz/dict/console_output.dict" ;;
     calendar_reader) echo "$source_dir/fuzz/dict/calendar.dict" ;;
   esac
 }

@@ -11,12 +11,15 @@ set -euo pipefail
 # a DOS program: nasm assembles it, DOSBox runs it).
 build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev libical-dev
   ncal nasm dosbox)
-# The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, and
-# the installation's pages, completion and package.
+# The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, the
+# installation's pages, completion and package, and the source checks
+# (clang-tidy, clang-format 14, whose layout .clang-format was measured with,
+# and shellcheck).
 # x11-apps: xwd, which reads the window's picture back in its tests (and for the idle window figure);
 # x11-utils: xwininfo and xprop, its size and title; openbox: a window manager for full screen.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils openbox python3 clang
-  libclang-rt-14-dev valgrind man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file)
+  libclang-rt-14-dev valgrind man-db groff-base bash-completion zsh desktop-file-utils dpkg-dev file
+  clang-tidy-14 clang-format-14 shellcheck)
 bench_packages=(dialog whiptail)
 
 packages=("${build_packages[@]}")

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three times: a
-# normal (Debug) build, a Release build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build; then the
-# clang fuzz build: its replays and a short run of each fuzz target.
+# Installs what is missing, then configures, builds and tests each build of
+# CMakePresets.json in turn: a normal (Debug) build, a Release build and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build run every test; the
+# clang fuzz build (tools/fuzz.sh) replays its inputs and runs each fuzz
+# target for a short while.
 # Every step runs even when an earlier build failed; the script ends non-zero
-# and names each step that failed, and the tests that left files in TMPDIR. A build that does not compile skips its
-# tests, which would otherwise run the binaries of the last good build.
+# and names each step that failed, and the tests that left files in TMPDIR. A
+# build that does not compile skips its tests, which would otherwise run the
+# binaries of the last good build.
 # Usage: tools/test.sh [--source DIR] [--builds normal,release,sanitizer,fuzz] [--no-setup]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source_dir="$root"
-builds="normal,release,sanitizer,fuzz"
+builds=""
 setup=1
 while [ "$#" -gt 0 ]; do
   case "$1" in
@@ -23,9 +25,23 @@ while [ "$#" -gt 0 ]; do
 done
 jobs="$(nproc)"
 
+# First the packages: reading the presets takes Python, one of them.
 if [ "$setup" -eq 1 ]; then
   "$root/tools/setup_packages.sh"
 fi
+
+# The builds are the presets, all of them unless --builds names some.
+mapfile -t presets < <(python3 "$root/tools/preset_args.py" names)
+if [ -z "$builds" ]; then
+  builds="$(IFS=,; echo "${presets[*]}")"
+fi
+IFS=, read -r -a asked <<<"$builds"
+for build in "${asked[@]}"; do
+  case " ${presets[*]} " in
+    *" $build "*) ;;
+    *) echo "tools/test.sh: no build named \"$build\" in CMakePresets.json (there are: ${presets[*]})" >&2; exit 2 ;;
+  esac
+done
 
 failed=()
 # step NAME COMMAND...: runs one command; a failure is noted under NAME.
@@ -40,12 +56,15 @@ step() {
   return 1
 }
 
-# build_and_test NAME FOLDER CMAKE_ARGS...
+# build_and_test NAME: configures the build by its preset, compiles it and
+# runs its tests.
 build_and_test() {
-  local name="$1" folder="$2"
-  shift 2
+  local name="$1" folder
+  local settings=()
+  mapfile -t settings < <(python3 "$root/tools/preset_args.py" args "$name" "$source_dir")
+  folder="${settings[0]}"
   echo "== $name build =="
-  step "$name build (configure)" cmake -S "$source_dir" -B "$folder" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null \
+  step "$name build (configure)" cmake -S "$source_dir" -B "$folder" "${settings[@]:1}" >/dev/null \
     || return 0
   step "$name build (compile)" cmake --build "$folder" -j "$jobs" || return 0
   # The tests run with a TMPDIR of their own, which they must leave empty.
@@ -60,28 +79,30 @@ build_and_test() {
   rm -rf "$scratch"
 }
 
+# fuzz_build NAME: the fuzz build, its replays and short runs (tools/fuzz.sh).
+fuzz_build() {
+  local name="$1" folder
+  folder="$(python3 "$root/tools/preset_args.py" args "$name" "$source_dir" | head -n 1)"
+  echo "== $name build (clang) =="
+  if command -v clang++ >/dev/null 2>&1; then
+    step "$name build, replays or short runs" "$root/tools/fuzz.sh" "$folder" 20 "$source_dir" || true
+  else
+    echo "clang++ is not installed: no $name build."
+  fi
+}
+
 wanted() {
   case ",$builds," in *",$1,"*) return 0 ;; esac
   return 1
 }
 
-if wanted normal; then
-  build_and_test normal "$source_dir/build/normal"
-fi
-if wanted release; then
-  build_and_test release "$source_dir/build/release-tests" -DCMAKE_BUILD_TYPE=Release
-fi
-if wanted sanitizer; then
-  build_and_test sanitizer "$source_dir/build/sanitize" -DQUOLEX_SANITIZE=ON
-fi
-if wanted fuzz; then
-  echo "== fuzz build (clang) =="
-  if command -v clang++ >/dev/null 2>&1; then
-    step "fuzz build, replays or short runs" "$root/tools/fuzz.sh" "$source_dir/build/fuzz" 20 "$source_dir" || true
-  else
-    echo "clang++ is not installed: no fuzz build."
-  fi
-fi
+for build in "${presets[@]}"; do
+  wanted "$build" || continue
+  case "$build" in
+    fuzz) fuzz_build "$build" ;;
+    *) build_and_test "$build" ;;
+  esac
+done
 
 if [ "${#failed[@]}" -ne 0 ]; then
   echo "Failed:" >&2

@@ -6,14 +6,14 @@
 namespace app {
 
 machine::PollAnswer IdleTaskFrontend::on_poll(machine::Machine& machine, machine::PollKind kind) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_();
     const machine::PollAnswer answer = ForwardingFrontend::on_poll(machine, kind);
     if (!task_ || kind != machine::PollKind::key || answer != machine::PollAnswer::go_on) return answer;
     if (!machine.keyboard().empty()) {
         waited_ = {};
         return answer;
     }
-    waited_ += std::chrono::steady_clock::now() - start;
+    waited_ += clock_() - start;
     if (waited_ >= PAUSE) finish(machine);
     return answer;
 }

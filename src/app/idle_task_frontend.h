@@ -17,7 +17,10 @@ class IdleTaskFrontend : public machine::ForwardingFrontend {
 public:
     // The task gets the machine that waits, and this front end for its notices.
     using Task = std::function<void(machine::Machine& machine, machine::Frontend& notices)>;
-    IdleTaskFrontend(machine::Frontend& inner, Task task) : ForwardingFrontend(inner), task_(std::move(task)) {}
+    // What the waits are timed by: the monotonic clock, or a test's own.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    IdleTaskFrontend(machine::Frontend& inner, Task task, Clock clock = std::chrono::steady_clock::now)
+        : ForwardingFrontend(inner), task_(std::move(task)), clock_(std::move(clock)) {}
 
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     // Runs the task now unless it has run: at the latest, when the run ends.
@@ -29,6 +32,7 @@ public:
 
 private:
     Task task_;
+    Clock clock_;
     std::chrono::steady_clock::duration waited_{};  // since the last key
 };
 

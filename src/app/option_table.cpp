@@ -43,7 +43,7 @@ constexpr std::array OPTIONS{
               "memory the program may allocate, 0 to 1024 kilobytes", "512", "", machine, take_memory},
     OptionRow{"--dosbox", "", file, "PATH", "a program name or path", "the DOSBox that runs DOS programs",
               "dosbox", "", machine, take_dosbox},
-    OptionRow{"--dosbox-conf", "", file, "FILE", "a readable file", "DOSBox settings read before Quolex's own",
+    OptionRow{"--dosbox-conf", "", file, "FILE", "a readable regular file", "DOSBox settings read before Quolex's own",
               "", "", machine, take_dosbox_conf},
 
     OptionRow{"--disk-full", "", drive, "X", "a drive letter A to Z", "drive X: is full: every write to it fails",

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "frontends/keys/key_script.h"
+#include "machine/regular_files.h"
 
 namespace app {
 namespace {
@@ -222,7 +223,10 @@ Taken take_dosbox(ParseState& state, const OptionRow& row, std::string_view valu
 }
 
 Taken take_dosbox_conf(ParseState& state, const OptionRow& row, std::string_view value) {
-    if (value.empty() || access(std::string(value).c_str(), R_OK) != 0) return bad_value(row, value);
+    // DOSBox would wait on a FIFO for ever, before it runs anything.
+    const std::string file(value);
+    if (value.empty() || access(file.c_str(), R_OK) != 0 || !machine::not_regular(file, machine::LastLink::follow).empty())
+        return bad_value(row, value);
     state.options.machine.dosbox_conf = std::filesystem::absolute(value);
     return std::nullopt;
 }

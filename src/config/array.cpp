@@ -16,6 +16,7 @@ Array::Array(int upper, int lower, std::uint16_t growth_step, Ownership owns)
     : growth_step_(growth_step), lower_(lower), upper_(upper >= lower ? upper : lower - 1),
       last_filled_(lower - 1), owns_(owns) {
     if (slot_count() == 0) return;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to objects, sized as such.
     slots_ = static_cast<Object**>(new_storage(slot_count() * sizeof(Object*)));
     capacity_ = slot_count();
     for (std::size_t i = 0; i < slot_count(); ++i) slots_[i] = &NoObject;
@@ -41,6 +42,7 @@ void Array::grow_to(std::size_t needed_slots) {
         // Small arrays take exactly what they need; larger ones reserve ahead.
         std::size_t reserve = capacity_ >= SMALL_ARRAY_SLOTS ? capacity_ + capacity_ / 2 : total;
         if (reserve < total) reserve = total;
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to objects, sized as such.
         auto** fresh = static_cast<Object**>(new_storage(reserve * sizeof(Object*)));
         for (std::size_t i = 0; i < current; ++i) fresh[i] = slots_[i];
         free_storage(slots_);

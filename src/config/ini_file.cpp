@@ -84,6 +84,7 @@ void IniFile::build_section_index() {
     if (sections == nullptr || sections->count() < INDEX_MIN_SECTIONS) return;
     std::size_t slots = 1;
     while (slots < 2 * sections->count()) slots *= 2;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to objects, sized as such.
     auto* index = static_cast<Object**>(platform::program_alloc(slots * sizeof(Object*)));
     if (index == nullptr) return;
     for (std::size_t i = 0; i < slots; ++i) index[i] = nullptr;

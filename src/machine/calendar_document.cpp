@@ -29,11 +29,24 @@ std::size_t line_of(std::string_view text, std::string_view message) {
     return 0;
 }
 
+// Calendar programs export empty texts ("DESCRIPTION:", "LOCATION:"), which
+// are valid values; libical reports each as missing. No alarm depends on a text.
+bool empty_text(std::string_view message) {
+    constexpr std::string_view start = "No value for ";
+    if (!message.starts_with(start)) return false;
+    const std::size_t end = message.find(" property.", start.size());
+    if (end == std::string_view::npos) return false;
+    const std::string name(message.substr(start.size(), end - start.size()));
+    const icalvalue_kind kind = icalproperty_kind_to_value_kind(icalproperty_string_to_kind(name.c_str()));
+    return kind == ICAL_TEXT_VALUE || kind == ICAL_X_VALUE;
+}
+
 void collect_errors(icalcomponent* component, std::string_view text, std::vector<std::string>& problems) {
     for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p != nullptr;
          p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
         const char* message = icalproperty_get_xlicerror(p);
         std::string said = message != nullptr ? message : "an error";
+        if (empty_text(said)) continue;
         const std::size_t line = line_of(text, said);
         problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + said : said);
     }

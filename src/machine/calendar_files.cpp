@@ -1,11 +1,16 @@
 #include "machine/calendar_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "machine/regular_files.h"
 
 namespace machine {
 namespace {
@@ -59,8 +64,18 @@ Expected<std::string> read_calendar_file(const std::filesystem::path& file) {
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> stream(std::fopen(file.c_str(), "rb"));
-    if (!stream) return HostError{quoted(file) + ": " + std::strerror(errno)};
+    // A FIFO or a device would keep the menu waiting before it starts, or for ever.
+    const int fd = open_regular(file, O_RDONLY, LastLink::follow);
+    if (fd < 0 && errno == EINVAL) {
+        return HostError{quoted(file) + ": it is " + not_regular(file, LastLink::follow) + ", not a regular file"};
+    }
+    if (fd < 0) return HostError{quoted(file) + ": " + std::strerror(errno)};
+    std::unique_ptr<std::FILE, Closer> stream(fdopen(fd, "rb"));
+    if (!stream) {
+        const int error = errno;
+        ::close(fd);
+        return HostError{quoted(file) + ": " + std::strerror(error)};
+    }
     std::string text;
     char buffer[1 << 14];
     for (;;) {

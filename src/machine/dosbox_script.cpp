@@ -53,7 +53,8 @@ Status check_words(const DosboxPlan& plan) {
 void mount(std::string& out, const DosboxMount& drive, bool unmount_first, const char* line_end) {
     const std::string letter(1, drive.letter);
     if (unmount_first) out += "MOUNT -u " + letter + " >NUL" + line_end;
-    out += "MOUNT " + letter + " \"" + drive.folder + "\" >NUL" + line_end;
+    // The [autoexec] is a batch file too: a "%" in the folder's name would start a variable.
+    out += "MOUNT " + letter + " \"" + escape_percent(drive.folder) + "\" >NUL" + line_end;
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
     X(icalproperty_get_tzid) \
     X(icalproperty_get_value) \
     X(icalproperty_get_xlicerror) \
+    X(icalproperty_kind_to_value_kind) \
+    X(icalproperty_string_to_kind) \
     X(icalrecur_iterator_free) \
     X(icalrecur_iterator_new) \
     X(icalrecur_iterator_next) \

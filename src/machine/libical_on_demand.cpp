@@ -29,6 +29,9 @@ bool take_symbol(void* library, const char* name, Fn& fn, std::string& error) {
     return true;
 }
 
+// One branch for each function the table names: long by the table, not by
+// what it does.
+// NOLINTNEXTLINE(readability-function-size)
 bool load(std::string& error) {
     void* library = nullptr;
     for (const char* name : LIBRARY_NAMES) {

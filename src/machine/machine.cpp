@@ -98,7 +98,7 @@ void Machine::service_call() {
 
 void Machine::terminate_program(int status) { throw ProgramEnd{status & 0xFF, false}; }
 
-RunResult Machine::run_program(ProgramEntry entry, const std::vector<std::string>& args) {
+RunResult Machine::run_program(const ProgramEntry& entry, const std::vector<std::string>& args) {
     Parts& p = *parts_;
     std::vector<std::string> words = args;
     if (words.empty()) words.push_back(p.config.program_path);
@@ -127,6 +127,7 @@ RunResult Machine::run_program(ProgramEntry entry, const std::vector<std::string
     } end_of_run{p, saved, previous};
 
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 

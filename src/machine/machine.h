@@ -52,7 +52,7 @@ public:
 
     // Runs the program once from its own start-up state: args[0] is its
     // argv[0]. Makes this machine current() for the run.
-    RunResult run_program(ProgramEntry entry, const std::vector<std::string>& args);
+    RunResult run_program(const ProgramEntry& entry, const std::vector<std::string>& args);
 
     // Every service call of the program passes here first: due timer ticks
     // are delivered through the vector table, and the front end hears of

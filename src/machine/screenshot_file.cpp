@@ -92,7 +92,7 @@ Status write_screenshot(const Screen& screen, const std::string& path) {
         ::close(fd);
         return failure(path, std::strerror(errno));
     }
-    const Status written = extension == ".pbm" ? write_pbm(file, screen, path) : write_png(file, screen, path);
+    Status written = extension == ".pbm" ? write_pbm(file, screen, path) : write_png(file, screen, path);
     if (!written.ok()) return written;
     const Status replaced = replacing.value().commit();
     if (!replaced.ok()) return failure(path, replaced.error());

@@ -43,6 +43,7 @@ void run_adapter_program(const char* value) {
     if (length + 5 > PROGRAM_PATH_SIZE) return;
     for (const char* extension : {".COM", ".EXE"}) {
         char path[PROGRAM_PATH_SIZE] = {};
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the extension, copied next, ends the path.
         std::memcpy(path, value, length);
         std::memcpy(path + length, extension, 5);
         if (dos_run_program(path, path) != -1) return;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "support/drive_folder.h"
 #include "support/run_quolex.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,7 +21,13 @@ struct BadOptionCase {
 };
 
 TEST(QuolexOptions, UnusableValuesExitWithStatus2NamingTheOption) {
+    // DOSBox would wait on a FIFO for ever before it runs anything.
+    test_support::TempFolder scratch("quolex-options");
+    const std::string fifo = (scratch / "dosbox.conf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const BadOptionCase cases[] = {
+        {{"--dosbox-conf", fifo}, "--dosbox-conf"},
+        {{"--dosbox-conf", scratch.string()}, "--dosbox-conf"},
         {{"--model", "7"}, "--model"},
         {{"--model", "095"}, "--model"},
         {{"--model"}, "--model"},

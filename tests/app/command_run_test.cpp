@@ -60,7 +60,7 @@ int dark_pixels(const std::string& rows) {
 // A run on a C: drive of its own (a copy of the demo drive), in a scratch folder.
 class QuolexRunTest : public ::testing::Test {
 protected:
-    QuolexRun run(std::vector<std::string> args, QuolexRunOptions options = {}) {
+    QuolexRun run(std::vector<std::string> args, const QuolexRunOptions& options = {}) {
         args.insert(args.begin(), {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00"});
         return run_quolex(args, options);
     }

@@ -25,7 +25,7 @@ using test_support::run_quolex;
 class CheckCommandTest : public ::testing::Test {
 protected:
     fs::path file(const std::string& bytes) const {
-        const fs::path path = scratch_ / "TEST.INI";
+        fs::path path = scratch_ / "TEST.INI";
         write_file(path, bytes);
         return path;
     }

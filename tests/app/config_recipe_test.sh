@@ -58,6 +58,7 @@ run "quolex --new-drive \"\$HOME/it's mine\""
 [ "$status" -eq 0 ] || fail "--new-drive on a folder with a blank and a quote ended with $status: $(cat "$scratch/err")"
 check_line="$(sed -n 's/^  check it:  //p' "$scratch/out")"
 run "$check_line"
-[ "$status" -eq 0 ] && grep -qF "it's mine/QUOLEX.INI: no problems found" "$scratch/out" \
-  || fail "the printed '$check_line' ended with $status: $(cat "$scratch/out" "$scratch/err")"
+if [ "$status" -ne 0 ] || ! grep -qF "it's mine/QUOLEX.INI: no problems found" "$scratch/out"; then
+  fail "the printed '$check_line' ended with $status: $(cat "$scratch/out" "$scratch/err")"
+fi
 echo "the recipe works"

@@ -43,7 +43,7 @@ protected:
             c_.write("READ.EXE", "MZ");
         }
     }
-    QuolexRun run(std::vector<std::string> args, test_support::QuolexRunOptions options = {}) {
+    QuolexRun run(std::vector<std::string> args, const test_support::QuolexRunOptions& options = {}) {
         args.insert(args.begin(), {"--drive", c_.mapping('C'), "--drive", d_.mapping('D'), "--env", "PATH=C:\\;C:\\BIN",
                                    "--display", "none"});
         return run_quolex(args, options);
@@ -131,9 +131,11 @@ TEST_F(DosProgramCommandTest, AnEndingSignalHangsDosboxUpAndLeavesNoFolderBehind
     std::vector<std::string> environment{"TMPDIR=" + tmpdir.string(), "XDG_DATA_HOME=" + tmpdir.string() + "/xdg",
                                          std::string("PATH=") + std::getenv("PATH")};
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -64,6 +64,7 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
     const std::string drive = "C=" + (scratch_ / "c").string();
     std::vector<std::string> words{binary, "--drive", drive, "--display", "none", "--keys", "Enter"};
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::string data_home = "XDG_DATA_HOME=" + scratch_.string();

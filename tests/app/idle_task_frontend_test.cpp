@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app/idle_task_frontend.h"
 #include "machine/keyboard.h"
@@ -14,16 +13,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Answers each key poll after `wait`, with `key` pushed when it is not 0.
+// Answers each key poll after `wait` on its own clock, with `key` pushed
+// when it is not 0: the waits are exact whatever the machine's load.
 class WaitingFrontend : public machine::Frontend {
 public:
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind) override {
-        std::this_thread::sleep_for(wait);
+        now += wait;
         if (key != 0) machine.keyboard().push(key);
         return machine::PollAnswer::go_on;
     }
     bool virtual_time() const override { return false; }
 
+    std::chrono::steady_clock::time_point now{};
     std::chrono::milliseconds wait{0};
     std::uint16_t key = 0;
 };
@@ -39,7 +40,8 @@ protected:
     test_support::TempFolder drive_{"quolex-idle"};
     WaitingFrontend inner_;
     int runs_ = 0;
-    app::IdleTaskFrontend idle_{inner_, [this](machine::Machine&, machine::Frontend&) { ++runs_; }};
+    app::IdleTaskFrontend idle_{inner_, [this](machine::Machine&, machine::Frontend&) { ++runs_; },
+                                [this] { return inner_.now; }};
     machine::Machine machine_{config(), idle_};
 };
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include "launcher/leaving.h"
 
 #include "support/gif_frames.h"
 #include "support/pbm_picture.h"
@@ -52,6 +55,32 @@ TEST_F(RecordOptionTest, AScriptedSessionGivesAFrameForEachChangeAndEndsOnTheFin
     EXPECT_EQ(differing, 0);
     // Down and back Up: the first and last pictures are the same.
     EXPECT_EQ(movie.frames.front().canvas, last.canvas);
+}
+
+// Leaving plain DOS, the program writes its banner and credit lines, each
+// ended by a line feed: the recording shows them as two lines from column 0.
+TEST_F(RecordOptionTest, TheClosingBannerIsRecordedAsTwoLinesAtColumnZero) {
+    const test_support::QuolexRun result = run("wait:1 Esc");
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, std::string(launcher::BANNER_LINE) + "\n" + launcher::CREDIT_LINE + "\n");
+    const test_support::GifMovie movie = test_support::read_gif((scratch_ / "run.gif").string());
+    ASSERT_TRUE(movie.ok) << movie.error;
+    const test_support::GifFrame& last = movie.frames.back();
+    // Ink in 8 x 8 cells: (first x, last x + 1, first y, last y + 1).
+    const auto ink = [&](int x0, int x1, int y0, int y1) {
+        int set = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) set += movie.index(last, x, y) == 1 ? 1 : 0;
+        }
+        return set;
+    };
+    const int banner_end = static_cast<int>(std::strlen(launcher::BANNER_LINE)) * 8;
+    const int credit_end = static_cast<int>(std::strlen(launcher::CREDIT_LINE)) * 8;
+    EXPECT_GT(ink(0, 8, 0, 8), 0);  // "Q" in the first cell
+    EXPECT_EQ(ink(banner_end, 640, 0, 8), 0);
+    EXPECT_GT(ink(0, 8, 8, 16), 0);  // "S" in the first cell of the next row
+    EXPECT_EQ(ink(credit_end, 640, 8, 16), 0);
+    EXPECT_EQ(ink(0, 640, 16, 200), 0);
 }
 
 TEST_F(RecordOptionTest, TheSameScriptRecordsTheSameFileEveryRun) {

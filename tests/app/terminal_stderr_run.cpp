@@ -26,6 +26,7 @@ TerminalRun run_with_terminal_stderr(const std::vector<std::string>& args, const
     std::vector<std::string> all{test_support::quolex_binary().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (std::string& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const std::string home = "XDG_DATA_HOME=" + data_home.string();

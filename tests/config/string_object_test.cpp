@@ -45,10 +45,12 @@ TEST_F(StringTest, EmptyStringHoldsNoStorage) {
     std::size_t before = live_allocations();
     String from_null(nullptr);
     String from_empty("");
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
     String copy_of_empty(from_empty);
     EXPECT_EQ(live_allocations(), before);
     EXPECT_STREQ(from_null.text(), "");
     EXPECT_EQ(from_null.length(), 0);
+    EXPECT_STREQ(copy_of_empty.text(), "");
     String one("x");
     EXPECT_EQ(live_allocations(), before + 1);
 }

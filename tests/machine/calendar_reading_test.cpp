@@ -1,7 +1,12 @@
 // The next alarm of iCalendar files: each fixture is a small calendar with
 // the time its next alarm must fall on, from a fixed clock in a fixed zone.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/calendar_reading.h"
@@ -103,6 +109,8 @@ struct Case {
     const char* expected;
 };
 
+// A table of cases, one row each: its length is the table's, not logic's.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<Case> cases() {
     const std::string dentist = event("dentist@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
                                                           alarm("TRIGGER:-PT15M"));
@@ -111,6 +119,11 @@ std::vector<Case> cases() {
         {"relative trigger in the same minute", "Europe/Berlin", "2027-01-05 09:45", calendar(dentist), false,
          "2027-01-05 09:45"},
         {"relative trigger passed", "Europe/Berlin", "2027-01-05 09:46", calendar(dentist), false, "none"},
+        // As calendar programs export events: empty texts are valid values, not problems.
+        {"empty texts", "Europe/Berlin", "2027-01-05 09:00",
+         calendar(event("empty@test", "DTSTART:20270105T100000\r\nDESCRIPTION:\r\nLOCATION:\r\nX-ALT-DESC:\r\n" +
+                                          alarm("TRIGGER:-PT15M"))),
+         false, "2027-01-05 09:45"},
         {"trigger after the end", "Europe/Berlin", "2027-01-05 09:00",
          calendar(event("end@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
                                         alarm("TRIGGER;RELATED=END:PT5M"))),
@@ -258,6 +271,48 @@ TEST(CalendarReading, ProblemsNameTheFileAndTheLine) {
     EXPECT_EQ(reading.problems[0], missing.string() + ": No such file or directory");
     EXPECT_EQ(reading.problems[1].rfind((folder / "odd.ics").string() + ": line 7: ", 0), 0U) << reading.problems[1];
     EXPECT_NE(reading.problems[1].find("DTSTART"), std::string::npos) << reading.problems[1];
+}
+
+// A FIFO would keep the reader waiting for a writer, and so the menu from
+// starting: what is not a regular file is not read. Should the reader wait,
+// a writer comes after a while, and the test fails instead of hanging.
+TEST(CalendarReading, AFifoOrADeviceIsNamedAndNotRead) {
+    ZoneForTest zone("Europe/Berlin");
+    test_support::TempFolder folder;
+    const std::filesystem::path fifo = folder / "fifo.ics";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    write(folder / "good.ics", calendar(event("g@test", "DTSTART:20270110T100000\r\n" + alarm("TRIGGER:-PT15M"))));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int waited = 0; waited < 100 && !done; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    const machine::CalendarReading reading =
+        machine::read_calendars({fifo, "/dev/null", folder / "good.ics"}, {at("2027-01-05 09:00"), false});
+    done = true;
+    writer.join();
+    EXPECT_EQ(shown(reading.next_alarm), "2027-01-10 09:45");
+    EXPECT_EQ(reading.problems, (std::vector<std::string>{fifo.string() + ": it is a FIFO, not a regular file",
+                                                          "/dev/null: it is a device, not a regular file"}));
+    ASSERT_EQ(reading.files.size(), 3U);
+    EXPECT_FALSE(reading.files[0].read);
+    EXPECT_FALSE(reading.files[1].read);
+}
+
+TEST(CalendarReading, AnEmptyValueThatIsNoTextIsAProblem) {
+    ZoneForTest zone("Europe/Berlin");
+    std::vector<std::string> problems;
+    bool read = false;
+    const std::optional<std::int64_t> next = machine::next_calendar_alarm(
+        calendar(event("t@test", "DTSTART:20270105T100000\r\nDESCRIPTION:\r\n" + alarm("TRIGGER:")) +
+                 event("r@test", "DTSTART:20270106T100000\r\nRRULE:\r\n" + alarm("TRIGGER:-PT15M"))),
+        {at("2027-01-05 09:00"), false}, problems, read);
+    EXPECT_EQ(shown(next), "2027-01-06 09:45");
+    ASSERT_EQ(problems.size(), 2U) << testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("No value for TRIGGER property"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("No value for RRULE property"), std::string::npos) << problems[1];
 }
 
 TEST(CalendarReading, AZoneThatLibicalCouldNotExpandInTimeIsNotUsed) {

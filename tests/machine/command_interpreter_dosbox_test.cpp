@@ -92,7 +92,7 @@ protected:
     }
     // The stand-in that records; the DOS program is only a file of the right name.
     fs::path recording_dosbox() {
-        const fs::path dosbox = tools_ / "dosbox";
+        fs::path dosbox = tools_ / "dosbox";
         write_file(dosbox, RECORDING_DOSBOX, true);
         setenv("QX_DOSBOX_SEEN", seen_.string().c_str(), 1);
         config_.dosbox_program = dosbox.string();
@@ -216,6 +216,44 @@ TEST_F(DosboxTest, DosboxIsGivenTheDrivesTheDirectoriesAndTheEnvironment) {
         "C:\\BIN\\TOOL.COM one \"two three\" 5%% >Y:\\OUTPUT.TXT\r\n";
     EXPECT_EQ(batch.substr(0, expected_start.size()), expected_start);
     EXPECT_TRUE(batch.ends_with("IF ERRORLEVEL 255 SET QXLEVEL=255\r\nECHO %QXLEVEL%>Y:\\LEVEL.TXT\r\nEXIT\r\n"));
+}
+
+// DOSBox's batch files take "%" as the start of a variable, in its
+// [autoexec] too: a temporary folder named with one is written "%%".
+TEST_F(DosboxTest, ATemporaryFolderWithAPercentSignIsMountedAsItIsNamed) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string old_tmpdir = old != nullptr ? old : "";
+    test_support::TempFolder parent("quolex-dosbox-tmp");
+    const fs::path tmpdir = parent / "50%x";
+    fs::create_directory(tmpdir);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    struct PutBack {
+        std::string value;
+        bool was_set;
+        ~PutBack() { was_set ? setenv("TMPDIR", value.c_str(), 1) : unsetenv("TMPDIR"); }
+    } put_back{old_tmpdir, old != nullptr};
+
+    recording_dosbox();
+    write_file(c_ / "BIN" / "TOOL.COM", "");
+    run("TOOL\r\n");
+    const std::string folder = read_file(seen_ / "folder").substr(0, read_file(seen_ / "folder").size() - 1);
+    ASSERT_TRUE(folder.starts_with(tmpdir.string())) << folder;
+    const std::string written = folder.substr(0, tmpdir.string().size() - 2) + "%%x" + folder.substr(tmpdir.string().size());
+    EXPECT_EQ(read_file(seen_ / "run" / "quolex.conf"),
+              "[autoexec]\n@ECHO OFF\nMOUNT Y \"" + written + "/run\" >NUL\nY:\\RUN.BAT\n");
+    const std::string batch = read_file(seen_ / "run" / "run" / "RUN.BAT");
+    EXPECT_NE(batch.find("MOUNT C \"" + written + "/C\" >NUL\r\n"), std::string::npos) << batch;
+
+    // The real DOSBox, which waits at its prompt for ever where the mount fails.
+    need_dosbox();
+    const fs::path bounded = tools_ / "bounded-dosbox";
+    write_file(bounded, "#!/bin/sh\nexec timeout 60 dosbox \"$@\"\n", true);
+    config_.dosbox_program = bounded.string();
+    machine_.reset();
+    interpreter_.reset();
+    run("ARGS 12\r\n");
+    EXPECT_EQ(interpreter_->last_status(), 12) << out_;
+    EXPECT_TRUE(fs::is_empty(tmpdir));
 }
 
 TEST_F(DosboxTest, WhatCannotRunSaysWhyAndTheLineFails) {

@@ -28,8 +28,8 @@ TEST(DosProgramFile, HostFormatsWithTheExecuteBitRunOnTheHostAndTheRestByDosRule
         {"TOOL.COM", "\xB4\x4C\xCD\x21", false, ProgramFile::dos},
         {"TOOL.COM", "\xB4\x4C\xCD\x21", true, ProgramFile::dos},  // as a copy from a FAT disk has it
         {"tool.com", "", false, ProgramFile::dos},
-        {"TOOL.EXE", "MZ\x90\x00", false, ProgramFile::dos},
-        {"TOOL.EXE", "ZM\x90\x00", true, ProgramFile::dos},
+        {"TOOL.EXE", std::string("MZ\x90\x00", 4), false, ProgramFile::dos},
+        {"TOOL.EXE", std::string("ZM\x90\x00", 4), true, ProgramFile::dos},
         {"TOOL.EXE", "M", false, ProgramFile::not_dos_exe},
         {"TOOL.EXE", "#!/bin/sh\n", false, ProgramFile::not_dos_exe},
         {"TOOL.EXE", "", false, ProgramFile::not_dos_exe},

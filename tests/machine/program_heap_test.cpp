@@ -96,6 +96,7 @@ TEST(ProgramHeapBlocks, FreeingAnythingButALiveBlockChangesNothing) {
 TEST(ProgramHeapBlocks, ABlockFromBeforeReleaseAllIsNoLongerLive) {
     ProgramHeap heap(64 * 1024);
     std::vector<void*> old_blocks;
+    old_blocks.reserve(50);
     for (int i = 0; i < 50; ++i) old_blocks.push_back(heap.allocate(40));
     heap.release_all();
     std::vector<char*> fresh;

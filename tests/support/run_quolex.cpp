@@ -80,6 +80,7 @@ QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOption
     for (std::string& arg : arg_copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 

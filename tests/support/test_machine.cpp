@@ -97,12 +97,12 @@ bool TestMachine::file_exists(const std::string& host_relative_path, char drive)
     return fs::exists(folder(drive) / host_relative_path, error);
 }
 
-machine::RunResult TestMachine::run(std::function<int()> body, std::vector<std::string> args) {
+machine::RunResult TestMachine::run(std::function<int()> body, const std::vector<std::string>& args) {
     return machine_->run_program([&body](int, char**) { return body(); }, args);
 }
 
-machine::RunResult TestMachine::run_main(machine::ProgramEntry entry, std::vector<std::string> args) {
-    return machine_->run_program(std::move(entry), args);
+machine::RunResult TestMachine::run_main(const machine::ProgramEntry& entry, const std::vector<std::string>& args) {
+    return machine_->run_program(entry, args);
 }
 
 void TestMachine::clear_output() {

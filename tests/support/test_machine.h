@@ -81,9 +81,10 @@ public:
     void hold_status(std::uint8_t bits, int polls) { frontend_.hold_status(bits, polls); }
 
     // Runs `body` as the program with argv `args`.
-    machine::RunResult run(std::function<int()> body, std::vector<std::string> args = {"C:\\QUOLEX.EXE"});
+    machine::RunResult run(std::function<int()> body, const std::vector<std::string>& args = {"C:\\QUOLEX.EXE"});
     // As run(), handing the program its argc and argv.
-    machine::RunResult run_main(machine::ProgramEntry entry, std::vector<std::string> args = {"C:\\QUOLEX.EXE"});
+    machine::RunResult run_main(const machine::ProgramEntry& entry,
+                                const std::vector<std::string>& args = {"C:\\QUOLEX.EXE"});
 
     const std::string& program_stdout() const { return stdout_; }
     const std::string& program_stderr() const { return stderr_; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tools/test.sh on a small project of its own: zero when everything passes;
 # non-zero, naming the step, when a source stops compiling after a good build
-# (whose binaries are still there to be run), when a test fails or when a
-# test leaves a file in TMPDIR.
+# (whose binaries are still there to be run), when a test fails, when a
+# test leaves a file in TMPDIR or when a build asked for is no preset.
 # Usage: test_script_test.sh TOOLS_TEST_SH
 set -euo pipefail
 
@@ -49,4 +49,5 @@ expect "a test leaving a file" nonzero "Left in TMPDIR by the normal tests:" \
 #include <string>
 int main() { return std::fopen((std::string(std::getenv("TMPDIR")) + "/left").c_str(), "w") ? 0 : 1; }' normal
 expect "every build runs" nonzero "FAILED: sanitizer build (compile)" '#error broken on purpose' normal,sanitizer
+expect "a build that is no preset" nonzero 'no build named "nonsense"' 'int main() { return 0; }' normal,nonsense
 exit "$failures"

@@ -85,12 +85,19 @@ VtermConsole::VtermConsole() {
 VtermConsole::~VtermConsole() { vterm_free(vterm_); }
 
 void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
-    const std::string whole = whole_characters_.take({bytes, length});
-    if (!whole.empty()) vterm_input_write(vterm_, whole.data(), whole.size());
+    std::string safe;
+    filter_.filter({bytes, length}, safe);
+    if (!safe.empty()) vterm_input_write(vterm_, safe.data(), safe.size());
 }
 
 void VtermConsole::write_machine(const char* text, std::size_t length) {
-    const std::string converted = machine::console_text_as_utf8({text, length});
+    // A line feed also returns the carriage, as the host's terminal does
+    // with the same text (ONLCR) and libvterm does not.
+    std::string converted;
+    for (const char c : machine::console_text_as_utf8({text, length})) {
+        if (c == '\n') converted += '\r';
+        converted += c;
+    }
     write_terminal(converted.data(), converted.size());
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/code_page_437.h"
+#include "frontends/console/console_input_filter.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -20,10 +20,12 @@ struct VTermScreen;
 namespace frontends {
 
 // Keys that are not characters, as a terminal sends them.
+// clang-format off
 enum class ConsoleKey : std::uint8_t {
     enter, tab, backspace, escape, up, down, left, right, insert, del, home, end, page_up, page_down,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
+// clang-format on
 
 struct ConsoleModifiers {
     bool shift = false;
@@ -41,10 +43,13 @@ public:
     VtermConsole(const VtermConsole&) = delete;
     VtermConsole& operator=(const VtermConsole&) = delete;
 
-    // Output of a program on the pseudo-terminal: UTF-8 and escape sequences.
+    // Output of a program on the pseudo-terminal: UTF-8 and escape sequences
+    // (what libvterm cannot take safely is filtered out first).
     void write_terminal(const char* bytes, std::size_t length);
-    // Text the machine writes: code page 437, with carriage return, line
-    // feed, backspace and tab acting as on a DOS console (bell is silent).
+    // Text the machine writes: code page 437, with carriage return,
+    // backspace and tab acting as on a DOS console (bell is silent). It is
+    // the host's standard output too, where a line feed starts a new line
+    // as the host's terminal shows it: here it returns the carriage as well.
     void write_machine(const char* text, std::size_t length);
     // Blank, cursor home, attributes off.
     void clear();
@@ -70,7 +75,7 @@ private:
     VTerm* vterm_ = nullptr;
     VTermScreen* vscreen_ = nullptr;
     std::string input_;
-    machine::WholeCharacters whole_characters_;  // a program's output, a read at a time
+    ConsoleInputFilter filter_;  // a program's output, a read at a time
     machine::Screen screen_;
     bool damaged_ = true;
     int drawn_cursor_column_ = -1;

@@ -47,6 +47,7 @@ constexpr KeyRow function_row(HostKey key, int index) {
                    static_cast<std::uint16_t>(0x8900 + step), static_cast<std::uint16_t>(0x8B00 + step));
 }
 
+// clang-format off
 constexpr KeyRow KEY_ROWS[] = {
     letter(HostKey::a, 0x1E, 'a'), letter(HostKey::b, 0x30, 'b'), letter(HostKey::c, 0x2E, 'c'),
     letter(HostKey::d, 0x20, 'd'), letter(HostKey::e, 0x12, 'e'), letter(HostKey::f, 0x21, 'f'),
@@ -101,6 +102,7 @@ constexpr KeyRow KEY_ROWS[] = {
     function_row(HostKey::f7, 6), function_row(HostKey::f8, 7), function_row(HostKey::f9, 8),
     function_row(HostKey::f10, 9), function_row(HostKey::f11, 10), function_row(HostKey::f12, 11),
 };
+// clang-format on
 
 const KeyRow* find_row(HostKey key) {
     for (const KeyRow& row : KEY_ROWS) {

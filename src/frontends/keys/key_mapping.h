@@ -12,6 +12,7 @@
 
 namespace frontends {
 
+// clang-format off
 enum class HostKey : std::uint8_t {
     none = 0,
     a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
@@ -22,6 +23,7 @@ enum class HostKey : std::uint8_t {
     up, down, left, right, home, end, page_up, page_down, insert, del,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
+// clang-format on
 
 struct KeyModifiers {
     bool shift = false;

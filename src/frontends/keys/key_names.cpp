@@ -8,6 +8,7 @@
 namespace frontends {
 namespace {
 
+// clang-format off
 constexpr KeyName NAMED_KEYS[] = {
     {"Enter", 0x1C0D},  {"Esc", 0x011B},   {"Space", 0x3920}, {"Tab", 0x0F09},
     {"Backspace", 0x0E08},
@@ -21,6 +22,7 @@ constexpr KeyName NAMED_KEYS[] = {
     {"App0", 0xA400},   {"App1", 0xA800},  {"App2", 0xAC00},  {"App3", 0xB000},
     {"App4", 0xB400},   {"App5", 0xB800},  {"App6", 0xBC00},  {"App7", 0xC000},
 };
+// clang-format on
 
 char lower_ascii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

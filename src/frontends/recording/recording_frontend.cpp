@@ -66,7 +66,7 @@ void RecordingFrontend::on_screen_changed(machine::Machine& machine) {
 void RecordingFrontend::on_text_output(machine::Machine& machine, const char* text, unsigned long length) {
     inner_.on_text_output(machine, text, length);
     picture(machine);  // follows the mode first, so a mode set clears before the text
-    console_.write(text, length);
+    console_.write_machine(text, length);
     sample_if_due(machine);
 }
 

@@ -10,6 +10,13 @@ void TextConsole::write(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) put(static_cast<std::uint8_t>(text[i]));
 }
 
+void TextConsole::write_machine(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] == '\n') column_ = 0;
+        put(static_cast<std::uint8_t>(text[i]));
+    }
+}
+
 void TextConsole::clear() {
     cells_.fill(0);
     column_ = 0;

@@ -19,6 +19,10 @@ public:
     // Carriage return, line feed, backspace, tab and bell act as on a DOS
     // console; every other byte is a code page 437 character.
     void write(const char* text, std::size_t length);
+    // What the machine writes to standard output, which is the host's too:
+    // there a line feed starts a new line, as the host's terminal shows it,
+    // so here it returns the carriage as well.
+    void write_machine(const char* text, std::size_t length);
     void clear();
 
     // The cells drawn; change_count() grows with every change.
@@ -32,7 +36,7 @@ private:
     void new_line();
     void draw_cell(int column, int row);
 
-    std::array<std::uint8_t, static_cast<std::size_t>(COLUMNS * ROWS)> cells_{};
+    std::array<std::uint8_t, std::size_t{COLUMNS * ROWS}> cells_{};
     int column_ = 0;
     int row_ = 0;
     machine::Screen screen_;

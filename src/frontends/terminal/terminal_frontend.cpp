@@ -28,6 +28,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
+// How long a terminal may take to answer the queries before an Esc is the
+// Esc key at once again (every terminal answers the device attributes).
+constexpr auto REPLY_DUE = std::chrono::seconds(2);
 constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
     std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND));
 
@@ -104,6 +107,8 @@ void TerminalFrontend::send_queries(std::string& frame) {
     frame.insert(0, capability_queries(verdict_));
     queries_pending_ = true;
     query_deadline_ = SteadyClock::now() + query_wait_;
+    // An Esc that comes before the answers may be their start.
+    decoder_->expect_reply_until(SteadyClock::now() + REPLY_DUE);
 }
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
@@ -125,6 +130,7 @@ void TerminalFrontend::finish_queries() {
 
 void TerminalFrontend::take_answers() {
     queries_pending_ = false;
+    decoder_->expect_reply_until({});
     const QueryAnswers answers = parse_query_answers(answer_bytes_);
     answer_bytes_.clear();
     capable_ = choose_method(verdict_, answers);
@@ -172,6 +178,12 @@ machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine
         // the program next waits for a key (or once a frame's time has passed),
         // so a screen it is about to leave is never sent.
         if (!wait_for_input(machine, std::chrono::milliseconds(0), DrawWhenDirty::after_a_frame)) {
+            return machine::PollAnswer::quit;
+        }
+        // But while Ctrl or Alt is held, a program looks at it again and
+        // again until they are let go: each look then waits as a key read does.
+        const bool held = (machine.keyboard().status() & (machine::STATUS_CTRL | machine::STATUS_ALT)) != 0;
+        if (held && !wait_for_input(machine, time_until_next_tick(machine), DrawWhenDirty::after_a_frame)) {
             return machine::PollAnswer::quit;
         }
         return machine::PollAnswer::go_on;

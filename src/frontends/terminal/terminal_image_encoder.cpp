@@ -219,7 +219,7 @@ Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
             // Darker than the share: sqrt(share), rounded to a level.
             const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
             picture.levels[picture.index(x, y)] =
-                static_cast<std::uint8_t>(std::clamp(static_cast<int>(shown * PICTURE_BLACK + 0.5), 1, int{PICTURE_BLACK}));
+                static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1, int{PICTURE_BLACK}));
         }
     }
     return picture;

@@ -1,6 +1,8 @@
 #include "frontends/terminal/terminal_key_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "frontends/keys/key_mapping.h"
 
@@ -15,11 +17,19 @@ struct Step {
     std::optional<std::uint16_t> code;
     int modifier_key = 0;      // a modifier key itself went down or up (kitty keyboard protocol)
     bool modifier_down = false;
+    bool focus_out = false;
+    TerminalKeyDecoder::Mode next = TerminalKeyDecoder::Mode::keys;  // what the bytes after it are
 };
 
 Step incomplete() { return {}; }
 Step taken(std::size_t consumed, std::optional<std::uint16_t> code = std::nullopt) {
     return {true, consumed, code};
+}
+// The start of what is no key: the rest is skipped in `mode`.
+Step entering(std::size_t consumed, TerminalKeyDecoder::Mode mode) {
+    Step step = taken(consumed);
+    step.next = mode;
+    return step;
 }
 
 struct ByteView {
@@ -206,6 +216,15 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
         if (letter >= 'A' && letter <= 'E') code = code_of(function_key(letter - 'A' + 1), {.alt = alt});
         return taken(i + 2, code);
     }
+    if (bytes[i] == '?' || bytes[i] == '<' || bytes[i] == '=' || bytes[i] == '>') {
+        // A reply to a query (or an SGR mouse report), however it is cut.
+        return entering(i + 1, TerminalKeyDecoder::Mode::reply);
+    }
+    if (bytes[i] == 'M') {
+        // An X10 mouse report: button, column and row follow as three bytes.
+        if (i + 3 >= bytes.size) return incomplete();
+        return taken(i + 4);
+    }
     Parameters p;
     bool in_number = false;
     int sub = 0;  // the sub-parameter (after ':') being read; 0: the parameter itself
@@ -242,6 +261,15 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
         } else if (b >= 0x20 && b <= 0x2F) {
             // an intermediate byte
         } else if (b >= 0x40 && b <= 0x7E) {
+            if (b == 'M') return taken(i + 1);  // an urxvt mouse report
+            if (b == 'O' && p.count == 0) {
+                Step step = taken(i + 1);  // the terminal lost the focus
+                step.focus_out = true;
+                return step;
+            }
+            if (b == '~' && !p.private_marker && p.count == 1 && p.values[0] == 200) {
+                return entering(i + 1, TerminalKeyDecoder::Mode::paste);
+            }
             Step step = taken(i + 1, csi_key(p, b, alt));
             if (b == 'u' && !p.private_marker && p.at(0, 0) >= KITTY_LEFT_SHIFT && p.at(0, 0) <= KITTY_RIGHT_META) {
                 step.modifier_key = p.at(0, 0);
@@ -252,7 +280,7 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
             // Not a sequence after all: drop what came before this byte.
             return taken(i);
         }
-        if (i + 1 - start > TerminalKeyDecoder::MAX_SEQUENCE) return taken(i + 1);
+        if (i + 1 - start > TerminalKeyDecoder::MAX_SEQUENCE) return entering(i + 1, TerminalKeyDecoder::Mode::reply);
     }
     return incomplete();
 }
@@ -263,7 +291,7 @@ Step parse_ss3(ByteView bytes, std::size_t start, bool alt) {
     int modifier = 1;
     while (i < bytes.size && bytes[i] >= '0' && bytes[i] <= '9') {
         modifier = bytes[i] - '0';
-        ++i;
+        if (++i - start > TerminalKeyDecoder::MAX_SEQUENCE) return taken(i);
     }
     if (i >= bytes.size) return incomplete();
     const std::uint8_t b = bytes[i];
@@ -277,18 +305,8 @@ Step parse_ss3(ByteView bytes, std::size_t start, bool alt) {
     return taken(i + 1, code_of(key_for_final(b), modifiers));
 }
 
-// An APC string (the kitty graphics protocol's replies), ended by ESC \ or BEL.
-Step parse_string(ByteView bytes, std::size_t start) {
-    for (std::size_t i = start; i < bytes.size; ++i) {
-        if (bytes[i] == 0x07) return taken(i + 1);
-        if (bytes[i] == ESC) {
-            if (i + 1 >= bytes.size) return incomplete();
-            return taken(bytes[i + 1] == '\\' ? i + 2 : i);
-        }
-        if (i - start > 4096) return taken(i + 1);
-    }
-    return incomplete();
-}
+// OSC, DCS, SOS, PM and APC.
+bool is_string_introducer(std::uint8_t c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
 
 std::size_t utf8_length(std::uint8_t lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -326,15 +344,14 @@ Step parse_at(ByteView bytes, std::size_t pos) {
     } else if (c == 'O') {
         if (next + 1 >= bytes.size) return incomplete();
         step = parse_ss3(bytes, next + 1, alt);
-    } else if (c == '_') {
+    } else if (is_string_introducer(c)) {
+        // Alone, it may be Alt with that key (see parse_final).
         if (next + 1 >= bytes.size) return incomplete();
-        if (bytes[next + 1] != 'G') return taken(2, code_for_byte(c, true));
-        step = parse_string(bytes, next + 2);
-    } else if (c == ESC) {
-        return taken(1, code_for_byte(ESC, false));  // Esc, then whatever the next Esc starts
-    } else if (c < 0x80) {
+        step = entering(next + 1, TerminalKeyDecoder::Mode::string);
+    } else if (c < 0x80 && c != ESC) {
         return taken(2, code_for_byte(c, true));
     } else {
+        // Esc alone, then whatever the next Esc (or byte above 7Fh) starts.
         return taken(1, code_for_byte(ESC, false));
     }
     if (!step.complete) return step;
@@ -347,7 +364,7 @@ Step parse_final(ByteView bytes, std::size_t pos) {
     if (bytes[pos] != ESC) return taken(bytes.size - pos);  // a cut-off character
     if (pos + 1 == bytes.size) return taken(1, code_for_byte(ESC, false));
     const std::uint8_t c = bytes[pos + 1];
-    if (c == 'O' || c == '_') {
+    if (c == 'O' || is_string_introducer(c)) {
         if (pos + 2 == bytes.size) return taken(2, code_for_byte(c, true));
     }
     if (c == ESC && pos + 2 == bytes.size) return taken(1, code_for_byte(ESC, false));
@@ -360,23 +377,106 @@ void TerminalKeyDecoder::decode(bool final, std::vector<std::uint16_t>& keys) {
     std::size_t pos = 0;
     const ByteView bytes{pending_.data(), pending_.size()};
     while (pos < bytes.size) {
+        if (mode_ != Mode::keys) {
+            pos = skip(pos, final);
+            if (mode_ != Mode::keys) break;
+            continue;
+        }
         Step step = parse_at(bytes, pos);
         if (!step.complete) {
-            if (!final && bytes.size - pos <= MAX_SEQUENCE + 4096) break;
+            if (!final && bytes.size - pos <= MAX_SEQUENCE + 8) break;
             step = parse_final(bytes, pos);
         }
         if (step.code) keys.push_back(*step.code);
         if (step.modifier_key != 0) hold(step.modifier_key, step.modifier_down);
+        if (step.focus_out) forget_modifiers();
+        if (step.next != Mode::keys) {
+            mode_ = step.next;
+            string_length_ = 0;
+        }
         pos += step.consumed;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
+std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final) {
+    const std::uint8_t* bytes = pending_.data();
+    const std::size_t size = pending_.size();
+    switch (mode_) {
+        case Mode::keys: return pos;
+        case Mode::reply:
+            // Parameters and intermediate bytes, to the final byte.
+            for (; pos < size; ++pos) {
+                const std::uint8_t b = bytes[pos];
+                if (b >= 0x20 && b <= 0x3F) continue;
+                mode_ = Mode::keys;
+                return b >= 0x40 && b <= 0x7E ? pos + 1 : pos;
+            }
+            return pos;
+        case Mode::string:
+            for (; pos < size; ++pos) {
+                const std::uint8_t b = bytes[pos];
+                if (b == 0x07 || b == 0x18 || b == 0x1A) {
+                    mode_ = Mode::keys;
+                    return pos + 1;
+                }
+                if (b == ESC) {
+                    // ESC \ ends it, and any other ESC begins what follows
+                    // it; an ESC cut off waits to tell which, and once its
+                    // time is up, a late \ is still the string's.
+                    if (pos + 1 >= size) {
+                        if (!final) return pos;
+                        mode_ = Mode::string_end;
+                        return size;
+                    }
+                    mode_ = Mode::keys;
+                    return bytes[pos + 1] == '\\' ? pos + 2 : pos;
+                }
+                if (++string_length_ > MAX_STRING) {
+                    mode_ = Mode::keys;
+                    return pos + 1;
+                }
+            }
+            return pos;
+        case Mode::string_end:
+            mode_ = Mode::keys;
+            return bytes[pos] == '\\' ? pos + 1 : pos;
+        case Mode::paste: {
+            static constexpr std::uint8_t END[] = {ESC, '[', '2', '0', '1', '~'};
+            const auto found = std::search(pending_.begin() + static_cast<std::ptrdiff_t>(pos), pending_.end(),
+                                           std::begin(END), std::end(END));
+            if (found != pending_.end()) {
+                mode_ = Mode::keys;
+                return static_cast<std::size_t>(found - pending_.begin()) + std::size(END);
+            }
+            // What may begin the end waits for the next bytes.
+            std::size_t keep = std::min(std::size(END) - 1, size - pos);
+            while (keep > 0 && !std::equal(bytes + size - keep, bytes + size, END)) --keep;
+            return size - keep;
+        }
+    }
+    return pos;
+}
+
+bool TerminalKeyDecoder::may_begin_reply() const {
+    if (pending_.empty() || pending_[0] != ESC) return false;
+    if (pending_.size() == 1) return true;
+    return pending_.size() == 2 && (pending_[1] == '[' || is_string_introducer(pending_[1]));
+}
+
 void TerminalKeyDecoder::hold(int key, bool down) {
+    modifier_news_ = last_input_;
     // Left and right of each: 57442/57448 Ctrl, 57443/57449 Alt (kitty's numbering).
     const int side = key >= 57447 ? key - 6 : key;
     if (side == 57442) (key >= 57447 ? right_ctrl_ : left_ctrl_) = down;
     if (side == 57443) (key >= 57447 ? right_alt_ : left_alt_) = down;
+}
+
+void TerminalKeyDecoder::forget_modifiers() {
+    left_ctrl_ = false;
+    right_ctrl_ = false;
+    left_alt_ = false;
+    right_alt_ = false;
 }
 
 std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {
@@ -390,14 +490,26 @@ std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, s
 
 std::vector<std::uint16_t> TerminalKeyDecoder::flush_timeout(TimePoint now) {
     std::vector<std::uint16_t> keys;
-    if (pending_.empty() || now - last_input_ < ESC_TIMEOUT) return keys;
+    // A release that never came (the terminal kept it, or the key is
+    // really held that long) does not hold a program up for ever.
+    if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) forget_modifiers();
+    const std::optional<TimePoint> due = deadline();
+    if (!due || now < *due) return keys;
+    if (mode_ == Mode::paste) {
+        pending_.clear();
+        mode_ = Mode::keys;
+        return keys;
+    }
     decode(true, keys);
     return keys;
 }
 
 std::optional<TerminalKeyDecoder::TimePoint> TerminalKeyDecoder::deadline() const {
     if (pending_.empty()) return std::nullopt;
-    return last_input_ + ESC_TIMEOUT;
+    if (mode_ == Mode::paste) return last_input_ + PASTE_TIMEOUT;
+    TimePoint due = last_input_ + ESC_TIMEOUT;
+    if (mode_ == Mode::keys && may_begin_reply()) due = std::max(due, reply_due_);
+    return due;
 }
 
 }  // namespace frontends

@@ -17,7 +17,12 @@
 namespace frontends {
 namespace {
 
-constexpr char BASE_RESET[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char BASE_RESET[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?2004l\x1b[?1004l\x1b[?1049l";
+// Taking the terminal: mouse tracking that a program left on is turned off
+// (its reports would come in as keys), pastes come bracketed (and are no
+// keys), and focus changes are reported (they end held modifiers).
+constexpr char INPUT_MODES[] =
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?2004h\x1b[?1004h";
 
 // What the signal handlers need, prepared before they can run: they may
 // only use async-signal-safe calls.
@@ -271,14 +276,20 @@ void TerminalSession::enter_alternate_screen(std::string_view extra_reset, std::
     set_reset(kitty_keyboard_ ? extra_reset_ + "\x1b[<u" : extra_reset_);
     if (alternate_) return;
     g_restore.alternate = 1;
-    const char* entry = kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[>11u" : "\x1b[?1049h\x1b[?25l";
+    const std::string entry = entry_sequence();
     if (out != nullptr) {
         *out += entry;
     } else {
-        write_all(entry);
-        write_all("\x1b[2J");
+        write_all(entry + "\x1b[2J");
     }
     alternate_ = true;
+}
+
+std::string TerminalSession::entry_sequence() const {
+    std::string entry = "\x1b[?1049h\x1b[?25l";
+    entry += INPUT_MODES;
+    if (kitty_keyboard_) entry += "\x1b[>11u";
+    return entry;
 }
 
 void TerminalSession::reassert() {
@@ -289,7 +300,7 @@ void TerminalSession::reassert() {
     if (was_raw) enter_raw();
     if (was_alternate) {
         g_restore.alternate = 1;
-        write_all(kitty_keyboard_ ? "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[>11u" : "\x1b[?1049h\x1b[?25l\x1b[2J");
+        write_all(entry_sequence() + "\x1b[2J");
         alternate_ = true;
     }
 }

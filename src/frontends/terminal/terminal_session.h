@@ -89,6 +89,8 @@ public:
 
 private:
     TerminalSession(int input_fd, int output_fd, TerminalSizeSource size);
+    // Entering the alternate screen, with the input modes the session wants.
+    std::string entry_sequence() const;
     int in_fd_ = -1;
     int out_fd_ = -1;
     TerminalSizeSource size_source_;

@@ -138,9 +138,10 @@ bool any_row(const PixelRows& rows, const RecordSpan& span) {
     return false;
 }
 
-void place_record(const Screen& screen, const machine::TextRecord& record, const machine::BitmapFont& font,
-                  int row, TextCharset charset, bool on_row, const PixelRows& pixel_rows, TextScreen& text,
-                  ErasedPixels& erased) {
+// `record` has a font (its span is not empty).
+void place_record(const Screen& screen, const machine::TextRecord& record, int row, TextCharset charset, bool on_row,
+                  const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased) {
+    const machine::BitmapFont& font = *machine::font_by_id(record.font_id);
     const int first_column = floor_div8(record.x);
     for (std::size_t i = 0; i < record.chars.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(record.chars[i]);
@@ -214,8 +215,7 @@ void place_records(const Screen& screen, const std::deque<machine::TextRecord>& 
         if (span.empty()) continue;
         const bool on_row = rows[static_cast<std::size_t>(span.cell_row)];
         if (!on_row && !any_row(pixel_rows, span)) continue;
-        place_record(screen, record, *machine::font_by_id(record.font_id), span.cell_row, charset, on_row, pixel_rows,
-                     text, erased);
+        place_record(screen, record, span.cell_row, charset, on_row, pixel_rows, text, erased);
     }
 }
 

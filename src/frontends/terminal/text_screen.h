@@ -37,7 +37,7 @@ static_assert(sizeof(TextCell) == 4);
 struct TextScreen {
     static constexpr int COLUMNS = machine::Screen::WIDTH / 8;
     static constexpr int ROWS = machine::Screen::HEIGHT / 8;
-    std::array<TextCell, static_cast<std::size_t>(COLUMNS * ROWS)> cells{};
+    std::array<TextCell, std::size_t{COLUMNS * ROWS}> cells{};
 
     TextCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * COLUMNS + column)]; }
     const TextCell& at(int row, int column) const {

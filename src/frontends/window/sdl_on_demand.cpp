@@ -56,7 +56,9 @@ T unavailable() {
 // Each function looks its namesake up once; the macros of the header have
 // made the SDL_ names stand for ours, hence the name in a string. A new
 // function goes here without its SDL_ prefix, and into sdl_on_demand.h as a
-// declaration and a #define.
+// declaration and a #define. `ret` is a type, which parentheses would not
+// leave one.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QUOLEX_SDL_ON_DEMAND(ret, name, params, args)                 \
     ret frontends::sdl::name params {                                \
         using Fn = ret(*) params;                                    \
@@ -64,6 +66,7 @@ T unavailable() {
         if (fn == nullptr) return unavailable<ret>();                \
         return fn args;                                              \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 const char* frontends::sdl::GetError() {
     using Fn = const char* (*)();
@@ -97,6 +100,7 @@ QUOLEX_SDL_ON_DEMAND(SDL_Window*, CreateWindow, (const char* title, int x, int y
                      (title, x, y, w, h, flags))
 QUOLEX_SDL_ON_DEMAND(void, DestroyWindow, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(void, SetWindowMinimumSize, (SDL_Window* window, int min_w, int min_h), (window, min_w, min_h))
+QUOLEX_SDL_ON_DEMAND(void, ShowWindow, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(const char*, GetWindowTitle, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(Uint32, GetWindowID, (SDL_Window* window), (window))
 QUOLEX_SDL_ON_DEMAND(SDL_Renderer*, CreateRenderer, (SDL_Window* window, int index, Uint32 flags),

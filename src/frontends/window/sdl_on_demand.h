@@ -36,6 +36,7 @@ SDL_Keycode GetKeyFromScancode(SDL_Scancode scancode);
 SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
 void DestroyWindow(SDL_Window* window);
 void SetWindowMinimumSize(SDL_Window* window, int min_w, int min_h);
+void ShowWindow(SDL_Window* window);
 const char* GetWindowTitle(SDL_Window* window);
 Uint32 GetWindowID(SDL_Window* window);
 SDL_Renderer* CreateRenderer(SDL_Window* window, int index, Uint32 flags);
@@ -80,6 +81,7 @@ void UnlockTexture(SDL_Texture* texture);
 #define SDL_CreateWindow frontends::sdl::CreateWindow
 #define SDL_DestroyWindow frontends::sdl::DestroyWindow
 #define SDL_SetWindowMinimumSize frontends::sdl::SetWindowMinimumSize
+#define SDL_ShowWindow frontends::sdl::ShowWindow
 #define SDL_GetWindowTitle frontends::sdl::GetWindowTitle
 #define SDL_GetWindowID frontends::sdl::GetWindowID
 #define SDL_CreateRenderer frontends::sdl::CreateRenderer

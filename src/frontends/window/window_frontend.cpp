@@ -137,7 +137,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     const int scale = opening_scale(settings.scale);
     frontend->window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          machine::Screen::WIDTH * scale, machine::Screen::HEIGHT * scale,
-                                         SDL_WINDOW_RESIZABLE);
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (frontend->window_ == nullptr) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(frontend->window_, machine::Screen::WIDTH, machine::Screen::HEIGHT);
 
@@ -147,6 +147,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     frontend->texture_ = SDL_CreateTexture(frontend->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            machine::Screen::WIDTH, machine::Screen::HEIGHT);
     if (frontend->texture_ == nullptr) return fail("cannot make the screen's texture");
+    // An accelerated renderer makes SDL replace the window it was given with
+    // one of another visual; it is shown only now, so the desktop never sees
+    // the first one come and go.
+    SDL_ShowWindow(frontend->window_);
 
     // Printable keys come as text in the user's layout; by position they
     // come from key-down events alone, and text input would type each twice.

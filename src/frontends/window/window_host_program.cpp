@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -30,9 +31,14 @@ namespace {
 // driver), SDL's events are looked at this often.
 constexpr int POLL_BOUND_MS = 100;
 constexpr int EVENT_LOOK_MS = 10;
-constexpr std::size_t READ_CHUNK = 16384;
-// Output read in one go before the window draws and looks at its events again.
+// Output is read and taken by the console a chunk at a time until a
+// round's work is done: some sequences cost libvterm a whole screen's
+// cells a few bytes (ESC # 8), so the bound is of time as well as of bytes,
+// and the window's events and the signals that end Quolex are looked at
+// between rounds whatever a program writes.
+constexpr std::size_t READ_CHUNK = 4096;
 constexpr std::size_t MAX_READ_PER_ROUND = 256 * 1024;
+constexpr auto MAX_WORK_PER_ROUND = std::chrono::milliseconds(20);
 
 enum class ReadEnd : std::uint8_t { more_later, closed };
 
@@ -40,7 +46,8 @@ enum class ReadEnd : std::uint8_t { more_later, closed };
 ReadEnd read_output(int master, VtermConsole& console, bool& got_any) {
     char buffer[READ_CHUNK];
     std::size_t total = 0;
-    while (total < MAX_READ_PER_ROUND) {
+    const auto give_up = std::chrono::steady_clock::now() + MAX_WORK_PER_ROUND;
+    while (total < MAX_READ_PER_ROUND && std::chrono::steady_clock::now() < give_up) {
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n > 0) {
             console.write_terminal(buffer, static_cast<std::size_t>(n));

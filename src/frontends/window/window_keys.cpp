@@ -9,6 +9,7 @@ struct ScancodeKey {
     HostKey key = HostKey::none;
 };
 
+// clang-format off
 constexpr ScancodeKey SCANCODE_KEYS[] = {
     {SDL_SCANCODE_1, HostKey::digit_1}, {SDL_SCANCODE_2, HostKey::digit_2},
     {SDL_SCANCODE_3, HostKey::digit_3}, {SDL_SCANCODE_4, HostKey::digit_4},
@@ -32,6 +33,7 @@ constexpr ScancodeKey SCANCODE_KEYS[] = {
     {SDL_SCANCODE_INSERT, HostKey::insert}, {SDL_SCANCODE_DELETE, HostKey::del},
     {SDL_SCANCODE_KP_MINUS, HostKey::minus}, {SDL_SCANCODE_KP_DIVIDE, HostKey::slash},
 };
+// clang-format on
 
 // The keypad keys that double as cursor keys: the key with Num Lock off, the
 // digit (or point) with it on.
@@ -41,6 +43,7 @@ struct KeypadKey {
     HostKey digit = HostKey::none;
 };
 
+// clang-format off
 constexpr KeypadKey KEYPAD_KEYS[] = {
     {SDL_SCANCODE_KP_0, HostKey::insert, HostKey::digit_0}, {SDL_SCANCODE_KP_1, HostKey::end, HostKey::digit_1},
     {SDL_SCANCODE_KP_2, HostKey::down, HostKey::digit_2}, {SDL_SCANCODE_KP_3, HostKey::page_down, HostKey::digit_3},
@@ -49,6 +52,7 @@ constexpr KeypadKey KEYPAD_KEYS[] = {
     {SDL_SCANCODE_KP_8, HostKey::up, HostKey::digit_8}, {SDL_SCANCODE_KP_9, HostKey::page_up, HostKey::digit_9},
     {SDL_SCANCODE_KP_PERIOD, HostKey::del, HostKey::period},
 };
+// clang-format on
 
 bool is_letter(HostKey key) { return key >= HostKey::a && key <= HostKey::z; }
 

@@ -58,7 +58,7 @@ void check_command(const config::ScannedEntry& entry, const std::string& what, c
     }
     if (fields.field[1] != nullptr && fields.field[2] != nullptr) {
         const char* option = launch::trim_field(fields.field[2]);
-        const std::int16_t mode = *option != '\0' ? launch::parse_display_option(option) : 0;
+        const std::int16_t mode = *option != '\0' ? launch::parse_display_option(option) : std::int16_t{0};
         if (*option != '\0' && (!is_plain_digits(option) || mode < 0 || mode > 2)) {
             const int acts_as = mode == 1 || mode == 2 ? mode : 0;
             out.push_back({Severity::warning, place_of(option),

@@ -1,9 +1,14 @@
 #include "frontends/console/vterm_console.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "launcher/leaving.h"
 
 namespace {
 
@@ -37,6 +42,33 @@ TEST(VtermConsoleTest, ProgramOutputAndTheMachinesTextShareTheCellsInOrder) {
     EXPECT_EQ(console.cursor_row(), 3);
 }
 
+// The program ends in plain DOS with two lines, each ended by a bare line
+// feed, as the host's standard output has them.
+TEST(VtermConsoleTest, TheClosingBannerStandsAsTwoLinesAtColumnZero) {
+    VtermConsole console;
+    for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
+        console.write_machine(line.data(), line.size());
+        console.write_machine("\n", 1);
+    }
+    const std::string banner = launcher::BANNER_LINE;
+    const std::string credit = launcher::CREDIT_LINE;
+    EXPECT_EQ(row_text(console, 0, 80), banner + std::string(80 - banner.size(), ' '));
+    EXPECT_EQ(row_text(console, 1, 80), credit + std::string(80 - credit.size(), ' '));
+    EXPECT_EQ(console.cursor_column(), 0);
+    EXPECT_EQ(console.cursor_row(), 2);
+    // Drawn: the second line's first letter in the first cell of row 1, and
+    // nothing after its last one.
+    const machine::Screen& screen = console.screen();
+    int first_cell_ink = 0;
+    int ink_after_credit = 0;
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) first_cell_ink += screen.pixel(x, y) ? 1 : 0;
+        for (int x = static_cast<int>(credit.size()) * 8; x < 640; ++x) ink_after_credit += screen.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(first_cell_ink, 0);
+    EXPECT_EQ(ink_after_credit, 0);
+}
+
 // A program's output reaches the console a read at a time, and a read can
 // end inside a character.
 TEST(VtermConsoleTest, ACharacterCutBetweenTwoReadsStandsWhole) {
@@ -59,6 +91,62 @@ TEST(VtermConsoleTest, CellsAreDrawnWithTheEightByEightFont) {
             EXPECT_EQ(screen.pixel(x, y), y < 8 && x < 16) << x << "," << y;
         }
     }
+}
+
+struct FirstOutput {
+    const char* what;
+    std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& os, const FirstOutput& c) { return os << c.what; }
+
+class VtermConsoleFirstOutputTest : public ::testing::TestWithParam<FirstOutput> {};
+
+// Bytes that sent libvterm 0.1.4 into an endless loop or out of its memory,
+// as the first a program prints: the console takes each in a child process
+// that must end within a bound, and goes on showing what follows.
+TEST_P(VtermConsoleFirstOutputTest, NeverWedgesTheConsole) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        VtermConsole console;
+        const std::string bytes = GetParam().bytes + "\x1b[H\x1b[2Kok";
+        console.write_terminal(bytes.data(), bytes.size());
+        console.screen();
+        _exit(row_text(console, 0, 3) == "ok " ? 0 : 1);
+    }
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > give_up) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the console still works on them after 5 s";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the console died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "what followed did not show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, VtermConsoleFirstOutputTest,
+    ::testing::Values(FirstOutput{"REP first", "\x1b[b"}, FirstOutput{"REP after a cursor move", "\x1b[H\x1b[b"},
+                      FirstOutput{"REP after a scroll region", "\x1b[r\x1b[b"},
+                      FirstOutput{"REP after a zero-width space", "\xe2\x80\x8b\x1b[9b"},
+                      FirstOutput{"REP after a C1 character", "x\xc2\x9b\x1b[b"},
+                      FirstOutput{"a C1 character, then erase", "\xc2\x85\x1b[K"},
+                      FirstOutput{"a C1 character cut by a sequence", "\xc2\x1b[H\x85\x1b[K"},
+                      FirstOutput{"a C1 character cut by malformed bytes", "\xc2\xff\x1b[H\x85\x1b[K"},
+                      FirstOutput{"REP after an intermediate byte", "\x1b([5b"},
+                      FirstOutput{"seventeen parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m"},
+                      FirstOutput{"a PM string holding a C1 character", "\x1b^\xc2\x9b\x07\x1b[K"}));
+
+TEST(VtermConsoleTest, AnApcStringIsNotPrinted) {
+    VtermConsole console;
+    const std::string bytes = "a\x1b_Gf=100;AAAA\x1b\\b";
+    console.write_terminal(bytes.data(), bytes.size());
+    EXPECT_EQ(row_text(console, 0, 3), "ab ");
 }
 
 TEST(VtermConsoleTest, KeysAreSentAsATerminalSendsThem) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontends/recording/text_console.h"
+#include "launcher/leaving.h"
 
 namespace {
 
@@ -31,6 +32,27 @@ TEST(WindowTextConsoleTest, ControlCharactersMoveTheCursorAsOnADosConsole) {
     EXPECT_EQ(console.column(), 11);
     write(console, "\r\b");
     EXPECT_EQ(console.column(), 0);
+}
+
+// The program's standard output is the host's, where a line feed starts a
+// new line: the closing banner stands as two lines at column 0.
+TEST(WindowTextConsoleTest, TheMachinesLineFeedStartsANewLine) {
+    TextConsole console;
+    for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
+        console.write_machine(line.data(), line.size());
+        console.write_machine("\n", 1);
+    }
+    const std::string banner = launcher::BANNER_LINE;
+    const std::string credit = launcher::CREDIT_LINE;
+    EXPECT_EQ(row_text(console, 0, 80), banner + std::string(80 - banner.size(), '_'));
+    EXPECT_EQ(row_text(console, 1, 80), credit + std::string(80 - credit.size(), '_'));
+    EXPECT_EQ(console.column(), 0);
+    EXPECT_EQ(console.row(), 2);
+    // A carriage return before the line feed makes no blank line.
+    const std::string prompt = "C:\\>\r\nnext";
+    console.write_machine(prompt.data(), prompt.size());
+    EXPECT_EQ(row_text(console, 2, 5), "C:\\>_");
+    EXPECT_EQ(row_text(console, 3, 5), "next_");
 }
 
 TEST(WindowTextConsoleTest, ALongLineWrapsAndTheLastLineScrollsUp) {

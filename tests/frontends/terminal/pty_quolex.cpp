@@ -96,6 +96,7 @@ std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
         argv_text.push_back(test_support::quolex_binary().string());
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char*> argv;
+        argv.reserve(argv_text.size() + 1);
         for (std::string& a : argv_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
@@ -158,7 +159,7 @@ std::string sixel_size(const std::string& bytes) {
 }
 
 PtyQuolex::PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& environment, PtyOptions options)
+                     const std::vector<std::pair<std::string, std::string>>& environment, const PtyOptions& options)
     : options_(options) {
     int slave = -1;
     winsize size{};

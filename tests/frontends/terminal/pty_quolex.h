@@ -51,7 +51,7 @@ public:
     // is added to (or replaces in) the inherited one; COLUMNS and LINES are
     // removed unless given, XDG_STATE_HOME is a fresh folder unless given.
     PtyQuolex(int columns, int rows, const std::vector<std::string>& args,
-              const std::vector<std::pair<std::string, std::string>>& environment = {}, PtyOptions options = {});
+              const std::vector<std::pair<std::string, std::string>>& environment = {}, const PtyOptions& options = {});
     ~PtyQuolex();
     PtyQuolex(const PtyQuolex&) = delete;
     PtyQuolex& operator=(const PtyQuolex&) = delete;

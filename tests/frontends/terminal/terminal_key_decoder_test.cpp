@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ Codes decode_bytewise(const std::string& bytes) {
     return codes;
 }
 
+// clang-format off
 const SequenceCase KEY_SEQUENCES[] = {
     {"a", {0x1E61}}, {"Q", {0x1051}}, {"&", {0x0826}}, {" ", {0x3920}},
     {"\r", {0x1C0D}}, {"\n", {0x1C0D}}, {"\t", {0x0F09}}, {"\x7f", {0x0E08}}, {"\x08", {0x0E08}},
@@ -94,6 +96,7 @@ const SequenceCase KEY_SEQUENCES[] = {
     {"ab\x1b[Bc", {0x1E61, 0x3062, 0x5000, 0x2E63}},
     {"\x1b\x1b", {0x011B, 0x011B}},
 };
+// clang-format on
 
 TEST(TerminalKeyDecoder, SequencesInOneReadGiveTheirCodes) {
     for (const SequenceCase& c : KEY_SEQUENCES) {
@@ -157,6 +160,7 @@ namespace {
 // Under the kitty keyboard protocol (flags 1, 2, 8) each key is a sequence;
 // each pair here is the same key, kitty's way and the legacy way.
 TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
+    // clang-format off
     const std::pair<std::string, std::string> same_key[] = {
         {"\x1b[97u", "a"},           {"\x1b[97;2u", "A"},        {"\x1b[49;2u", "!"},
         {"\x1b[13u", "\r"},          {"\x1b[27u", "\x1b"},       {"\x1b[9u", "\t"},
@@ -165,6 +169,7 @@ TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
         {"\x1b[15;1:1~", "\x1b[15~"}, {"\x1b[57414u", "\r"},     {"\x1b[57401u", "2"},
         {"\x1b[97;65u", "a"},        {"\x1b[97:65;2u", "A"},
     };
+    // clang-format on
     for (const auto& [kitty, legacy] : same_key) {
         const Codes expected = decode_read(legacy);
         ASSERT_EQ(expected.size(), 1u) << printable(legacy);
@@ -204,6 +209,142 @@ TEST(TerminalKeyDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
         EXPECT_EQ(decoder.ctrl_held(), s.ctrl) << printable(s.bytes);
         EXPECT_EQ(decoder.alt_held(), s.alt) << printable(s.bytes);
     }
+}
+
+}  // namespace
+}  // namespace frontends
+
+namespace frontends {
+namespace {
+
+// What a terminal sends that is no key, with the least of it that says so
+// (a cut after that holds the rest as part of it, however late it comes).
+struct NotAKey {
+    const char* what;
+    std::string bytes;
+    std::size_t known_after;  // 0: only whole (terminals write it at once)
+};
+
+const NotAKey NOT_KEYS[] = {
+    {"an X10 mouse report", "\x1b[M #!", 0},
+    {"an X10 mouse report far right", "\x1b[M\x20\xff\xff", 0},
+    {"an urxvt mouse report", "\x1b[32;10;5M", 0},
+    {"an SGR mouse press", "\x1b[<0;10;5M", 3},
+    {"an SGR mouse release", "\x1b[<0;10;5m", 3},
+    {"device attributes", "\x1b[?62;22c", 3},
+    {"secondary device attributes", "\x1b[>1;10;0c", 3},
+    {"the largest sixel graphic", "\x1b[?2;0;1000;1000S", 3},
+    {"the kitty keyboard flags", "\x1b[?1u", 3},
+    {"a mode report", "\x1b[?2026;2$y", 3},
+    {"a colour by OSC, ended by BEL", "\x1b]11;rgb:ffff/ffff/ffff\x07", 3},
+    {"a colour by OSC, ended by ST", "\x1b]10;rgb:0/0/0\x1b\\", 3},
+    {"a DCS status string", "\x1bP1$r0m\x1b\\", 3},
+    {"an xterm version", "\x1bP>|xterm(390)\x1b\\", 3},
+    {"a kitty graphics answer", "\x1b_Gi=31;OK\x1b\\", 3},
+    {"a PM string", "\x1b^ab\x1b\\", 3},
+    {"an SOS string", "\x1bXcd\x07", 3},
+    {"a bracketed paste", "\x1b[200~cal\r\x1b[B\x1b\x1b[201~", 6},
+    {"focus in", "\x1b[I", 0},
+    {"focus out", "\x1b[O", 0},
+};
+
+std::ostream& operator<<(std::ostream& os, const NotAKey& c) { return os << c.what; }
+
+class TerminalKeyDecoderNotAKey : public ::testing::TestWithParam<NotAKey> {};
+
+const Codes KEY_A = {0x1E61};
+
+TEST_P(TerminalKeyDecoderNotAKey, GivesNoKeyWholeOrAByteAtATime) {
+    const NotAKey& c = GetParam();
+    EXPECT_EQ(decode_read(c.bytes + "a"), KEY_A) << printable(c.bytes);
+    EXPECT_EQ(decode_bytewise(c.bytes + "a"), KEY_A) << printable(c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderNotAKey, ::testing::ValuesIn(NOT_KEYS));
+
+class TerminalKeyDecoderLateReply : public ::testing::TestWithParam<NotAKey> {};
+
+TEST_P(TerminalKeyDecoderLateReply, CutAndLateItStillGivesNoKey) {
+    const NotAKey& c = GetParam();
+    for (std::size_t cut = c.known_after; cut < c.bytes.size(); ++cut) {
+        TerminalKeyDecoder decoder;
+        const Clock::time_point start{};
+        Codes codes = feed_whole(decoder, c.bytes.substr(0, cut), start);
+        // Far beyond the Esc timeout, within the paste's.
+        const Clock::time_point later = start + std::chrono::milliseconds(400);
+        Codes late = decoder.flush_timeout(later);
+        codes.insert(codes.end(), late.begin(), late.end());
+        Codes rest = feed_whole(decoder, c.bytes.substr(cut) + "a", later);
+        codes.insert(codes.end(), rest.begin(), rest.end());
+        EXPECT_EQ(codes, KEY_A) << printable(c.bytes) << " cut at " << cut;
+    }
+}
+
+TEST_P(TerminalKeyDecoderLateReply, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIsAwaited) {
+    const NotAKey& c = GetParam();
+    // ESC, and ESC with the byte that says what follows.
+    for (std::size_t cut = 1; cut < std::min<std::size_t>(c.known_after, 3); ++cut) {
+        TerminalKeyDecoder decoder;
+        const Clock::time_point start{};
+        decoder.expect_reply_until(start + std::chrono::seconds(2));
+        EXPECT_TRUE(feed_whole(decoder, c.bytes.substr(0, cut), start).empty());
+        ASSERT_TRUE(decoder.deadline().has_value());
+        EXPECT_EQ(*decoder.deadline(), start + std::chrono::seconds(2));
+        EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(400)).empty()) << "cut at " << cut;
+        EXPECT_EQ(feed_whole(decoder, c.bytes.substr(cut) + "a", start + std::chrono::milliseconds(500)), KEY_A)
+            << printable(c.bytes) << " cut at " << cut;
+    }
+}
+
+// Those a terminal may send cut (the others it writes whole).
+std::vector<NotAKey> cut_replies() {
+    std::vector<NotAKey> cut;
+    for (const NotAKey& c : NOT_KEYS) {
+        if (c.known_after > 0) cut.push_back(c);
+    }
+    return cut;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderLateReply, ::testing::ValuesIn(cut_replies()));
+
+TEST(TerminalKeyDecoder, AnEscAloneIsTheEscKeyOnceTheAnswerWasDue) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    decoder.expect_reply_until(start + std::chrono::seconds(2));
+    EXPECT_TRUE(feed_whole(decoder, "\x1b", start).empty());
+    EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(1999)).empty());
+    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::seconds(2)), Codes{0x011B});
+    // Once due, an Esc waits the Esc timeout only.
+    EXPECT_TRUE(feed_whole(decoder, "\x1b", start + std::chrono::seconds(3)).empty());
+    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::seconds(3) + TerminalKeyDecoder::ESC_TIMEOUT), Codes{0x011B});
+}
+
+TEST(TerminalKeyDecoder, APasteThatNeverEndsEndsAfterItsTimeout) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    EXPECT_TRUE(feed_whole(decoder, "\x1b[200~abc\x1b[20", start).empty());
+    EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(999)).empty());
+    EXPECT_TRUE(decoder.flush_timeout(start + TerminalKeyDecoder::PASTE_TIMEOUT).empty());
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_EQ(feed_whole(decoder, "a", start + std::chrono::seconds(2)), KEY_A);
+}
+
+TEST(TerminalKeyDecoderKitty, HeldModifiersAreForgottenOnFocusOutAndWithoutNews) {
+    const Clock::time_point start{};
+    TerminalKeyDecoder focus;
+    feed_whole(focus, "\x1b[57443;3:1u\x1b[57442;7:1u", start);  // Alt, then Ctrl down
+    ASSERT_TRUE(focus.ctrl_held() && focus.alt_held());
+    feed_whole(focus, "\x1b[O", start + std::chrono::milliseconds(10));
+    EXPECT_FALSE(focus.ctrl_held() || focus.alt_held());
+
+    TerminalKeyDecoder stale;
+    feed_whole(stale, "\x1b[57443;3:1u", start);
+    stale.flush_timeout(start + TerminalKeyDecoder::MODIFIER_TIMEOUT - std::chrono::milliseconds(1));
+    EXPECT_TRUE(stale.alt_held());
+    // Another key meanwhile is no news of the modifier.
+    feed_whole(stale, "a", start + std::chrono::seconds(2));
+    stale.flush_timeout(start + TerminalKeyDecoder::MODIFIER_TIMEOUT);
+    EXPECT_FALSE(stale.alt_held());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct BlockCase {
     BlockGlyph ascii;
 };
 
+// clang-format off
 const BlockCase CASES[] = {
     {"blank", {"..........", "..........", "..........", "..........", "..........",
                "..........", "..........", "..........", "..........", ".........."},
@@ -112,6 +113,7 @@ const BlockCase CASES[] = {
                          "..........", "..........", "..........", "..........", ".........."},
      {U' ', false}, {U' ', false}},
 };
+// clang-format on
 
 TEST(TextBlocks, EachBlockGivesItsCharacter) {
     for (const BlockCase& c : CASES) {

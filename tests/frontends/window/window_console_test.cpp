@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "frontends/window/sdl_on_demand.h"
 
@@ -146,6 +149,65 @@ TEST_F(WindowConsoleTest, ClosingTheWindowDuringAProgramHangsItUpAndEndsTheRun) 
     EXPECT_EQ(window_->on_poll(*machine_, machine::PollKind::key), machine::PollAnswer::quit);
 }
 
+// A program's hostile output, and how the user ends Quolex meanwhile.
+struct HostileRun {
+    const char* what;
+    const char* output;  // printf's format, before the program sleeps (or floods)
+    bool flood;          // the output again and again, as fast as the program can
+    bool by_signal;      // SIGTERM, else the window is closed
+};
+
+std::ostream& operator<<(std::ostream& os, const HostileRun& c) { return os << c.what; }
+
+class WindowHostileOutputTest : public WindowConsoleTest, public ::testing::WithParamInterface<HostileRun> {};
+
+TEST_P(WindowHostileOutputTest, TheWindowStaysResponsiveAndEndingStillEndsTheRun) {
+    const HostileRun& c = GetParam();
+    // A console that hangs must fail the test, not hold it.
+    alarm(30);
+    const fs::path pid_file = folder_ / "pid";
+    SteadyClock::time_point asked_to_end{};
+    std::thread ender([&] {
+        const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
+        while (!fs::exists(pid_file) && SteadyClock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        asked_to_end = SteadyClock::now();
+        if (c.by_signal) {
+            kill(getpid(), SIGTERM);
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    const std::string output = std::string("'") + c.output + "'";
+    const std::string script = c.flood ? "echo $$ > pid.tmp && mv pid.tmp pid && exec yes \"$(printf " + output + ")\""
+                                       : "printf " + output + " && echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37";
+    const machine::HostRun run = window_->run_host_program(*machine_, shell(script, folder_.path()));
+    const auto ended = SteadyClock::now();
+    ender.join();
+    alarm(0);
+    EXPECT_TRUE(run.quit);
+    EXPECT_EQ(run.status, 128 + SIGHUP);
+    // The hang-up itself is quick: the program ends on SIGHUP.
+    EXPECT_LT(ended - asked_to_end, std::chrono::milliseconds(500));
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(process_runs(pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, WindowHostileOutputTest,
+    ::testing::Values(HostileRun{"REP first, then the window closed", "\\033[b", false, false},
+                      HostileRun{"REP after a cursor move, then SIGTERM", "\\033[H\\033[b", false, true},
+                      HostileRun{"REP after a scroll region, then the window closed", "\\033[r\\033[b", false, false},
+                      HostileRun{"seventeen parameters, then the window closed",
+                                 "\\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m", false, false},
+                      HostileRun{"a flood of screen alignments, then the window closed", "\\033#8\\033#8\\033#8", true, false},
+                      HostileRun{"a flood of screen alignments, then SIGTERM", "\\033#8\\033#8\\033#8", true, true}));
+
 TEST_F(WindowConsoleTest, CtrlOInTheMenuShowsTheConsoleAndBackAndKeepsOtherKeysFromTheMenu) {
     machine_->graphics().set_mode(machine::GFX_MODE_GRAPHICS);
     const std::string text = "output";
@@ -186,6 +248,9 @@ TEST_F(WindowConsoleTest, F12WritesThePictureShownInTheWindowsColours) {
     screen.set_pixel(0, 0, true);
     screen.set_pixel(639, 199, true);
     for (int x = 100; x < 140; ++x) screen.set_pixel(x, 50, true);
+    // Names go by the second: start just after one begins, so both shots fall in it.
+    const auto now = std::chrono::system_clock::now();
+    std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(20));
     push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);
     push_key(SDL_KEYDOWN, SDL_SCANCODE_F12);  // a second in the same second gets a counter
     window_->on_poll(*machine_, machine::PollKind::key);

@@ -11,7 +11,10 @@ programs="$2"
 for tool in Xvfb xdotool dosbox; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
-[ -n "$programs" ] && [ -f "$programs/WAIT.COM" ] || { echo "no DOS test programs (nasm missing): skipped"; exit 77; }
+if [ -z "$programs" ] || [ ! -f "$programs/WAIT.COM" ]; then
+  echo "no DOS test programs (nasm missing): skipped"
+  exit 77
+fi
 
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_server.sh

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The window tests' bare X server, sourced by them: a scratch folder, an
 # Xvfb on a display of its own (-displayfd, so parallel tests never clash),
 # no window manager, and what is left behind removed on exit.
@@ -34,7 +35,8 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp > "$scratch/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_for 100 test -s "$scratch/displayfd" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$scratch/displayfd")"
+  DISPLAY=":$(head -n1 "$scratch/displayfd")"
+  export DISPLAY
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   # On a real X server SDL loads D-Bus and X libraries that keep (and, once
   # unloaded, leave unnamed) a few blocks at exit; Quolex's own leaks are
@@ -43,6 +45,7 @@ start_x_server() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
-# Sets $window to Quolex's window once it is there.
+# Sets $window to Quolex's window once it is shown (a window that is made
+# but never mapped may still be replaced).
 window=""
-find_window() { window="$(xdotool search --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+find_window() { window="$(xdotool search --onlyvisible --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
