@@ -153,10 +153,9 @@ bool half_of_a_split_line(const PixelBlock& b, const Run& run) {
     return true;
 }
 
-// The lines the block holds, or nothing when it is not only lines.
-std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
-    std::array<std::optional<Run>, 8> row_runs{};
-    std::array<std::optional<Run>, 8> column_runs{};
+// The runs along the block's rows and columns that can be part of a line.
+void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
+               std::array<std::optional<Run>, 8>& column_runs) {
     ShortRuns short_rows;
     ShortRuns short_columns;
     for (int i = 0; i < 8; ++i) {
@@ -179,6 +178,13 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
     }
     take_short_runs(b, short_rows, row_runs, any_group);
     take_short_runs(b, short_columns, column_runs, stem_group);
+}
+
+// The lines the block holds, or nothing when it is not only lines.
+std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
+    std::array<std::optional<Run>, 8> row_runs{};
+    std::array<std::optional<Run>, 8> column_runs{};
+    line_runs(b, row_runs, column_runs);
     const Strokes across = strokes(row_runs);
     const Strokes down = strokes(column_runs);
     if (across.empty() && down.empty()) return std::nullopt;
