@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "machine/unfinished_files.h"
+
 namespace machine {
 
 int open_regular(const std::filesystem::path& path, int flags, LastLink last_link) {
@@ -61,11 +63,15 @@ Expected<ReplacingFile> ReplacingFile::create(const std::filesystem::path& targe
     file.target_ = target;
     file.fd_ = create_beside(target.parent_path(), target.filename().string(), file.temp_);
     if (file.fd_ < 0) return HostError{std::strerror(errno)};
+    file.unfinished_slot_ = unfinished_files::note(file.temp_.c_str());
     return file;
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), temp_(std::move(other.temp_)), target_(std::move(other.target_)) {
+    : fd_(std::exchange(other.fd_, -1)),
+      temp_(std::move(other.temp_)),
+      target_(std::move(other.target_)),
+      unfinished_slot_(std::exchange(other.unfinished_slot_, -1)) {
     other.temp_.clear();
 }
 
@@ -75,6 +81,7 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         temp_ = std::move(other.temp_);
         target_ = std::move(other.target_);
+        unfinished_slot_ = std::exchange(other.unfinished_slot_, -1);
         other.temp_.clear();
     }
     return *this;
@@ -85,6 +92,7 @@ ReplacingFile::~ReplacingFile() { abandon(); }
 void ReplacingFile::abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    unfinished_files::forget(std::exchange(unfinished_slot_, -1));
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
 }
@@ -99,6 +107,9 @@ Status ReplacingFile::commit() {
     }
     struct stat old {};
     if (::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::chmod(temp_.c_str(), old.st_mode & 07777);
+    // Forgotten before the rename: a signal in between leaves the new file
+    // beside the target rather than removing the target.
+    unfinished_files::forget(std::exchange(unfinished_slot_, -1));
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         abandon();

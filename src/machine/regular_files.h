@@ -63,6 +63,7 @@ private:
     int fd_ = -1;
     std::filesystem::path temp_;
     std::filesystem::path target_;
+    int unfinished_slot_ = -1;  // while temp_ is noted for ending signals
 };
 
 }  // namespace machine

@@ -1,5 +1,6 @@
 // Quolex ended by a signal while a launched host program runs: the program,
-// and what it started, end with it.
+// and what it started, end with it, and its recording leaves no half-written
+// file behind.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -62,7 +63,8 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
     const int signal_number = GetParam();
     const std::string binary = test_support::quolex_binary().string();
     const std::string drive = "C=" + (scratch_ / "c").string();
-    std::vector<std::string> words{binary, "--drive", drive, "--display", "none", "--keys", "Enter"};
+    const std::string gif = (scratch_ / "run.gif").string();
+    std::vector<std::string> words{binary, "--drive", drive, "--display", "none", "--keys", "Enter", "--record", gif};
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
@@ -92,6 +94,9 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
     EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_FALSE(test_support::process_runs(sleeper)) << "the program's sleep outlived quolex";
     if (test_support::process_runs(sleeper)) kill(sleeper, SIGKILL);
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind(".run.gif", 0), 0U) << entry.path() << " was left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostChildrenTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

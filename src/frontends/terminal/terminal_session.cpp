@@ -14,6 +14,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "machine/unfinished_files.h"
+
 namespace frontends {
 namespace {
 
@@ -110,6 +112,7 @@ void restore_now() {
 void on_fatal_signal(int signal_number) {
     const int saved_errno = errno;
     restore_now();
+    machine::unfinished_files::remove_all();
     errno = saved_errno;
     // Die of the same signal, as the program would have without us.
     ::signal(signal_number, SIG_DFL);
