@@ -13,8 +13,10 @@ bool pixel(const PixelBlock& b, int x, int y) {
     if (y == -1) return x >= 0 && x < 8 && ((b.row_above >> (7 - x)) & 1U) != 0;
     if (y == 8) return x >= 0 && x < 8 && ((b.row_below >> (7 - x)) & 1U) != 0;
     if (y < 0 || y > 8) return false;
+    if (x == -2) return ((b.column_left2 >> y) & 1U) != 0;
     if (x == -1) return ((b.column_left >> y) & 1U) != 0;
     if (x == 8) return ((b.column_right >> y) & 1U) != 0;
+    if (x == 9) return ((b.column_right2 >> y) & 1U) != 0;
     if (x < 0 || x > 7) return false;
     return ((b.rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) != 0;
 }
@@ -96,16 +98,93 @@ constexpr char32_t DOUBLE[16] = {U' ',      U'\u2550', U'\u2550', U'\u2550', U'\
                                  U'\u2569', U'\u2551', U'\u2557', U'\u2554', U'\u2566', U'\u2551', U'\u2563',
                                  U'\u2560', U'\u256C'};
 
+// A line goes on beyond the block's left (or right) edge where the two
+// pixels beyond are set: one alone is a shade's dot or a stray pixel.
+bool goes_on_left(const PixelBlock& b, int y) { return pixel(b, -1, y) && pixel(b, -2, y); }
+bool goes_on_right(const PixelBlock& b, int y) { return pixel(b, 8, y) && pixel(b, 9, y); }
+
+// A run shorter than three pixels is part of a line where it lies on the
+// block's edge and the line goes on beyond it: a corner's arm in the next
+// block, or a corner's stem that ends in this one. Neighbouring lines with
+// such runs count only one or two together, a line's width; more are the
+// edge of a bar.
+struct ShortRuns {
+    std::array<std::optional<Run>, 8> runs{};
+    unsigned lines = 0;  // bit i: line i has one
+};
+
+// Whether a group of lines of short runs, first..last, may be a line's;
+// all true for rows.
+using GroupTest = bool (*)(const PixelBlock&, const ShortRuns&, int first, int last);
+
+bool any_group(const PixelBlock& /*b*/, const ShortRuns& /*found*/, int /*first*/, int /*last*/) { return true; }
+
+// A stem going on beyond the block's edge is a line there: a pixel beside
+// it in the row beyond is clear (not a bar's or a title's dark row).
+bool stem_group(const PixelBlock& b, const ShortRuns& found, int first, int last) {
+    const Run& run = *found.runs[static_cast<std::size_t>(first)];
+    const int beyond = run.first == 0 ? -1 : 8;
+    const bool clear_before = first > 0 && !pixel(b, first - 1, beyond);
+    const bool clear_after = last < 7 && !pixel(b, last + 1, beyond);
+    return clear_before || clear_after;
+}
+
+void take_short_runs(const PixelBlock& b, ShortRuns& found, std::array<std::optional<Run>, 8>& runs, GroupTest fits) {
+    for (int first = 0; first < 8;) {
+        if (((found.lines >> first) & 1U) == 0) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < 8 && ((found.lines >> (last + 1)) & 1U) != 0) ++last;
+        if (last - first <= 1 && fits(b, found, first, last)) {
+            for (int i = first; i <= last; ++i) runs[static_cast<std::size_t>(i)] = found.runs[static_cast<std::size_t>(i)];
+        }
+        first = last + 1;
+    }
+}
+
+// The rows `run` of column 0 are the right half of a line two pixels wide
+// whose left half is the block on the left's (without_split_line).
+bool half_of_a_split_line(const PixelBlock& b, const Run& run) {
+    for (int y = run.first; y <= run.last; ++y) {
+        if (!pixel(b, -1, y) || pixel(b, -2, y)) return false;
+    }
+    return true;
+}
+
+// The runs along the block's rows and columns that can be part of a line.
+void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
+               std::array<std::optional<Run>, 8>& column_runs) {
+    ShortRuns short_rows;
+    ShortRuns short_columns;
+    for (int i = 0; i < 8; ++i) {
+        const auto line = static_cast<std::size_t>(i);
+        std::optional<Run> r = single_run(b.rows[line]);
+        if (r && r->last - r->first >= 2) {
+            row_runs[line] = r;
+        } else if (r && ((r->first == 0 && goes_on_left(b, i)) || (r->last == 7 && goes_on_right(b, i)))) {
+            short_rows.runs[line] = r;
+            short_rows.lines |= 1U << i;
+        }
+        std::optional<Run> c = single_run(column_bits(b, i));
+        if (c && c->last - c->first >= 2) {
+            column_runs[line] = c;
+        } else if (c && ((c->first == 0 && pixel(b, i, -1)) || (c->last == 7 && pixel(b, i, 8))) &&
+                   !(i == 0 && half_of_a_split_line(b, *c))) {
+            short_columns.runs[line] = c;
+            short_columns.lines |= 1U << i;
+        }
+    }
+    take_short_runs(b, short_rows, row_runs, any_group);
+    take_short_runs(b, short_columns, column_runs, stem_group);
+}
+
 // The lines the block holds, or nothing when it is not only lines.
 std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
     std::array<std::optional<Run>, 8> row_runs{};
     std::array<std::optional<Run>, 8> column_runs{};
-    for (int i = 0; i < 8; ++i) {
-        std::optional<Run> r = single_run(b.rows[static_cast<std::size_t>(i)]);
-        if (r && r->last - r->first >= 2) row_runs[static_cast<std::size_t>(i)] = r;
-        std::optional<Run> c = single_run(column_bits(b, i));
-        if (c && c->last - c->first >= 2) column_runs[static_cast<std::size_t>(i)] = c;
-    }
+    line_runs(b, row_runs, column_runs);
     const Strokes across = strokes(row_runs);
     const Strokes down = strokes(column_runs);
     if (across.empty() && down.empty()) return std::nullopt;
@@ -142,8 +221,8 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
         bool left_goes_on = false;
         bool right_goes_on = false;
         for (int y = s.first_line; y <= s.last_line; ++y) {
-            left_goes_on = left_goes_on || pixel(b, -1, y);
-            right_goes_on = right_goes_on || pixel(b, 8, y);
+            left_goes_on = left_goes_on || goes_on_left(b, y);
+            right_goes_on = right_goes_on || goes_on_right(b, y);
         }
         if (s.start == 0 && (left_goes_on || !covers(down, 0))) arms |= LEFT;
         if (s.end == 7 && (right_goes_on || !covers(down, 7))) arms |= RIGHT;
@@ -298,9 +377,84 @@ PixelBlock without_split_line(const PixelBlock& block) {
     return b;
 }
 
+// A shade's dots stand alone along their row, the next dot two pixels on;
+// a line's pixels have neighbours along it. The block without the dots of
+// a shade, and how many there were.
+struct Unshaded {
+    PixelBlock block;
+    int dots = 0;
+};
+
+// Pixel (x, y) is one of three down a vertical line: three set pixels with
+// a side clear, or two and the corner where a line across meets them. (A
+// shade's dot under a line across has the line between it and any pixel
+// above it.)
+bool on_a_stem(const PixelBlock& b, int x, int y) {
+    const auto thin = [&](int at) { return !(pixel(b, x - 1, at) && pixel(b, x + 1, at)); };
+    for (int top = y - 2; top <= y; ++top) {
+        if (top < -1 || top + 2 > 8) continue;
+        if (!pixel(b, x, top) || !pixel(b, x, top + 1) || !pixel(b, x, top + 2)) continue;
+        if (thin(top + 1) && (thin(top) || thin(top + 2))) return true;
+    }
+    return false;
+}
+
+// Pixel (x, y) is a shade's dot: the next dot two pixels on along the row,
+// the pixel between clear; with the other side clear too (off a stem), or
+// set where the dot touches the end of a line (then nothing above or below).
+bool shade_dot(const PixelBlock& b, int x, int y) {
+    const bool dot_right = !pixel(b, x + 1, y) && pixel(b, x + 2, y);
+    const bool dot_left = !pixel(b, x - 1, y) && pixel(b, x - 2, y);
+    if (!dot_right && !dot_left) return false;
+    if (!pixel(b, x - 1, y) && !pixel(b, x + 1, y)) return !on_a_stem(b, x, y);
+    return !pixel(b, x, y - 1) && !pixel(b, x, y + 1);
+}
+
+Unshaded without_shade(const PixelBlock& b) {
+    Unshaded out{b, 0};
+    std::array<std::uint8_t, 8> dots{};  // by row, bit 7 - x
+    for (int y = 0; y < 8; ++y) {
+        auto& row_dots = dots[static_cast<std::size_t>(y)];
+        for (int x = 0; x < 8; ++x) {
+            if (!pixel(b, x, y)) continue;
+            if (!shade_dot(b, x, y)) continue;
+            row_dots = static_cast<std::uint8_t>(row_dots | (0x80U >> x));
+        }
+        out.block.rows[static_cast<std::size_t>(y)] &= static_cast<std::uint8_t>(~row_dots);
+        out.dots += ink(row_dots);
+    }
+    // A shadow falls below and to the right of its window: what lies in
+    // the block below a line with the shade right under it is behind the shadow.
+    int line = -1;
+    std::uint8_t span = 0;
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t row = out.block.rows[static_cast<std::size_t>(y)];
+        const std::optional<Run> run = single_run(row);
+        if (run && run->last - run->first >= 2) {
+            line = y;
+            span = row;
+        }
+    }
+    // A line coming down through the line is in front of the shadow and stays.
+    std::uint8_t through = out.block.row_above;
+    for (int y = 0; y <= line; ++y) through &= out.block.rows[static_cast<std::size_t>(y)];
+    for (int y = line + 1; line >= 0 && y < 8; ++y) {
+        if ((dots[static_cast<std::size_t>(y)] & span) == 0) continue;
+        for (int below = y; below < 8; ++below) out.block.rows[static_cast<std::size_t>(below)] &= through;
+        out.block.row_below &= through;
+        break;
+    }
+    return out;
+}
+
 BlockGlyph block_glyph(const PixelBlock& block, TextCharset charset) {
     const PixelBlock b = without_split_line(block);
     if (std::optional<char32_t> line = line_glyph(b, charset)) return {*line, false};
+    // A shadow's shade beside a line in the same block: the line shows.
+    constexpr int SHADE_DOTS = 4;
+    if (const Unshaded unshaded = without_shade(b); unshaded.dots >= SHADE_DOTS) {
+        if (std::optional<char32_t> line = line_glyph(unshaded.block, charset)) return {*line, false};
+    }
     if (std::optional<BlockGlyph> line = line_under_fill(b, charset)) return *line;
     return area_glyph(b, charset);
 }

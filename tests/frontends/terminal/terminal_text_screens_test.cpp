@@ -11,7 +11,11 @@
 // no fragments of their letters left; the error box's frame, two pixels wide
 // across cells 12 and 13 (x = 103, 104), is one heavy line; the entries
 // stand one blank row apart at 25 rows, and at 24 rows the row left out is a
-// blank one below the menu.
+// blank one below the menu. The bottom lines keep their glyph where the
+// shadow's shade lies under them in the same cells (the top menu's, y = 113,
+// the sub-menu's, y = 96, the error box's, y = 144 and 145, heavy), with
+// their corners; the error box's title bar (y = 54 to 65) meets its frame as
+// a corner above and tees below, its shadow beside it taken for no arm.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +70,7 @@ const Screen TOP_MENU_25 = {
     "│                       │▏                                                     ║",
     "│ Application key       │▏     demo drive C:                                   ║",
     "│                       │▏                                                     ║",
-    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏                                                     ║",
+    "├───────────────────────┘▏                                                     ║",
     "║                        Enter picks, Esc leaves                               ║",
     "║                                                                              ║",
     "║              ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━              ║",
@@ -97,9 +101,9 @@ const Screen SUB_MENU_25 = with_rows(TOP_MENU_25, 1, {
     "│ │                     │▏   Quolex menu shell                                 ║",
     "│ │  Tree             ► │▏                                                     ║",
     "│ │                     │▏                                                     ║",
-    "│ ▇▇▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏     demo drive C:                                   ║",
+    "│ └─────────────────────┘▏     demo drive C:                                   ║",
     "│                       │▏                                                     ║",
-    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▏                                                     ║",
+    "├───────────────────────┘▏                                                     ║",
 });
 
 const Screen ERROR_BOX_25 = {
@@ -109,9 +113,9 @@ const Screen ERROR_BOX_25 = {
     "",
     "",
     "",
-    "             ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━",
+    "            ┏━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━",
     "            │                      Error!                          ░",
-    "            ┃━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╋▒",
+    "            ┣━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━┫▒",
     "            ┃  Unable to find file QUOLEX.INI on drives           ┃▒",
     "            ┃                                                     ┃▒",
     "            ┃                                                     ┃▒",
@@ -121,7 +125,7 @@ const Screen ERROR_BOX_25 = {
     "            ┃                                               ▏Ok ▊ ┃▒",
     "            ┃                                               ▏   ▊ ┃▒",
     "            ┃                                                     ┃▒",
-    "             ▆▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒░",
+    "            ┗━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━┛░",
     "",
     "",
     "",
@@ -204,7 +208,7 @@ const Screen TWELVE_ENTRIES_FROM_ROW_1 = {
     "│                 ││▏",
     "│ Program 10      ││▏",
     "│                 ││▏",
-    "▏▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▒▒▏",
+    "▏─────────────────▒▒▏",
     " ▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇",
 };
 

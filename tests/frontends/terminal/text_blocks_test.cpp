@@ -144,6 +144,76 @@ TEST(TextBlocks, ALineTwoPixelsWideAcrossTwoBlocksIsTheLeftOnes) {
     EXPECT_EQ(block_glyph(left, TextCharset::unicode), (BlockGlyph{U'\u2502', false}));
 }
 
+// The block with two columns of its neighbours' pixels on either side and
+// a row above and below: ten rows of twelve, the block in rows 1..8 and
+// columns 2..9.
+PixelBlock wide_block(const char* const (&rows)[10]) {
+    PixelBlock b;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            if (rows[y][x] != '#') continue;
+            const int bx = x - 2;
+            const int by = y - 1;
+            const auto bit = static_cast<std::uint8_t>(1U << (by < 0 || by > 7 ? 0 : by));
+            const bool inside_rows = by >= 0 && by < 8;
+            if (bx >= 0 && bx < 8) {
+                const auto column = static_cast<std::uint8_t>(0x80U >> bx);
+                if (by == -1) b.row_above = static_cast<std::uint8_t>(b.row_above | column);
+                if (by == 8) b.row_below = static_cast<std::uint8_t>(b.row_below | column);
+                if (inside_rows) b.rows[static_cast<std::size_t>(by)] = static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | column);
+            } else if (inside_rows) {
+                std::uint8_t& side = bx == -2 ? b.column_left2 : bx == -1 ? b.column_left : bx == 8 ? b.column_right : b.column_right2;
+                side = static_cast<std::uint8_t>(side | bit);
+            }
+        }
+    }
+    return b;
+}
+
+// Where a shadow's shade (dots two pixels apart, rows offset by one) lies
+// under a frame's line or beside it in the same block, the line shows with
+// its corner, and a dot beyond the block's edge is no arm of the line.
+TEST(TextBlocks, AFramesLineShowsThroughTheShadowBesideIt) {
+    struct Case {
+        const char* name;
+        const char* rows[10];
+        char32_t unicode;
+    };
+    const Case cases[] = {
+        {"a bottom line with the shadow under it",
+         {"............", "############", "...#.#.#.#.#", "..#.#.#.#.#.", "...#.#.#.#.#", "..#.#.#.#.#.",
+          "............", "............", "............", "............"},
+         U'\u2500'},
+        {"a bottom right corner, the shadow beside and under it",
+         {"......#.#.#.", "#######.#.#.", "...#.#.#.#.#", "..#.#.#.#.#.", "...#.#.#.#.#", "..#.#.#.#.#.",
+          "............", "............", "............", "............"},
+         U'\u2518'},
+        {"a frame in front coming down through a bottom line and its shadow",
+         {"......#.....", "#######.....", "..#.#.#.....", "...#.##.....", "..#.#.#.....", "...#.##.....",
+          "......#.....", "......#.....", "......#.....", "......#....."},
+         U'\u2524'},
+        {"a line meeting a frame with a shadow's dot beyond it",
+         {".........##.", ".........#.#", ".........##.", ".........#.#", "###########.", ".........#.#",
+          ".........##.", ".........#.#", ".........##.", ".........#.#"},
+         U'\u2524'},
+        // The error box's bottom left corner: its frame two pixels wide
+        // across two blocks (x = 7 and 8), its bottom line two pixels high.
+        {"a heavy corner on the block's right edge",
+         {".........##.", ".........###", ".........###", "............", "............", "............",
+          "............", "............", "............", "............"},
+         U'\u2517'},
+        {"the heavy line going on from that corner",
+         {".##.........", ".###########", ".###########", "............", "............", "............",
+          "............", "............", "............", "............"},
+         U'\u2501'},
+    };
+    for (const Case& c : cases) {
+        const BlockGlyph glyph = block_glyph(wide_block(c.rows), TextCharset::unicode);
+        EXPECT_EQ(glyph, (BlockGlyph{c.unicode, false}))
+            << c.name << ": U+" << std::hex << static_cast<std::uint32_t>(glyph.character);
+    }
+}
+
 TEST(TextBlocks, CodePage437CharactersAsUnicodeAndAscii) {
     struct Case {
         std::uint8_t code;
