@@ -23,17 +23,17 @@ struct AppOptions {
     DisplayKind display = DisplayKind::auto_choice;
     std::string terminal_method = "auto";  // how the terminal front end draws
     KeySource key_source = KeySource::none;
-    std::string keys;            // the script itself, or the file it is in
-    std::string screenshot_file; // empty: none
-    std::string record_file;     // empty: no recording
+    std::string keys;             // the script itself, or the file it is in
+    std::string screenshot_file;  // empty: none
+    std::string record_file;      // empty: no recording
     frontends::WindowSettings window;
     // --palette for the terminal; empty (theme): the terminal's own colours.
     std::optional<frontends::TerminalPalette> terminal_palette;
     bool once = false;
-    bool check = false;          // --check: check the configuration instead of running
-    std::string check_file;      // empty: the one the program would find
-    std::string new_drive;       // --new-drive DIR: make a drive there instead of running
-    bool quiet = false;          // no configuration findings on standard error at start-up
+    bool check = false;      // --check: check the configuration instead of running
+    std::string check_file;  // empty: the one the program would find
+    std::string new_drive;   // --new-drive DIR: make a drive there instead of running
+    bool quiet = false;      // no configuration findings on standard error at start-up
     bool help = false;
     bool version = false;
     std::vector<std::string> program_arguments;

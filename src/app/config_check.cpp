@@ -41,7 +41,7 @@ bool is_out_of_memory_status(int status) { return status == 1 || (status >= 100 
 
 struct CheckInput {
     bool ok = false;
-    std::string name;   // as the findings name it
+    std::string name;  // as the findings name it
     std::string bytes;
     std::string error;  // why there is nothing to read (with `name`: why it cannot be read)
 };
@@ -74,7 +74,8 @@ std::optional<std::string> read_host_file(const fs::path& path, std::string& err
     std::string text;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_FILE_BYTES) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_FILE_BYTES)
+        text.append(buffer, n);
     if (text.size() > MAX_FILE_BYTES) {
         std::fclose(file);
         error = "it is larger than 4 MiB, more than the palmtop's whole memory";
@@ -137,9 +138,9 @@ CheckInput named_file(const std::string& file) {
 
 std::int16_t host_mode_of(machine::HostPicture host) {
     switch (host) {
-    case machine::HostPicture::sysmgr: return 1;
-    case machine::HostPicture::maxdos: return 2;
-    case machine::HostPicture::dos: break;
+        case machine::HostPicture::sysmgr: return 1;
+        case machine::HostPicture::maxdos: return 2;
+        case machine::HostPicture::dos: break;
     }
     return 0;
 }
@@ -269,8 +270,8 @@ void print(std::FILE* stream, const std::string& text) { std::fwrite(text.data()
 
 int run_config_check(const AppOptions& options, const machine::ProgramEntry& program) {
     QuietMachine machine(options.machine);
-    const CheckInput input = options.check_file.empty() ? program_config(options, machine.get())
-                                                        : named_file(options.check_file);
+    const CheckInput input =
+        options.check_file.empty() ? program_config(options, machine.get()) : named_file(options.check_file);
     if (!input.ok && input.name.empty()) {
         std::fprintf(stderr, "quolex: --check: %s\n", input.error.c_str());
         return STATUS_UNREADABLE;

@@ -18,7 +18,8 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
 }
 
 std::string nothing_to_draw_on(DisplayKind asked, bool scripted) {
-    if (asked != DisplayKind::auto_choice || scripted || resolve_display(asked, scripted) != DisplayKind::none) return {};
+    if (asked != DisplayKind::auto_choice || scripted || resolve_display(asked, scripted) != DisplayKind::none)
+        return {};
     return "nothing to draw on: standard input and output are not a terminal and no desktop display answers "
            "(DISPLAY, WAYLAND_DISPLAY); start it in a terminal or on a desktop, or headless with "
            "--display none --keys SCRIPT";
@@ -30,20 +31,19 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
-        case DisplayKind::auto_choice:
-            break;
+        case DisplayKind::auto_choice: break;
         case DisplayKind::window: {
             std::string error;
-            std::unique_ptr<frontends::WindowFrontend> window =
-                frontends::WindowFrontend::open(window_settings, error);
+            std::unique_ptr<frontends::WindowFrontend> window = frontends::WindowFrontend::open(window_settings, error);
             if (!window) return machine::HostError{error};
             if (scripted) window->play_script(std::move(script));
             return std::unique_ptr<machine::Frontend>(std::move(window));
         }
         case DisplayKind::terminal: {
             if (scripted) {
-                return machine::HostError{"--display terminal: a key script cannot be played in the terminal; "
-                                          "use --display none or window"};
+                return machine::HostError{
+                    "--display terminal: a key script cannot be played in the terminal; "
+                    "use --display none or window"};
             }
             frontends::TerminalSetup setup;
             setup.method = frontends::draw_method_for_name(look.method);  // none for auto

@@ -44,14 +44,10 @@ int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, cons
         machine::BatchEnd end = interpreter.run_batch(batch);
         machine.dos().release_launch_lock();
         switch (end) {
-            case machine::BatchEnd::restart_program:
-                break;
-            case machine::BatchEnd::input_exhausted:
-                return machine::INPUT_EXHAUSTED_STATUS;
-            case machine::BatchEnd::quit:
-                return machine::QUIT_STATUS;
-            case machine::BatchEnd::finished:
-                return 0;
+            case machine::BatchEnd::restart_program: break;
+            case machine::BatchEnd::input_exhausted: return machine::INPUT_EXHAUSTED_STATUS;
+            case machine::BatchEnd::quit: return machine::QUIT_STATUS;
+            case machine::BatchEnd::finished: return 0;
             case machine::BatchEnd::read_failed:
                 // The interpreter said which drive; a batch that did not run is no success.
                 std::fprintf(stderr, "quolex: a batch file could not be read\n");

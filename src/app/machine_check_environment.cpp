@@ -44,7 +44,8 @@ bool MachineCheckEnvironment::program_found(const std::string& word, const std::
 }
 
 bool MachineCheckEnvironment::dos_program_without_dosbox(const std::string& word, const std::string& directory) const {
-    return find(word, directory) == Found::dos_program && machine::find_dosbox(machine_.config().dosbox_program).empty();
+    return find(word, directory) == Found::dos_program &&
+           machine::find_dosbox(machine_.config().dosbox_program).empty();
 }
 
 MachineCheckEnvironment::Found MachineCheckEnvironment::find(const std::string& word,

@@ -51,7 +51,8 @@ int make_new_drive(const fs::path& given) {
     const fs::path folder = fs::absolute(given, code).lexically_normal();
     if (code) return refuse(given, code.message());
     const fs::path starter = bundled_starter_drive();
-    if (!fs::is_directory(starter, code)) return refuse(folder, "the bundled starter drive " + starter.string() + " is missing");
+    if (!fs::is_directory(starter, code))
+        return refuse(folder, "the bundled starter drive " + starter.string() + " is missing");
     if (fs::exists(folder, code)) {
         if (!fs::is_directory(folder, code)) return refuse(folder, "it is not a folder");
         if (!fs::is_empty(folder, code)) return refuse(folder, "the folder is not empty; give a new or an empty one");
@@ -67,11 +68,12 @@ int make_new_drive(const fs::path& given) {
         return refuse(folder, "cannot copy the starter drive: " + code.message());
     }
     const std::string mapping = shell_word("C=" + folder.string());
-    std::printf("quolex: %s is a drive of your own: QUOLEX.INI (the menu), _DAT\\SETUP.ENV (the settings) and "
-                "_DAT\\START.PCX (the start picture)\n"
-                "  run it:    quolex --drive %s\n"
-                "  check it:  quolex --drive %s --check\n",
-                folder.c_str(), mapping.c_str(), mapping.c_str());
+    std::printf(
+        "quolex: %s is a drive of your own: QUOLEX.INI (the menu), _DAT\\SETUP.ENV (the settings) and "
+        "_DAT\\START.PCX (the start picture)\n"
+        "  run it:    quolex --drive %s\n"
+        "  check it:  quolex --drive %s --check\n",
+        folder.c_str(), mapping.c_str(), mapping.c_str());
     return 0;
 }
 

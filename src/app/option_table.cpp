@@ -14,16 +14,15 @@ using enum OptionGroup;
 // The help is one paragraph; --help wraps it, the manual page fills it.
 constexpr std::array OPTIONS{
     OptionRow{"--drive", "", drive_folder, "X=DIR", "X=DIR: a drive letter and an existing folder",
-              "map drive X: to host folder DIR (repeatable)",
-              "C: is a per-user copy of the demo drive", "", machine, take_drive},
-    OptionRow{"--no-disk", "", drive, "X", "a drive letter A to Z", "drive X: has no disk",
-              "A:, unless mapped", "", machine, take_no_disk},
-    OptionRow{"--device-error", "", drive, "X", "a drive letter A to Z",
-              "drive X: raises a device (not disk) error", "", "", machine, take_device_error},
-    OptionRow{"--host", "", word, "", "", "what the machine's memory looks like", "dos", "dos sysmgr maxdos",
-              machine, take_host},
-    OptionRow{"--model", "", word, "", "", "the machine's identification", "200", "0 95 100 200", machine,
-              take_model},
+              "map drive X: to host folder DIR (repeatable)", "C: is a per-user copy of the demo drive", "", machine,
+              take_drive},
+    OptionRow{"--no-disk", "", drive, "X", "a drive letter A to Z", "drive X: has no disk", "A:, unless mapped", "",
+              machine, take_no_disk},
+    OptionRow{"--device-error", "", drive, "X", "a drive letter A to Z", "drive X: raises a device (not disk) error",
+              "", "", machine, take_device_error},
+    OptionRow{"--host", "", word, "", "", "what the machine's memory looks like", "dos", "dos sysmgr maxdos", machine,
+              take_host},
+    OptionRow{"--model", "", word, "", "", "the machine's identification", "200", "0 95 100 200", machine, take_model},
     OptionRow{"--no-graphics-services", "", none, "", "", "the graphics services are absent", "", "", machine,
               take_no_graphics_services},
     OptionRow{"--program", "", text, "DOSPATH", "a DOS path such as C:\\QUOLEX.EXE", "argv[0] of the program",
@@ -36,18 +35,19 @@ constexpr std::array OPTIONS{
               "the next appointment alarm", "none", "", machine, take_alarm},
     OptionRow{"--calendar", "", file, "PATH", "an iCalendar (.ics) file or a folder of them",
               "take the next appointment alarm from an iCalendar file, or from the .ics files of a folder "
-              "(repeatable; read again at every start; with --alarm, the earlier)", "", "", machine, take_calendar},
+              "(repeatable; read again at every start; with --alarm, the earlier)",
+              "", "", machine, take_calendar},
     OptionRow{"--calendar-starts", "", none, "", "", "events' start times in the calendars are alarms too", "", "",
               machine, take_calendar_starts},
     OptionRow{"--memory", "", number, "KB", "a whole number of kilobytes from 0 to 1024",
               "memory the program may allocate, 0 to 1024 kilobytes", "512", "", machine, take_memory},
-    OptionRow{"--dosbox", "", file, "PATH", "a program name or path", "the DOSBox that runs DOS programs",
-              "dosbox", "", machine, take_dosbox},
+    OptionRow{"--dosbox", "", file, "PATH", "a program name or path", "the DOSBox that runs DOS programs", "dosbox", "",
+              machine, take_dosbox},
     OptionRow{"--dosbox-conf", "", file, "FILE", "a readable regular file", "DOSBox settings read before Quolex's own",
               "", "", machine, take_dosbox_conf},
 
-    OptionRow{"--disk-full", "", drive, "X", "a drive letter A to Z", "drive X: is full: every write to it fails",
-              "", "", faults, take_disk_full},
+    OptionRow{"--disk-full", "", drive, "X", "a drive letter A to Z", "drive X: is full: every write to it fails", "",
+              "", faults, take_disk_full},
     OptionRow{"--disk-free", "", drive_number, "X=BYTES", "X=BYTES: a drive letter and a whole number of bytes",
               "drive X: has only BYTES free; writes past that fail", "", "", faults, take_disk_free},
     OptionRow{"--read-fault", "", drive_number, "X=BYTES", "X=BYTES: a drive letter and a whole number of bytes",
@@ -85,11 +85,11 @@ constexpr std::array OPTIONS{
               "the colours of set pixels on clear ones; theme: the terminal's own (the window has none and "
               "shows lcd)",
               "theme in the terminal, lcd in the window", "theme lcd white amber green", display, take_palette},
-    OptionRow{"--lcd-grid", "", none, "", "", "a faint grid between the window's pixels at scales of 3 and up", "",
-              "", display, take_lcd_grid},
+    OptionRow{"--lcd-grid", "", none, "", "", "a faint grid between the window's pixels at scales of 3 and up", "", "",
+              display, take_lcd_grid},
     OptionRow{"--screenshot-dir", "", folder, "DIR", "an existing folder",
-              "where F12 in the window saves its screenshots (quolex-YYYYMMDD-HHMMSS.png)", "the current folder",
-              "", display, take_screenshot_dir},
+              "where F12 in the window saves its screenshots (quolex-YYYYMMDD-HHMMSS.png)", "the current folder", "",
+              display, take_screenshot_dir},
     OptionRow{"--keys-by-position", "", none, "", "",
               "the window reads keys by their position on a US keyboard rather than by the characters the "
               "desktop's layout gives them",
@@ -104,11 +104,12 @@ constexpr std::array OPTIONS{
               "configuration, its drives and PATH: kept in $XDG_STATE_HOME/quolex, else ~/.local/state/quolex)",
               "", "", display, take_quiet},
 
-    OptionRow{"--check", "", optional_file, "[FILE]", "a configuration file to check",
-              "check FILE, or the QUOLEX.INI that the program would find with these options and program arguments, "
-              "and print each finding as FILE:LINE:COL: error|warning: message, every time; status 0 when clean or with "
-              "warnings only, 1 with errors, 2 when there is no file to read",
-              "", "", information, take_check},
+    OptionRow{
+        "--check", "", optional_file, "[FILE]", "a configuration file to check",
+        "check FILE, or the QUOLEX.INI that the program would find with these options and program arguments, "
+        "and print each finding as FILE:LINE:COL: error|warning: message, every time; status 0 when clean or with "
+        "warnings only, 1 with errors, 2 when there is no file to read",
+        "", "", information, take_check},
     OptionRow{"--new-drive", "", folder, "DIR", "a folder that is empty or not there yet",
               "make DIR a drive of your own to map with --drive C=DIR: a QUOLEX.INI with a few working entries to "
               "start from, the palmtop's settings file and its start picture; a folder that is not empty is refused",

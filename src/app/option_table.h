@@ -16,17 +16,17 @@ namespace app {
 // What an option's value is, so that the parser, the completions and the
 // messages can treat alike the options that take alike values.
 enum class ValueKind : std::uint8_t {
-    none,          // a flag: no value
-    word,          // one of the row's `words`, exactly
-    drive,         // a drive letter A to Z
-    drive_folder,  // X=DIR: a drive letter and a host folder
-    drive_number,  // X=NUMBER: a drive letter and a whole number
-    number,        // a whole number
-    text,          // anything; the row's function says what it accepts
-    file,          // a host file name
-    folder,        // a host folder
-    optional_file, // a host file name, or none: the next argument is taken
-                   // only when it does not start with '-'
+    none,           // a flag: no value
+    word,           // one of the row's `words`, exactly
+    drive,          // a drive letter A to Z
+    drive_folder,   // X=DIR: a drive letter and a host folder
+    drive_number,   // X=NUMBER: a drive letter and a whole number
+    number,         // a whole number
+    text,           // anything; the row's function says what it accepts
+    file,           // a host file name
+    folder,         // a host folder
+    optional_file,  // a host file name, or none: the next argument is taken
+                    // only when it does not start with '-'
 };
 
 // The headings --help and the manual page list the options under, in this order.
@@ -47,8 +47,8 @@ struct OptionRow;
 using TakeOption = std::optional<std::string> (*)(ParseState& state, const OptionRow& row, std::string_view value);
 
 struct OptionRow {
-    std::string_view name;           // "--drive"
-    std::string_view short_name;     // "-h", or empty
+    std::string_view name;        // "--drive"
+    std::string_view short_name;  // "-h", or empty
     ValueKind kind = ValueKind::none;
     std::string_view value_name;     // "X=DIR" as shown; for a word, empty: the words
     std::string_view takes;          // what the value must be; for a word, empty: the words

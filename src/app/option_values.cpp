@@ -165,7 +165,8 @@ Taken take_no_graphics_services(ParseState& state, const OptionRow&, std::string
 }
 
 Taken take_program(ParseState& state, const OptionRow& row, std::string_view value) {
-    if (value.empty() || value.size() > 127 || has_control_character(value) || value.find(' ') != std::string_view::npos)
+    if (value.empty() || value.size() > 127 || has_control_character(value) ||
+        value.find(' ') != std::string_view::npos)
         return bad_value(row, value);
     state.options.machine.program_path = std::string(value);
     return std::nullopt;
@@ -225,7 +226,8 @@ Taken take_dosbox(ParseState& state, const OptionRow& row, std::string_view valu
 Taken take_dosbox_conf(ParseState& state, const OptionRow& row, std::string_view value) {
     // DOSBox would wait on a FIFO for ever, before it runs anything.
     const std::string file(value);
-    if (value.empty() || access(file.c_str(), R_OK) != 0 || !machine::not_regular(file, machine::LastLink::follow).empty())
+    if (value.empty() || access(file.c_str(), R_OK) != 0 ||
+        !machine::not_regular(file, machine::LastLink::follow).empty())
         return bad_value(row, value);
     state.options.machine.dosbox_conf = std::filesystem::absolute(value);
     return std::nullopt;

@@ -53,15 +53,13 @@ machine::Expected<std::string> read_script(std::FILE* file, const std::string& s
 // The script's text from where the options say, or an error message.
 machine::Expected<std::string> key_script_text(const AppOptions& options) {
     switch (options.key_source) {
-        case KeySource::none:
-            return std::string();
+        case KeySource::none: return std::string();
         case KeySource::text:
             if (options.keys.size() > frontends::MAX_KEY_SCRIPT_BYTES) {
                 return machine::HostError{"--keys: the key script is larger than 1 MB"};
             }
             return options.keys;
-        case KeySource::standard_input:
-            return read_script(stdin, "--keys-file -");
+        case KeySource::standard_input: return read_script(stdin, "--keys-file -");
         case KeySource::file: {
             std::FILE* file = std::fopen(options.keys.c_str(), "rb");
             if (file == nullptr) {

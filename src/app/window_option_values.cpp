@@ -35,7 +35,8 @@ std::optional<std::string> take_lcd_grid(ParseState& state, const OptionRow&, st
 
 std::optional<std::string> take_screenshot_dir(ParseState& state, const OptionRow& row, std::string_view value) {
     std::error_code error;
-    if (value.empty() || !std::filesystem::is_directory(std::filesystem::path(value), error)) return bad_value(row, value);
+    if (value.empty() || !std::filesystem::is_directory(std::filesystem::path(value), error))
+        return bad_value(row, value);
     state.options.window.screenshot_dir = std::filesystem::path(value);
     return std::nullopt;
 }

@@ -13,8 +13,11 @@ constexpr std::size_t SMALL_ARRAY_SLOTS = 256;
 }  // namespace
 
 Array::Array(int upper, int lower, std::uint16_t growth_step, Ownership owns)
-    : growth_step_(growth_step), lower_(lower), upper_(upper >= lower ? upper : lower - 1),
-      last_filled_(lower - 1), owns_(owns) {
+    : growth_step_(growth_step),
+      lower_(lower),
+      upper_(upper >= lower ? upper : lower - 1),
+      last_filled_(lower - 1),
+      owns_(owns) {
     if (slot_count() == 0) return;
     // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to objects, sized as such.
     slots_ = static_cast<Object**>(new_storage(slot_count() * sizeof(Object*)));

@@ -26,9 +26,7 @@ bool equal_ignoring_case(const char* a, const char* b) {
     return upper_char(*a) == upper_char(*b);
 }
 
-List* as_list(Object& object) {
-    return object.class_id() == LIST_CLASS ? static_cast<List*>(&object) : nullptr;
-}
+List* as_list(Object& object) { return object.class_id() == LIST_CLASS ? static_cast<List*>(&object) : nullptr; }
 
 // The entry List of a section Pair, or nullptr for a bare name or anything else.
 List* section_entries(Object& element) {
@@ -39,9 +37,7 @@ List* section_entries(Object& element) {
 // Fewer sections than this are searched one by one, with no index.
 constexpr std::size_t INDEX_MIN_SECTIONS = 64;
 
-std::size_t name_hash(std::size_t hash, char c) {
-    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-}
+std::size_t name_hash(std::size_t hash, char c) { return (hash ^ static_cast<unsigned char>(c)) * 16777619u; }
 
 constexpr std::size_t HASH_START = 2166136261u;
 

@@ -21,7 +21,13 @@ namespace config {
 inline constexpr std::size_t INI_LINE_SIZE = 120;
 
 // Reader states.
-enum class IniState : std::int16_t { INI_CLOSED = 0, INI_OPEN = 1, INI_AT_END = 2, INI_FAILED = 3, INI_OPEN_FAILED = 4 };
+enum class IniState : std::int16_t {
+    INI_CLOSED = 0,
+    INI_OPEN = 1,
+    INI_AT_END = 2,
+    INI_FAILED = 3,
+    INI_OPEN_FAILED = 4
+};
 using enum IniState;
 
 // Case modes; any value other than 0 to 2 acts as CASE_KEEP.

@@ -6,7 +6,7 @@
 
 namespace config {
 
-inline constexpr int ERR_ARRAY_GROWTH = 1;   // an Array had to grow with a growth step of 0
+inline constexpr int ERR_ARRAY_GROWTH = 1;  // an Array had to grow with a growth step of 0
 inline constexpr int ERR_OUT_OF_MEMORY = 3;
 
 // Creates text_buffer and installs the error reporter.

@@ -36,9 +36,7 @@ void* Object::operator new(std::size_t size) { return new_object(size); }
 
 void Object::operator delete(void* block) { free_storage(block); }
 
-bool same_object(const Object& a, const Object& b) {
-    return a.class_id() == b.class_id() && a.is_equal(b);
-}
+bool same_object(const Object& a, const Object& b) { return a.class_id() == b.class_id() && a.is_equal(b); }
 
 bool is_nothing(const Object& object) { return same_object(object, NoObject); }
 

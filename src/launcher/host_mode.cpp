@@ -90,9 +90,7 @@ bool names_maxdos(ArenaBlock& block) {
 
 }  // namespace
 
-int sysmgr_present() {
-    return vector_hooked(VECTOR_7E_OFFSET) && vector_hooked(VECTOR_7F_OFFSET) ? 1 : 0;
-}
+int sysmgr_present() { return vector_hooked(VECTOR_7E_OFFSET) && vector_hooked(VECTOR_7F_OFFSET) ? 1 : 0; }
 
 HostMode detect_host_mode() {
     if (sysmgr_present()) return launch::HOST_SYSMGR;

@@ -38,9 +38,7 @@ bool being_built(const BuildFrame* frame, const char* name) {
     return false;
 }
 
-const config::String& as_string(const config::Object& object) {
-    return static_cast<const config::String&>(object);
-}
+const config::String& as_string(const config::Object& object) { return static_cast<const config::String&>(object); }
 
 std::int16_t count_items(const config::List& entries) {
     std::int16_t count = 0;
@@ -56,12 +54,11 @@ void destroy_submenus(MenuItem* items, std::int16_t count) {
     }
 }
 
-BuildResult build(config::IniFile& file, CommandTable& commands, const char* name,
-                  const BuildFrame* outer);
+BuildResult build(config::IniFile& file, CommandTable& commands, const char* name, const BuildFrame* outer);
 
 // Fills `items` from the section's entries; false after an error was shown.
-bool fill_items(config::IniFile& file, CommandTable& commands, const config::List& entries,
-                const BuildFrame& frame, MenuItem* items, std::int16_t& filled) {
+bool fill_items(config::IniFile& file, CommandTable& commands, const config::List& entries, const BuildFrame& frame,
+                MenuItem* items, std::int16_t& filled) {
     for (config::ListIterator it = entries.iterator(); it.has_current();) {
         config::Object& entry = it.advance();
         if (!entry.is_pair()) continue;  // a bare key makes no item
@@ -94,8 +91,7 @@ bool fill_items(config::IniFile& file, CommandTable& commands, const config::Lis
     return true;
 }
 
-BuildResult build(config::IniFile& file, CommandTable& commands, const char* name,
-                  const BuildFrame* outer) {
+BuildResult build(config::IniFile& file, CommandTable& commands, const char* name, const BuildFrame* outer) {
     config::Object& found = file.find_section(name);
     if (config::is_nothing(found)) return {BuildOutcome::none, nullptr};
     const auto& entries = static_cast<const config::List&>(found);
@@ -141,9 +137,7 @@ BuildResult build(config::IniFile& file, CommandTable& commands, const char* nam
 
 toolkit::KeyCode ProgramMenu::read_key() { return program_read_key(); }
 
-toolkit::MenuResult ProgramMenu::unhandled_key(toolkit::KeyCode key) {
-    return program_unhandled_key(key);
-}
+toolkit::MenuResult ProgramMenu::unhandled_key(toolkit::KeyCode key) { return program_unhandled_key(key); }
 
 BuildResult build_menu(config::IniFile& file, CommandTable& commands, const char* name) {
     return build(file, commands, name, nullptr);

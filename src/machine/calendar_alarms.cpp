@@ -89,8 +89,8 @@ void keep_earliest(std::optional<std::int64_t>& best, std::optional<std::int64_t
 
 }  // namespace
 
-std::optional<std::int64_t> earliest_alarm(icalcomponent* component, icalcomponent* calendar,
-                                           const AlarmSearch& search, std::optional<std::int64_t> below) {
+std::optional<std::int64_t> earliest_alarm(icalcomponent* component, icalcomponent* calendar, const AlarmSearch& search,
+                                           std::optional<std::int64_t> below) {
     if (left_out(component)) return std::nullopt;
     const Triggers triggers = triggers_of(component, search.starts);
     std::optional<std::int64_t> best;

@@ -12,8 +12,8 @@
 namespace machine {
 
 struct AlarmSearch {
-    std::int64_t from_local = 0;   // machine's local calendar seconds, whole minutes
-    bool starts = false;           // events' starts count as alarms
+    std::int64_t from_local = 0;  // machine's local calendar seconds, whole minutes
+    bool starts = false;          // events' starts count as alarms
     // The starts of instances changed by a component of their own
     // (RECURRENCE-ID): the recurring one leaves them out.
     std::vector<std::int64_t> overridden;
@@ -22,7 +22,7 @@ struct AlarmSearch {
 // The earliest alarm time at or after search.from_local, in whole minutes of
 // local calendar seconds; cancelled ones (and completed to-dos) give none.
 // `below`, an alarm found elsewhere, spares expanding what would come later.
-std::optional<std::int64_t> earliest_alarm(icalcomponent* component, icalcomponent* calendar,
-                                           const AlarmSearch& search, std::optional<std::int64_t> below);
+std::optional<std::int64_t> earliest_alarm(icalcomponent* component, icalcomponent* calendar, const AlarmSearch& search,
+                                           std::optional<std::int64_t> below);
 
 }  // namespace machine

@@ -17,9 +17,9 @@ struct ComponentFree {
 using ComponentOwner = std::unique_ptr<icalcomponent, ComponentFree>;
 
 struct CalendarDocument {
-    ComponentOwner root;                  // empty when nothing could be read
+    ComponentOwner root;                    // empty when nothing could be read
     std::vector<icalcomponent*> calendars;  // the VCALENDARs under root (or root itself)
-    std::vector<std::string> problems;    // "line 4: libical's message", or libical's message
+    std::vector<std::string> problems;      // "line 4: libical's message", or libical's message
 };
 
 CalendarDocument parse_calendar_document(std::string_view text);

@@ -26,10 +26,10 @@ icaltimetype zoned_until(icaltimetype until, const icaltimetype& first) {
 // steps is one unit of the frequency, whether or not it gives an instance.
 std::int64_t reach_of(icalrecurrencetype_frequency frequency) {
     switch (frequency) {
-    case ICAL_SECONDLY_RECURRENCE: return 3600;
-    case ICAL_MINUTELY_RECURRENCE: return 2 * DAY;
-    case ICAL_HOURLY_RECURRENCE: return 60 * DAY;
-    default: return CALENDAR_HORIZON_SECONDS;
+        case ICAL_SECONDLY_RECURRENCE: return 3600;
+        case ICAL_MINUTELY_RECURRENCE: return 2 * DAY;
+        case ICAL_HOURLY_RECURRENCE: return 60 * DAY;
+        default: return CALENDAR_HORIZON_SECONDS;
     }
 }
 
@@ -46,14 +46,14 @@ std::optional<std::int64_t> counted_rule_end(const icalrecurrencetype& rule, std
     if (!every_period) return std::nullopt;
     std::int64_t period = 0;
     switch (rule.freq) {
-    case ICAL_SECONDLY_RECURRENCE: period = 1; break;
-    case ICAL_MINUTELY_RECURRENCE: period = 60; break;
-    case ICAL_HOURLY_RECURRENCE: period = 3600; break;
-    case ICAL_DAILY_RECURRENCE: period = DAY; break;
-    case ICAL_WEEKLY_RECURRENCE: period = 7 * DAY; break;
-    case ICAL_MONTHLY_RECURRENCE: period = 31 * DAY; break;
-    case ICAL_YEARLY_RECURRENCE: period = 366 * DAY; break;
-    default: return std::nullopt;
+        case ICAL_SECONDLY_RECURRENCE: period = 1; break;
+        case ICAL_MINUTELY_RECURRENCE: period = 60; break;
+        case ICAL_HOURLY_RECURRENCE: period = 3600; break;
+        case ICAL_DAILY_RECURRENCE: period = DAY; break;
+        case ICAL_WEEKLY_RECURRENCE: period = 7 * DAY; break;
+        case ICAL_MONTHLY_RECURRENCE: period = 31 * DAY; break;
+        case ICAL_YEARLY_RECURRENCE: period = 366 * DAY; break;
+        default: return std::nullopt;
     }
     const std::int64_t interval = std::max<std::int64_t>(rule.interval, 1);
     // A day of slack for a change of summer time on the way.

@@ -12,7 +12,7 @@
 namespace machine {
 
 struct InstanceWindow {
-    std::int64_t from_local = 0;   // machine's local calendar seconds
+    std::int64_t from_local = 0;  // machine's local calendar seconds
     std::int64_t until_local = 0;
 };
 

@@ -65,15 +65,15 @@ icaltimetype property_time(icalproperty* property, icalcomponent* calendar) {
     if (value == nullptr) return icaltime_null_time();
     icaltimetype time = icaltime_null_time();
     switch (icalvalue_isa(value)) {
-    case ICAL_DATE_VALUE: time = icalvalue_get_date(value); break;
-    case ICAL_DATETIME_VALUE: time = icalvalue_get_datetime(value); break;
-    case ICAL_DATETIMEPERIOD_VALUE: {
-        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
-        time = icaltime_is_null_time(both.time) ? both.period.start : both.time;
-        break;
-    }
-    case ICAL_PERIOD_VALUE: time = icalvalue_get_period(value).start; break;
-    default: return icaltime_null_time();
+        case ICAL_DATE_VALUE: time = icalvalue_get_date(value); break;
+        case ICAL_DATETIME_VALUE: time = icalvalue_get_datetime(value); break;
+        case ICAL_DATETIMEPERIOD_VALUE: {
+            const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+            time = icaltime_is_null_time(both.time) ? both.period.start : both.time;
+            break;
+        }
+        case ICAL_PERIOD_VALUE: time = icalvalue_get_period(value).start; break;
+        default: return icaltime_null_time();
     }
     return zoned_time(property, time, calendar);
 }

@@ -30,8 +30,7 @@ CalendarTime host_local_time(int& hundredths) {
 }  // namespace
 
 std::int64_t calendar_seconds(const CalendarTime& time) {
-    return days_from_civil(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
-           time.minute * 60 + time.second;
+    return days_from_civil(time.year, time.month, time.day) * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
 }
 
 CalendarTime calendar_from_seconds(std::int64_t seconds) {

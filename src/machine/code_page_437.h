@@ -2,9 +2,9 @@
 // Code page 437, the palmtop's character set, and Unicode: what the front
 // ends show as text, and what they turn typed text into.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <cstddef>
 #include <string>
 #include <string_view>
 

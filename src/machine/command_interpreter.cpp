@@ -80,14 +80,10 @@ BatchEnd CommandInterpreter::run_batch(const std::string& path, const std::vecto
     while (!frames.empty()) {
         if (break_waiting()) {
             switch (ask_terminate()) {
-                case LineEnd::restart:
-                    return BatchEnd::restart_program;
-                case LineEnd::exhausted:
-                    return BatchEnd::input_exhausted;
-                case LineEnd::quit:
-                    return BatchEnd::quit;
-                default:
-                    break;
+                case LineEnd::restart: return BatchEnd::restart_program;
+                case LineEnd::exhausted: return BatchEnd::input_exhausted;
+                case LineEnd::quit: return BatchEnd::quit;
+                default: break;
             }
         }
         Frame& frame = frames.back();
@@ -112,8 +108,7 @@ BatchEnd CommandInterpreter::run_batch(const std::string& path, const std::vecto
 
         Step step = run_line(line.text, frame.parameters);
         switch (step.end) {
-            case LineEnd::next:
-                break;
+            case LineEnd::next: break;
             case LineEnd::chain:
                 if (++chained_ > MAX_CHAINED_BATCHES) {
                     print_line("Too many chained batch files");
@@ -131,12 +126,9 @@ BatchEnd CommandInterpreter::run_batch(const std::string& path, const std::vecto
                 }
                 frames.push_back(Frame{std::move(step.path), std::move(step.parameters), 0, true, echo_});
                 break;
-            case LineEnd::restart:
-                return BatchEnd::restart_program;
-            case LineEnd::exhausted:
-                return BatchEnd::input_exhausted;
-            case LineEnd::quit:
-                return BatchEnd::quit;
+            case LineEnd::restart: return BatchEnd::restart_program;
+            case LineEnd::exhausted: return BatchEnd::input_exhausted;
+            case LineEnd::quit: return BatchEnd::quit;
         }
     }
     return BatchEnd::finished;
@@ -234,7 +226,8 @@ std::string CommandInterpreter::substitute(const std::string& line, const std::v
     return out;
 }
 
-CommandInterpreter::Step CommandInterpreter::run_line(const std::string& raw, const std::vector<std::string>& parameters) {
+CommandInterpreter::Step CommandInterpreter::run_line(const std::string& raw,
+                                                      const std::vector<std::string>& parameters) {
     std::string line = substitute(raw, parameters);
     // Blanks and "@" signs before the command, all in one pass.
     std::size_t start = 0;
@@ -322,14 +315,10 @@ std::optional<CommandInterpreter::Found> CommandInterpreter::find_program(const 
             if (!host) continue;
             if (ends_with_bat(dos_path)) return Found{true, dos_path, *host};
             switch (classify_program_file(*host, dos_path)) {
-                case ProgramFile::host:
-                    return Found{false, dos_path, *host};
-                case ProgramFile::dos:
-                    return Found{false, dos_path, *host, true};
-                case ProgramFile::not_dos_exe:
-                    return std::nullopt;
-                case ProgramFile::other:
-                    break;
+                case ProgramFile::host: return Found{false, dos_path, *host};
+                case ProgramFile::dos: return Found{false, dos_path, *host, true};
+                case ProgramFile::not_dos_exe: return std::nullopt;
+                case ProgramFile::other: break;
             }
         }
     }

@@ -15,14 +15,9 @@ std::string console_text_as_utf8(std::string_view text) {
             case '\r':
             case '\n':
             case '\b':
-            case '\t':
-                converted += c;
-                break;
-            case '\a':
-                break;
-            default:
-                append_code_point(converted, cp437_to_unicode(byte));
-                break;
+            case '\t': converted += c; break;
+            case '\a': break;
+            default: append_code_point(converted, cp437_to_unicode(byte)); break;
         }
     }
     return converted;

@@ -179,19 +179,13 @@ bool Dos::is_launch_file(const ResolvedPath& resolved) const {
 bool Dos::take_launch_lock(const ResolvedPath& resolved) {
     const std::filesystem::path folder = resolved.host.parent_path();
     std::string error;
-    auto say = [this](const std::string& text) {
-        write_host_message("quolex: " + text + "\n");
-    };
+    auto say = [this](const std::string& text) { write_host_message("quolex: " + text + "\n"); };
     const std::chrono::milliseconds wait(config_.launch_lock_wait_ms);
     auto waiting = [&] { say("another Quolex is launching from " + folder.string() + "; waiting for it"); };
     switch (launch_lock_.take(folder, wait, waiting, error)) {
-        case LaunchLock::Outcome::taken:
-            return true;
-        case LaunchLock::Outcome::failed:
-            say(error);
-            return false;
-        case LaunchLock::Outcome::busy:
-            break;
+        case LaunchLock::Outcome::taken: return true;
+        case LaunchLock::Outcome::failed: say(error); return false;
+        case LaunchLock::Outcome::busy: break;
     }
     const std::uint32_t ms = config_.launch_lock_wait_ms;
     const std::string waited = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";

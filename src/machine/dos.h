@@ -23,7 +23,7 @@ namespace machine {
 class Machine;
 
 inline constexpr std::int16_t DOS_NO_FILE = -1;
-inline constexpr int DOS_HANDLE_COUNT = 20;   // handles 0 to 19; 0 to 4 are the standard ones
+inline constexpr int DOS_HANDLE_COUNT = 20;  // handles 0 to 19; 0 to 4 are the standard ones
 inline constexpr int DOS_FIRST_FILE_HANDLE = 5;
 inline constexpr std::uint16_t DOS_MIN_DRIVE_LETTERS = 5;
 

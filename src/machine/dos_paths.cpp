@@ -111,7 +111,7 @@ fs::path DriveFolder::host_path(const std::vector<std::string>& names) const {
 }
 
 EntryKind DriveFolder::classify(const fs::path& host, const fs::path& real_folder, const std::string& name,
-                               fs::path& real) const {
+                                fs::path& real) const {
     struct stat info {};
     if (lstat(host.c_str(), &info) != 0) return EntryKind::missing;
     // An entry that is no link lies where its folder really is: resolving

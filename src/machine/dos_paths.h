@@ -14,9 +14,9 @@
 namespace machine {
 
 struct ParsedDosPath {
-    char drive = 0;                   // upper case; 0 when none was given
-    bool from_root = false;           // began with a separator
-    std::vector<std::string> parts;   // as written, empty parts dropped
+    char drive = 0;                  // upper case; 0 when none was given
+    bool from_root = false;          // began with a separator
+    std::vector<std::string> parts;  // as written, empty parts dropped
 };
 
 // nullopt for a path DOS would refuse: wildcards, control characters, a
@@ -27,17 +27,17 @@ enum class EntryKind {
     missing,  // no entry of that name
     file,
     folder,
-    hidden,   // something that is neither, or leads outside the drive
+    hidden,  // something that is neither, or leads outside the drive
 };
 
 struct ResolvedPath {
-    std::vector<std::string> names;    // host names from the drive root; for `missing`, the
-                                       // last one is the upper-cased new name
+    std::vector<std::string> names;  // host names from the drive root; for `missing`, the
+                                     // last one is the upper-cased new name
     EntryKind kind = EntryKind::missing;
-    std::filesystem::path host;        // the real host path (no links), or the parent's real
-                                       // path joined with the new name for `missing`
-    std::vector<std::string> twins;    // other host names in the last folder that are the same
-                                       // DOS name (a copy from a case-sensitive host), not taken
+    std::filesystem::path host;      // the real host path (no links), or the parent's real
+                                     // path joined with the new name for `missing`
+    std::vector<std::string> twins;  // other host names in the last folder that are the same
+                                     // DOS name (a copy from a case-sensitive host), not taken
 };
 
 // The host names in `folder` that are `name` for DOS, the one every reader

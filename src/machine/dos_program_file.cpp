@@ -34,7 +34,10 @@ std::string extension_of(std::string_view name) {
 ProgramFile classify_program_file(const std::filesystem::path& host, std::string_view dos_name) {
     const std::string start = file_start(host);
     const bool executable = access(host.c_str(), X_OK) == 0;
-    const bool host_format = start.starts_with("\x7F" "ELF") || start.starts_with("#!");
+    const bool host_format = start.starts_with(
+                                 "\x7F"
+                                 "ELF") ||
+                             start.starts_with("#!");
     if (executable && host_format) return ProgramFile::host;
     const std::string extension = extension_of(dos_name);
     if (extension == ".COM") return ProgramFile::dos;

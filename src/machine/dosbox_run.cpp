@@ -35,7 +35,8 @@ public:
         if (base.find('"') != std::string::npos) base = "/tmp";
         std::string name = base + "/quolex-dosbox-XXXXXX";
         if (mkdtemp(name.data()) == nullptr) {
-            error = "cannot make a temporary folder in " + base + ": " + std::error_code(errno, std::generic_category()).message();
+            error = "cannot make a temporary folder in " + base + ": " +
+                    std::error_code(errno, std::generic_category()).message();
             return std::nullopt;
         }
         return RunFolder(name);
@@ -136,10 +137,11 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
     }
     const std::string dosbox = find_dosbox(config.dosbox_program);
     if (dosbox.empty()) {
-        const std::string missing =
-            config.dosbox_program == DOSBOX_PACKAGE ? std::string() : ", and " + config.dosbox_program + " is not there";
-        say(machine, name + " is a DOS program: it needs DOSBox" + missing + " (install the package " + DOSBOX_PACKAGE +
-                         ")");
+        const std::string missing = config.dosbox_program == DOSBOX_PACKAGE
+                                        ? std::string()
+                                        : ", and " + config.dosbox_program + " is not there";
+        say(machine,
+            name + " is a DOS program: it needs DOSBox" + missing + " (install the package " + DOSBOX_PACKAGE + ")");
         return HostRun{};
     }
     if (!config.dosbox_conf.empty() && access(config.dosbox_conf.c_str(), R_OK) != 0) {
@@ -154,7 +156,8 @@ HostRun run_dosbox(Machine& machine, const std::string& dos_path, const std::vec
         return HostRun{};
     }
     Expected<DosboxPlan> plan = make_plan(machine, folder->path(), dos_path, words);
-    Expected<DosboxFiles> files = plan.ok() ? dosbox_files(plan.value()) : Expected<DosboxFiles>(HostError{plan.error()});
+    Expected<DosboxFiles> files =
+        plan.ok() ? dosbox_files(plan.value()) : Expected<DosboxFiles>(HostError{plan.error()});
     if (!files.ok()) {
         say(machine, name + ": " + files.error());
         return HostRun{};

@@ -29,7 +29,8 @@ std::string escape_percent(const std::string& text, int times = 1) {
 }
 
 Status refuse_unsafe(const std::string& what, const std::string& word) {
-    if (auto why = refusal(word)) return HostError{"DOSBox cannot be given " + what + " \"" + word + "\": it holds " + *why};
+    if (auto why = refusal(word))
+        return HostError{"DOSBox cannot be given " + what + " \"" + word + "\": it holds " + *why};
     return Done{};
 }
 
@@ -45,7 +46,8 @@ Status check_words(const DosboxPlan& plan) {
     std::vector<DosboxMount> drives = plan.mounts;
     drives.push_back(plan.result);
     for (const DosboxMount& drive : drives) {
-        if (drive.folder.find('"') != std::string::npos) return HostError{"DOSBox cannot mount \"" + drive.folder + "\""};
+        if (drive.folder.find('"') != std::string::npos)
+            return HostError{"DOSBox cannot mount \"" + drive.folder + "\""};
     }
     return Done{};
 }

@@ -24,11 +24,11 @@ public:
 private:
     friend std::vector<std::string> names_ignoring_case(const std::filesystem::path& folder, std::string_view name);
 
-// The same from a live cache whose listing of the folder could be read: then
-// a name it lacks is in the folder in no spelling, and needs no stat to
-// know. Nothing without one.
-std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
-                                                                   std::string_view name);
+    // The same from a live cache whose listing of the folder could be read: then
+    // a name it lacks is in the folder in no spelling, and needs no stat to
+    // know. Nothing without one.
+    std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
+                                                                       std::string_view name);
     friend std::optional<std::vector<std::string>> listed_names_ignoring_case(const std::filesystem::path& folder,
                                                                               std::string_view name);
     // A folder's names by their upper-case form, each list in the host's order.

@@ -24,9 +24,9 @@ enum class DosWindow {
 };
 
 enum class PollAnswer {
-    go_on,           // poll again (keys or time may have been added)
-    input_exhausted, // no more input will come: the run ends with status 124
-    quit,            // the user closed the display: the run ends with QUIT_STATUS
+    go_on,            // poll again (keys or time may have been added)
+    input_exhausted,  // no more input will come: the run ends with status 124
+    quit,             // the user closed the display: the run ends with QUIT_STATUS
 };
 
 class Frontend {

@@ -24,10 +24,10 @@ void set_image_word(std::uint8_t* record, int index, std::uint16_t value) {
 
 bool combine(bool screen, bool value, std::uint8_t rule) {
     switch (rule) {
-    case GFX_RULE_AND: return screen && value;
-    case GFX_RULE_OR: return screen || value;
-    case GFX_RULE_XOR: return screen != value;
-    default: return value;  // 0 and 8 store
+        case GFX_RULE_AND: return screen && value;
+        case GFX_RULE_OR: return screen || value;
+        case GFX_RULE_XOR: return screen != value;
+        default: return value;  // 0 and 8 store
     }
 }
 
@@ -36,10 +36,10 @@ std::uint8_t combine_byte(std::uint8_t screen, std::uint8_t mask, bool value, st
     const auto set = static_cast<std::uint8_t>(screen | mask);
     const auto cleared = static_cast<std::uint8_t>(screen & ~mask);
     switch (rule) {
-    case GFX_RULE_AND: return value ? screen : cleared;
-    case GFX_RULE_OR: return value ? set : screen;
-    case GFX_RULE_XOR: return value ? static_cast<std::uint8_t>(screen ^ mask) : screen;
-    default: return value ? set : cleared;
+        case GFX_RULE_AND: return value ? screen : cleared;
+        case GFX_RULE_OR: return value ? set : screen;
+        case GFX_RULE_XOR: return value ? static_cast<std::uint8_t>(screen ^ mask) : screen;
+        default: return value ? set : cleared;
     }
 }
 
@@ -63,10 +63,10 @@ std::uint8_t bit_range(int first, int last) {
 std::uint8_t put_byte(std::uint8_t screen, std::uint8_t image, std::uint8_t mask, std::uint8_t rule) {
     const auto bits = static_cast<std::uint8_t>(image & mask);
     switch (rule) {
-    case GFX_RULE_AND: return static_cast<std::uint8_t>(screen & (image | ~mask));
-    case GFX_RULE_OR: return static_cast<std::uint8_t>(screen | bits);
-    case GFX_RULE_XOR: return static_cast<std::uint8_t>(screen ^ bits);
-    default: return static_cast<std::uint8_t>((screen & ~mask) | bits);
+        case GFX_RULE_AND: return static_cast<std::uint8_t>(screen & (image | ~mask));
+        case GFX_RULE_OR: return static_cast<std::uint8_t>(screen | bits);
+        case GFX_RULE_XOR: return static_cast<std::uint8_t>(screen ^ bits);
+        default: return static_cast<std::uint8_t>((screen & ~mask) | bits);
     }
 }
 
@@ -156,19 +156,19 @@ void GraphicsServices::masked_span(int x1, int x2, int y, std::uint8_t pattern_b
     };
     const std::uint8_t p = pattern_bits;
     switch (rule_) {
-    case GFX_RULE_AND:
-        if (!value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
-        break;
-    case GFX_RULE_OR:
-        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
-        break;
-    case GFX_RULE_XOR:
-        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ p); });
-        break;
-    default:
-        if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
-        else whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
-        break;
+        case GFX_RULE_AND:
+            if (!value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
+            break;
+        case GFX_RULE_OR:
+            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
+            break;
+        case GFX_RULE_XOR:
+            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ p); });
+            break;
+        default:
+            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
+            else whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
+            break;
     }
     edge(last, pattern_bits & (0xFFU << (7 - right % 8)));
 }
@@ -284,8 +284,8 @@ void GraphicsServices::read_image_rows(int left, int top, std::uint16_t width, s
     }
 }
 
-void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t rule,
-                                 const std::uint8_t* record, std::size_t size) {
+void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t rule, const std::uint8_t* record,
+                                 std::size_t size) {
     if (!present_ || record == nullptr || size < IMAGE_HEADER_SIZE) return;
     if (rule > GFX_RULE_XOR) rule = GFX_RULE_REPLACE;
     const std::uint16_t width = image_word(record, 2);
@@ -333,16 +333,16 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
             }
         };
         switch (rule) {
-        case GFX_RULE_AND:
-            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b & i); });
-            break;
-        case GFX_RULE_OR:
-            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b | i); });
-            break;
-        case GFX_RULE_XOR:
-            whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b ^ i); });
-            break;
-        default: whole([](std::uint8_t, std::uint8_t i) { return i; }); break;
+            case GFX_RULE_AND:
+                whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b & i); });
+                break;
+            case GFX_RULE_OR:
+                whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b | i); });
+                break;
+            case GFX_RULE_XOR:
+                whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b ^ i); });
+                break;
+            default: whole([](std::uint8_t, std::uint8_t i) { return i; }); break;
         }
         edge(last_column);
     }
@@ -380,9 +380,9 @@ void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
                 const auto mask_byte = static_cast<std::uint8_t>(mask >> (24 - 8 * k));
                 if (mask_byte == 0 || column < 0 || column >= Screen::ROW_BYTES) continue;
                 const std::uint8_t now = pixels[column];
-                const std::uint8_t next =
-                    opaque ? put_byte(now, static_cast<std::uint8_t>(image >> (24 - 8 * k)), mask_byte, GFX_RULE_REPLACE)
-                           : combine_byte(now, mask_byte, ink, rule_);
+                const std::uint8_t next = opaque ? put_byte(now, static_cast<std::uint8_t>(image >> (24 - 8 * k)),
+                                                            mask_byte, GFX_RULE_REPLACE)
+                                                 : combine_byte(now, mask_byte, ink, rule_);
                 screen_.set_byte(column, screen_y, next);
             }
         }

@@ -76,11 +76,10 @@ public:
     void set_line_type(std::uint16_t mask);
     // 0Dh: writes the ImageRecord of the rectangle, never more than
     // `capacity` bytes; pixels outside the screen read as 0.
-    void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                   std::uint8_t* record, std::size_t capacity);
+    void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t* record,
+                   std::size_t capacity);
     // 0Eh: never reads past `size` bytes of the record.
-    void put_image(std::int16_t x, std::int16_t y, std::uint8_t rule,
-                   const std::uint8_t* record, std::size_t size);
+    void put_image(std::int16_t x, std::int16_t y, std::uint8_t rule, const std::uint8_t* record, std::size_t size);
     // 0Fh: (x, y) is the top left of the first cell.
     void text(std::int16_t x, std::int16_t y, const char* text);
     // 10h

@@ -35,7 +35,8 @@ std::vector<std::string> child_environment(const std::vector<std::string>& extra
         bool replaced = false;
         for (const std::string& add : extra) {
             const std::size_t name_end = add.find('=');
-            if (name_end != std::string::npos && text.compare(0, name_end + 1, add, 0, name_end + 1) == 0) replaced = true;
+            if (name_end != std::string::npos && text.compare(0, name_end + 1, add, 0, name_end + 1) == 0)
+                replaced = true;
         }
         if (!replaced) entries.push_back(std::move(text));
     }

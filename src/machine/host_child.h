@@ -14,9 +14,9 @@
 namespace machine {
 
 struct HostCommand {
-    std::filesystem::path program;   // the executable to run
-    std::vector<std::string> argv;   // argv[0] included
-    std::filesystem::path folder;    // where it runs (empty: Quolex's own)
+    std::filesystem::path program;  // the executable to run
+    std::vector<std::string> argv;  // argv[0] included
+    std::filesystem::path folder;   // where it runs (empty: Quolex's own)
 };
 
 // Exit status, 128 + the signal that ended it, or this when it never ran.

@@ -55,8 +55,7 @@ struct Machine::Parts {
 Machine::Machine(MachineConfig config, Frontend& frontend)
     : parts_(std::make_unique<Parts>(std::move(config), frontend, *this)) {
     parts_->memory.boot(parts_->config.host);
-    parts_->memory.load_program(parts_->dos.environment(), parts_->config.program_path,
-                                {parts_->config.program_path});
+    parts_->memory.load_program(parts_->dos.environment(), parts_->config.program_path, {parts_->config.program_path});
     parts_->seen_mode = parts_->graphics.mode();
     live_machines.push_back(this);
     current_machine = this;

@@ -26,9 +26,9 @@ class ProgramHeap;       // the memory the program may allocate (program_heap.h)
 using ProgramEntry = std::function<int(int argc, char** argv)>;
 
 struct RunResult {
-    int status = 0;               // the program's exit status
-    bool input_exhausted = false; // the key script ran out while the program waited
-    bool quit = false;            // the user closed the display while the program waited
+    int status = 0;                // the program's exit status
+    bool input_exhausted = false;  // the key script ran out while the program waited
+    bool quit = false;             // the user closed the display while the program waited
 };
 
 class Machine {

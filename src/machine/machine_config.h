@@ -14,8 +14,8 @@ enum class HostPicture { dos, sysmgr, maxdos };
 
 struct CalendarTime {
     int year = 0;
-    int month = 0;   // 1..12
-    int day = 0;     // 1..31
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -40,18 +40,17 @@ struct ReadFault {
 
 struct MachineConfig {
     std::vector<DriveMapping> drives;
-    std::string no_disk_drives = "A";       // letters, upper case
-    std::string device_error_drives;        // letters, upper case
+    std::string no_disk_drives = "A";  // letters, upper case
+    std::string device_error_drives;   // letters, upper case
     HostPicture host = HostPicture::dos;
-    int model = 200;                        // 0, 95, 100 or 200
+    int model = 200;  // 0, 95, 100 or 200
     bool graphics_services = true;
     std::string program_path = "C:\\QUOLEX.EXE";
-    std::vector<std::pair<std::string, std::string>> environment = {
-        {"PATH", "C:\\"}, {"COMSPEC", "C:\\COMMAND.COM"}};
-    std::optional<CalendarTime> clock_start;  // none: the host's local time
-    std::optional<CalendarTime> alarm;        // seconds unused
+    std::vector<std::pair<std::string, std::string>> environment = {{"PATH", "C:\\"}, {"COMSPEC", "C:\\COMMAND.COM"}};
+    std::optional<CalendarTime> clock_start;       // none: the host's local time
+    std::optional<CalendarTime> alarm;             // seconds unused
     std::vector<std::filesystem::path> calendars;  // iCalendar files or folders of them
-    bool calendar_starts = false;             // events' starts are alarms too
+    bool calendar_starts = false;                  // events' starts are alarms too
     std::uint32_t memory_kb = 512;
     std::vector<DriveSpace> drive_space;
     std::vector<ReadFault> read_faults;

@@ -68,16 +68,14 @@ void MemoryImage::set_word(std::uint16_t segment, std::uint16_t offset, std::uin
     set_byte(segment, static_cast<std::uint16_t>(offset + 1), static_cast<std::uint8_t>(value >> 8));
 }
 
-void MemoryImage::set_bytes(std::uint16_t segment, std::uint16_t offset, const void* bytes,
-                            std::size_t count) {
+void MemoryImage::set_bytes(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::size_t count) {
     const auto* from = static_cast<const std::uint8_t*>(bytes);
     std::uint32_t at = linear(segment, offset);
     for (std::size_t i = 0; i < count; ++i) bytes_[(at + i) & (MEMORY_SIZE - 1)] = from[i];
     written_ = written_ || count > 0;
 }
 
-void MemoryImage::fill(std::uint16_t segment, std::uint16_t offset, std::uint8_t value,
-                       std::size_t count) {
+void MemoryImage::fill(std::uint16_t segment, std::uint16_t offset, std::uint8_t value, std::size_t count) {
     std::uint32_t at = linear(segment, offset);
     for (std::size_t i = 0; i < count; ++i) bytes_[(at + i) & (MEMORY_SIZE - 1)] = value;
     written_ = written_ || count > 0;
@@ -144,9 +142,9 @@ void MemoryImage::write_psp(std::uint16_t psp, std::uint16_t parent, std::uint16
 
 // Writes NAME=VALUE strings, the closing zero and (for a program) the word 1
 // and its path into the block after `header`; returns the block's size.
-std::uint16_t MemoryImage::write_environment(
-    std::uint16_t header, std::uint16_t owner,
-    const std::vector<std::pair<std::string, std::string>>& environment, const std::string* program_path) {
+std::uint16_t MemoryImage::write_environment(std::uint16_t header, std::uint16_t owner,
+                                             const std::vector<std::pair<std::string, std::string>>& environment,
+                                             const std::string* program_path) {
     std::string block;
     for (const auto& [name, value] : environment) {
         std::string entry = name + "=" + value;
@@ -203,10 +201,8 @@ void MemoryImage::boot(HostPicture picture) {
     layout_.command_psp = static_cast<std::uint16_t>(command + 1);
     layout_.command_environment = static_cast<std::uint16_t>(command + COMMAND_PARAGRAPHS + 1);
     write_arena_header(command, 'M', layout_.command_psp, COMMAND_PARAGRAPHS, "COMMAND");
-    write_psp(layout_.command_psp, layout_.command_psp,
-              static_cast<std::uint16_t>(layout_.command_environment + 1));
-    write_arena_header(layout_.command_environment, 'M', layout_.command_psp,
-                       COMMAND_ENVIRONMENT_PARAGRAPHS, nullptr);
+    write_psp(layout_.command_psp, layout_.command_psp, static_cast<std::uint16_t>(layout_.command_environment + 1));
+    write_arena_header(layout_.command_environment, 'M', layout_.command_psp, COMMAND_ENVIRONMENT_PARAGRAPHS, nullptr);
     resident_end_ = static_cast<std::uint16_t>(layout_.command_environment + COMMAND_ENVIRONMENT_PARAGRAPHS + 1);
 
     if (picture == HostPicture::maxdos) {
@@ -232,8 +228,7 @@ void MemoryImage::load_program(const std::vector<std::pair<std::string, std::str
         room -= need;
         fitting.push_back(entry);
     }
-    fill(static_cast<std::uint16_t>(layout_.command_environment + 1), 0, 0,
-         COMMAND_ENVIRONMENT_PARAGRAPHS * 16);
+    fill(static_cast<std::uint16_t>(layout_.command_environment + 1), 0, 0, COMMAND_ENVIRONMENT_PARAGRAPHS * 16);
     std::string block;
     for (const auto& [name, value] : fitting) block += name + "=" + value + '\0';
     set_bytes(static_cast<std::uint16_t>(layout_.command_environment + 1), 0, block.data(), block.size());
@@ -257,8 +252,8 @@ void MemoryImage::load_program(const std::vector<std::pair<std::string, std::str
     set_byte(layout_.program_psp, static_cast<std::uint16_t>(0x81 + tail.size()), 0x0D);
 
     layout_.free_block = static_cast<std::uint16_t>(program_header + PROGRAM_PARAGRAPHS + 1);
-    write_arena_header(layout_.free_block, 'Z', 0, static_cast<std::uint16_t>(TOP_OF_MEMORY_SEGMENT - 1 - layout_.free_block),
-                       nullptr);
+    write_arena_header(layout_.free_block, 'Z', 0,
+                       static_cast<std::uint16_t>(TOP_OF_MEMORY_SEGMENT - 1 - layout_.free_block), nullptr);
 }
 
 }  // namespace machine

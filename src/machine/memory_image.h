@@ -48,7 +48,7 @@ struct ArenaLayout {
     std::uint16_t maxdos_psp = 0;           // 0 unless the maxdos picture
     std::uint16_t program_environment = 0;  // header segment
     std::uint16_t program_psp = 0;
-    std::uint16_t free_block = 0;           // header segment
+    std::uint16_t free_block = 0;  // header segment
 };
 
 class MemoryImage {
@@ -87,8 +87,8 @@ public:
 
 private:
     std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) const;
-    void write_arena_header(std::uint16_t segment, char signature, std::uint16_t owner,
-                            std::uint16_t paragraphs, const char* name);
+    void write_arena_header(std::uint16_t segment, char signature, std::uint16_t owner, std::uint16_t paragraphs,
+                            const char* name);
     void write_psp(std::uint16_t psp, std::uint16_t parent, std::uint16_t environment_segment);
     std::uint16_t write_environment(std::uint16_t header, std::uint16_t owner,
                                     const std::vector<std::pair<std::string, std::string>>& environment,

@@ -10,10 +10,10 @@ constexpr std::uint16_t PALMTOP_MARK = 0x4850;
 
 IdentifyRegisters identify_model(int model) {
     switch (model) {
-    case 95: return {PALMTOP_MARK, 0x0101, 0x0000};
-    case 100: return {PALMTOP_MARK, 0x0102, 0x0000};
-    case 200: return {PALMTOP_MARK, 0x0102, 0x0100};
-    default: return {0x0000, 0x0000, 0x0000};
+        case 95: return {PALMTOP_MARK, 0x0101, 0x0000};
+        case 100: return {PALMTOP_MARK, 0x0102, 0x0000};
+        case 200: return {PALMTOP_MARK, 0x0102, 0x0100};
+        default: return {0x0000, 0x0000, 0x0000};
     }
 }
 

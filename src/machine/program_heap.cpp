@@ -21,8 +21,8 @@ constexpr bool POOLING = true;
 constexpr bool POOLING = true;
 #endif
 
-constexpr std::size_t SMALL_LIMIT = 256;           // bytes of a pooled block
-constexpr std::size_t CHUNK_BYTES = 64 * 1024;     // also each chunk's alignment
+constexpr std::size_t SMALL_LIMIT = 256;        // bytes of a pooled block
+constexpr std::size_t CHUNK_BYTES = 64 * 1024;  // also each chunk's alignment
 constexpr std::uintptr_t LIVE_TAG = 0x51A7C0DE5EEDF00Dull;
 
 // The header paragraph in front of a pooled block.
@@ -61,9 +61,7 @@ void* ProgramHeap::freed_slot() {
     return &marker[1];
 }
 
-std::size_t ProgramHeap::home(const void* block) const {
-    return mix(address(block) >> 4, 20) & (table_.size() - 1);
-}
+std::size_t ProgramHeap::home(const void* block) const { return mix(address(block) >> 4, 20) & (table_.size() - 1); }
 
 void ProgramHeap::insert(void* block, std::size_t charge) {
     std::size_t mask = table_.size() - 1;

@@ -55,8 +55,7 @@ private:
     // baseline has no population-count instruction.
     static constexpr std::array<std::uint8_t, 256> BITS_SET = [] {
         std::array<std::uint8_t, 256> table{};
-        for (std::size_t i = 1; i < table.size(); ++i)
-            table[i] = static_cast<std::uint8_t>(table[i / 2] + (i & 1U));
+        for (std::size_t i = 1; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(table[i / 2] + (i & 1U));
         return table;
     }();
 

@@ -66,7 +66,8 @@ bool encode_png(std::FILE* file, const Screen& screen) {
     png_write_info(writer.png, writer.info);
     for (int y = 0; y < Screen::HEIGHT; ++y) {
         const std::uint8_t* source = screen.row(y);
-        for (int i = 0; i < Screen::ROW_BYTES; ++i) row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
+        for (int i = 0; i < Screen::ROW_BYTES; ++i)
+            row[static_cast<std::size_t>(i)] = static_cast<png_byte>(~source[i]);
         png_write_row(writer.png, row.data());
     }
     png_write_end(writer.png, writer.info);

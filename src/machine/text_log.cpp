@@ -41,8 +41,7 @@ void TextLog::drop_inside(int left, int top, int right, int bottom) {
     if (records_.size() != before) ++generation_;
 }
 
-void TextLog::keep_with_image(int left, int top, int right, int bottom, const std::uint8_t* bytes,
-                              std::size_t size) {
+void TextLog::keep_with_image(int left, int top, int right, int bottom, const std::uint8_t* bytes, std::size_t size) {
     KeptImage image;
     for (const TextRecord& r : records_) {
         if (r.x > right || r.right() < left || r.y > bottom || r.bottom() < top) continue;

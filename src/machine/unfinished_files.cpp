@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstring>
 
 namespace machine::unfinished_files {

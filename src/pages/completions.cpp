@@ -25,23 +25,17 @@ std::string case_pattern(const OptionRow& row) {
 // The bash lines that complete the value of `row`, or empty for free text.
 std::string bash_value(const OptionRow& row) {
     switch (row.kind) {
-        case ValueKind::word:
-            return "COMPREPLY=($(compgen -W \"" + std::string(row.words) + "\" -- \"$cur\"))";
+        case ValueKind::word: return "COMPREPLY=($(compgen -W \"" + std::string(row.words) + "\" -- \"$cur\"))";
         case ValueKind::drive:
             return "COMPREPLY=($(compgen -W \"" + std::string(DRIVE_LETTERS) + "\" -- \"${cur^^}\"))";
-        case ValueKind::drive_folder:
-            return "_quolex_drive_folder";
-        case ValueKind::drive_number:
-            return "_quolex_drive_prefix";
+        case ValueKind::drive_folder: return "_quolex_drive_folder";
+        case ValueKind::drive_number: return "_quolex_drive_prefix";
         case ValueKind::file:
-        case ValueKind::optional_file:
-            return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))";
-        case ValueKind::folder:
-            return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- \"$cur\"))";
+        case ValueKind::optional_file: return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))";
+        case ValueKind::folder: return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- \"$cur\"))";
         case ValueKind::none:
         case ValueKind::number:
-        case ValueKind::text:
-            break;
+        case ValueKind::text: break;
     }
     // Free text: the values the row suggests, if any.
     if (!row.words.empty()) return "COMPREPLY=($(compgen -W \"" + std::string(row.words) + "\" -- \"$cur\"))";
@@ -62,23 +56,16 @@ std::string zsh_text(std::string_view text) {
 
 std::string zsh_action(const OptionRow& row) {
     switch (row.kind) {
-        case ValueKind::word:
-            return "(" + std::string(row.words) + ")";
-        case ValueKind::drive:
-            return "(" + std::string(DRIVE_LETTERS) + ")";
-        case ValueKind::drive_folder:
-            return "_quolex_drive_folder";
-        case ValueKind::drive_number:
-            return "_quolex_drive_prefix";
+        case ValueKind::word: return "(" + std::string(row.words) + ")";
+        case ValueKind::drive: return "(" + std::string(DRIVE_LETTERS) + ")";
+        case ValueKind::drive_folder: return "_quolex_drive_folder";
+        case ValueKind::drive_number: return "_quolex_drive_prefix";
         case ValueKind::file:
-        case ValueKind::optional_file:
-            return "_files";
-        case ValueKind::folder:
-            return "_files -/";
+        case ValueKind::optional_file: return "_files";
+        case ValueKind::folder: return "_files -/";
         case ValueKind::none:
         case ValueKind::number:
-        case ValueKind::text:
-            break;
+        case ValueKind::text: break;
     }
     if (!row.words.empty()) return "(" + std::string(row.words) + ")";
     return " ";
@@ -108,29 +95,30 @@ std::string bash_completion() {
         "    compopt -o nospace 2>/dev/null\n"
         "    COMPREPLY=($(compgen -W \"";
     for (char c : DRIVE_LETTERS) out += c == ' ' ? std::string(" ") : std::string(1, c) + "=";
-    out += "\" -- \"${cur^^}\"))\n"
-           "}\n"
-           "\n"
-           "_quolex() {\n"
-           "    local cur prev words cword split i\n"
-           "    if declare -F _init_completion >/dev/null; then\n"
-           "        _init_completion -s || return\n"
-           "    else\n"
-           "        # Without bash-completion's helpers: --option=value split by hand.\n"
-           "        cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-           "        words=(\"${COMP_WORDS[@]}\") cword=$COMP_CWORD\n"
-           "        if [[ $cur == = ]]; then\n"
-           "            cur=\n"
-           "        elif [[ $prev == = ]] && ((cword >= 2)); then\n"
-           "            prev=${words[cword-2]}\n"
-           "        fi\n"
-           "    fi\n"
-           "    COMPREPLY=()\n"
-           "    # After --: the program's own arguments.\n"
-           "    for ((i = 1; i < cword; i++)); do\n"
-           "        [[ ${words[i]} == -- ]] && return 0\n"
-           "    done\n"
-           "    case $prev in\n";
+    out +=
+        "\" -- \"${cur^^}\"))\n"
+        "}\n"
+        "\n"
+        "_quolex() {\n"
+        "    local cur prev words cword split i\n"
+        "    if declare -F _init_completion >/dev/null; then\n"
+        "        _init_completion -s || return\n"
+        "    else\n"
+        "        # Without bash-completion's helpers: --option=value split by hand.\n"
+        "        cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        "        words=(\"${COMP_WORDS[@]}\") cword=$COMP_CWORD\n"
+        "        if [[ $cur == = ]]; then\n"
+        "            cur=\n"
+        "        elif [[ $prev == = ]] && ((cword >= 2)); then\n"
+        "            prev=${words[cword-2]}\n"
+        "        fi\n"
+        "    fi\n"
+        "    COMPREPLY=()\n"
+        "    # After --: the program's own arguments.\n"
+        "    for ((i = 1; i < cword; i++)); do\n"
+        "        [[ ${words[i]} == -- ]] && return 0\n"
+        "    done\n"
+        "    case $prev in\n";
     for (const OptionRow& row : app::option_table()) {
         if (row.kind == ValueKind::none) continue;
         out += "        " + case_pattern(row) + ")\n";
@@ -146,16 +134,18 @@ std::string bash_completion() {
         if (!value.empty()) out += "            " + value + "\n";
         out += "            return 0 ;;\n";
     }
-    out += "    esac\n"
-           "    [[ $split == true ]] && return 0\n"
-           "    COMPREPLY=($(compgen -W \"";
+    out +=
+        "    esac\n"
+        "    [[ $split == true ]] && return 0\n"
+        "    COMPREPLY=($(compgen -W \"";
     for (const OptionRow& row : app::option_table()) {
         out += row.name;
         out += ' ';
     }
-    out += "--\" -- \"$cur\"))\n"
-           "}\n"
-           "complete -F _quolex quolex\n";
+    out +=
+        "--\" -- \"$cur\"))\n"
+        "}\n"
+        "complete -F _quolex quolex\n";
     return out;
 }
 
@@ -191,7 +181,8 @@ std::string zsh_completion() {
             out += zsh_text(app::shown_value_name(row)) + ":" + zsh_action(row);
         }
         out += "' \\\n";
-        if (!row.short_name.empty()) out += "    '" + std::string(row.short_name) + "[" + zsh_text(row.help) + "]' \\\n";
+        if (!row.short_name.empty())
+            out += "    '" + std::string(row.short_name) + "[" + zsh_text(row.help) + "]' \\\n";
     }
     out += "    '*::program arguments: '\n";
     return out;

@@ -74,7 +74,8 @@ std::string write_icon(const std::filesystem::path& path, int scale) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Rgba colour = icon_pixel(gfx.screen(), x / scale, y / scale);
-            std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             for (std::size_t i = 0; i < 4; ++i) rows[at + i] = colour[i];
         }
     }
@@ -90,7 +91,8 @@ std::string write_icon(const std::filesystem::path& path, int scale) {
     png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(out.png, out.info);
-    for (int y = 0; y < size; ++y) png_write_row(out.png, &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 4]);
+    for (int y = 0; y < size; ++y)
+        png_write_row(out.png, &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 4]);
     png_write_end(out.png, out.info);
     if (std::fflush(out.file) != 0 || std::ferror(out.file)) return "cannot write " + path.string();
     return "";

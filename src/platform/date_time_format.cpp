@@ -45,40 +45,38 @@ std::size_t table_index(std::int16_t index, int count) {
 
 void add_date_code(TextOut& text, unsigned code, const AlarmTime& time) {
     switch (code) {
-    case 1: text.number("%02u", time.day); break;
-    case 2: text.number("%02u", time.month); break;
-    case 3: text.number("%02u", time.year % 100u); break;
-    case 4:
-        if (time.month >= 1 && time.month <= 12)
-            text.add(MONTH_NAMES + (time.month - 1) * 3, 3);
-        else
-            text.add("???");
-        break;
-    case 5: text.add("-"); break;
-    case 6: text.add("/"); break;
-    case 7: text.add("."); break;
-    default: break;
+        case 1: text.number("%02u", time.day); break;
+        case 2: text.number("%02u", time.month); break;
+        case 3: text.number("%02u", time.year % 100u); break;
+        case 4:
+            if (time.month >= 1 && time.month <= 12) text.add(MONTH_NAMES + (time.month - 1) * 3, 3);
+            else text.add("???");
+            break;
+        case 5: text.add("-"); break;
+        case 6: text.add("/"); break;
+        case 7: text.add("."); break;
+        default: break;
     }
 }
 
 void add_time_code(TextOut& text, unsigned code, const AlarmTime& time) {
     switch (code) {
-    case 1: {
-        unsigned hour = time.hour % 12u;
-        text.number("%2u", hour == 0 ? 12u : hour);
-        break;
-    }
-    case 2: text.number("%2u", time.hour); break;
-    case 3: text.number("%02u", time.minute); break;
-    case 4: text.number("%02u", time.second); break;
-    case 5: text.add(time.hour >= 12 ? " pm" : " am"); break;
-    case 6: text.add(":"); break;
-    case 7: text.add("."); break;
-    case 8: text.add(","); break;
-    case 9: text.add("h"); break;
-    case 10: text.add("m"); break;
-    case 11: text.add("s"); break;
-    default: break;
+        case 1: {
+            unsigned hour = time.hour % 12u;
+            text.number("%2u", hour == 0 ? 12u : hour);
+            break;
+        }
+        case 2: text.number("%2u", time.hour); break;
+        case 3: text.number("%02u", time.minute); break;
+        case 4: text.number("%02u", time.second); break;
+        case 5: text.add(time.hour >= 12 ? " pm" : " am"); break;
+        case 6: text.add(":"); break;
+        case 7: text.add("."); break;
+        case 8: text.add(","); break;
+        case 9: text.add("h"); break;
+        case 10: text.add("m"); break;
+        case 11: text.add("s"); break;
+        default: break;
     }
 }
 

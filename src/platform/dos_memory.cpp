@@ -3,9 +3,9 @@
 #include "machine/interrupts.h"
 #include "machine/keyboard_service.h"
 #include "machine/machine.h"
-#include "platform/service_entry.h"
 #include "machine/memory_image.h"
 #include "machine/program_heap.h"
+#include "platform/service_entry.h"
 
 namespace platform {
 

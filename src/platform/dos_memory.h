@@ -33,8 +33,8 @@ inline constexpr std::uint8_t CRITICAL_FAIL = 3;
 // The address under which `handler` can be placed in the vector table; the
 // same handler always gets the same address.
 FarPtr handler_address(InterruptHandler handler);
-FarPtr dos_get_vector(std::uint8_t vector);                 // 35h
-void dos_set_vector(std::uint8_t vector, FarPtr handler);   // 25h
+FarPtr dos_get_vector(std::uint8_t vector);                // 35h
+void dos_set_vector(std::uint8_t vector, FarPtr handler);  // 25h
 // Passes an interrupt on to the handler at `target` as if the interrupt had
 // called it (a chained hook calls this with the vector it saved).
 std::uint8_t chain_interrupt(FarPtr target, std::uint16_t ax);

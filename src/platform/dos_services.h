@@ -13,8 +13,8 @@ inline constexpr FileHandle NO_FILE = -1;
 enum class SeekFrom : std::uint8_t { start = 0, current = 1, end = 2 };
 
 // Raw byte files. Names are DOS paths ("C:\\_DAT\\SETUP.ENV", "FOO.BAT").
-FileHandle dos_open_read(const char* path);       // 3Dh; NO_FILE on failure
-FileHandle dos_create(const char* path);          // 3Ch, creates or truncates; NO_FILE on failure
+FileHandle dos_open_read(const char* path);  // 3Dh; NO_FILE on failure
+FileHandle dos_create(const char* path);     // 3Ch, creates or truncates; NO_FILE on failure
 // Bytes read (short at the end of the file, 0 at the end), or -1 on failure.
 std::int32_t dos_read(FileHandle file, void* buffer, std::uint16_t count);
 // Bytes written (short when the disk is full), or -1 on failure.
@@ -27,8 +27,8 @@ bool dos_file_exists(const char* path);
 
 // 0Eh: makes drive (0 = A) current and returns the number of drive letters.
 std::uint16_t dos_select_drive(std::uint8_t drive);
-std::uint8_t dos_current_drive();                 // 19h, 0 = A
-bool dos_change_directory(const char* path);      // 3Bh
+std::uint8_t dos_current_drive();             // 19h, 0 = A
+bool dos_change_directory(const char* path);  // 3Bh
 
 struct DosDate {
     std::uint16_t year = 0;
@@ -41,8 +41,8 @@ struct DosTime {
     std::uint8_t second = 0;
     std::uint8_t hundredths = 0;
 };
-DosDate dos_get_date();                           // 2Ah
-DosTime dos_get_time();                           // 2Ch
+DosDate dos_get_date();  // 2Ah
+DosTime dos_get_time();  // 2Ch
 
 // The value of a DOS environment variable, or nullptr.
 const char* dos_getenv(const char* name);

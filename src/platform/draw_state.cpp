@@ -63,8 +63,7 @@ void draw_line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
     gfx_line_to(x2, y2);
 }
 
-void draw_rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                    std::uint8_t fill) {
+void draw_rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t fill) {
     move_to(x1, y1);
     gfx_rectangle_to(x2, y2, fill);
 }
@@ -73,13 +72,12 @@ void put_text(std::int16_t x, std::int16_t y, const char* text) {
     if (text != nullptr) gfx_text(x, y, text);
 }
 
-void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-               std::uint8_t* record, std::size_t capacity) {
+void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t* record,
+               std::size_t capacity) {
     gfx_get_image(x1, y1, x2, y2, record, capacity);
 }
 
-void put_image(std::int16_t x, std::int16_t y, std::uint16_t rule, const std::uint8_t* record,
-               std::size_t size) {
+void put_image(std::int16_t x, std::int16_t y, std::uint16_t rule, const std::uint8_t* record, std::size_t size) {
     gfx_put_image(x, y, low_byte(rule), record, size);
 }
 

@@ -38,17 +38,15 @@ void set_font(FontId font);
 
 // Drawing with the current state; none of these brackets.
 void draw_line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-void draw_rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                    std::uint8_t fill);
+void draw_rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t fill);
 // (x, y) is the top left of the first character cell; the pen is not moved.
 void put_text(std::int16_t x, std::int16_t y, const char* text);
 // `capacity` is the size of `record`; the service never writes past it.
-void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-               std::uint8_t* record, std::size_t capacity);
+void get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t* record,
+               std::size_t capacity);
 // `size` is the number of bytes of `record` that may be read. The mirror's
 // replace rule is not changed.
-void put_image(std::int16_t x, std::int16_t y, std::uint16_t rule, const std::uint8_t* record,
-               std::size_t size);
+void put_image(std::int16_t x, std::int16_t y, std::uint16_t rule, const std::uint8_t* record, std::size_t size);
 // A solid colour-1 box drawn with the inverting rule, bracketed.
 void draw_solid_box(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 

@@ -42,8 +42,7 @@ void fatal_error(const char* message, int status, bool wait_for_key) {
     write_error(message);
     if (wait_for_key) {
         write_error("\nPress Any Key");
-        const FatalKeyReader reader =
-            module().key_reader != nullptr ? module().key_reader : wait_for_keyboard_key;
+        const FatalKeyReader reader = module().key_reader != nullptr ? module().key_reader : wait_for_keyboard_key;
         reader();
     }
     write_error("\n");

@@ -52,9 +52,7 @@ void run_adapter_program(const char* value) {
 
 }  // namespace
 
-int graphics_services_present() {
-    return gfx_find_font(FONT_10X11).ax == SERVICES_PRESENT_ANSWER ? 1 : 0;
-}
+int graphics_services_present() { return gfx_find_font(FONT_10X11).ax == SERVICES_PRESENT_ANSWER ? 1 : 0; }
 
 int enter_graphics_mode() {
     if (graphics_services_present() == 0) return 0;

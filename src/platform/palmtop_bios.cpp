@@ -2,8 +2,8 @@
 
 #include "machine/keyboard_service.h"
 #include "machine/machine.h"
-#include "platform/service_entry.h"
 #include "machine/palmtop_identity.h"
+#include "platform/service_entry.h"
 
 namespace platform {
 

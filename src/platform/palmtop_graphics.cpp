@@ -19,13 +19,12 @@ void gfx_set_colour(std::uint8_t colour) { services().set_colour(colour); }
 void gfx_set_replace_rule(std::uint8_t rule) { services().set_replace_rule(rule); }
 void gfx_set_line_type(std::uint16_t mask) { services().set_line_type(mask); }
 
-void gfx_get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                   std::uint8_t* record, std::size_t capacity) {
+void gfx_get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t* record,
+                   std::size_t capacity) {
     services().get_image(x1, y1, x2, y2, record, capacity);
 }
 
-void gfx_put_image(std::int16_t x, std::int16_t y, std::uint8_t rule,
-                   const std::uint8_t* record, std::size_t size) {
+void gfx_put_image(std::int16_t x, std::int16_t y, std::uint8_t rule, const std::uint8_t* record, std::size_t size) {
     services().put_image(x, y, rule, record, size);
 }
 

@@ -26,23 +26,22 @@ struct FontReference {
     std::uint16_t dx = 0;
 };
 
-void gfx_set_mode(std::uint8_t mode);                                   // 00h
-void gfx_set_fill_pattern(const std::uint8_t pattern[8]);               // 01h
-void gfx_rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill); // 05h, from the pen
-void gfx_line_to(std::int16_t x, std::int16_t y);                       // 06h, from the pen
-void gfx_move_pen(std::int16_t x, std::int16_t y);                      // 08h
-void gfx_set_colour(std::uint8_t colour);                               // 09h
-void gfx_set_replace_rule(std::uint8_t rule);                           // 0Ah
-void gfx_set_line_type(std::uint16_t mask);                             // 0Bh
+void gfx_set_mode(std::uint8_t mode);                                      // 00h
+void gfx_set_fill_pattern(const std::uint8_t pattern[8]);                  // 01h
+void gfx_rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill);  // 05h, from the pen
+void gfx_line_to(std::int16_t x, std::int16_t y);                          // 06h, from the pen
+void gfx_move_pen(std::int16_t x, std::int16_t y);                         // 08h
+void gfx_set_colour(std::uint8_t colour);                                  // 09h
+void gfx_set_replace_rule(std::uint8_t rule);                              // 0Ah
+void gfx_set_line_type(std::uint16_t mask);                                // 0Bh
 // 0Dh: the whole ImageRecord (header and rows) is written, never more than
 // `capacity` bytes of it.
-void gfx_get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                   std::uint8_t* record, std::size_t capacity);
+void gfx_get_image(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t* record,
+                   std::size_t capacity);
 // 0Eh: `size` is the number of bytes of the record that may be read.
-void gfx_put_image(std::int16_t x, std::int16_t y, std::uint8_t rule,
-                   const std::uint8_t* record, std::size_t size);
-void gfx_text(std::int16_t x, std::int16_t y, const char* text);        // 0Fh
-FontReference gfx_find_font(std::uint16_t font_id);                     // 10h
-void gfx_select_font(FontReference font);                               // 11h
+void gfx_put_image(std::int16_t x, std::int16_t y, std::uint8_t rule, const std::uint8_t* record, std::size_t size);
+void gfx_text(std::int16_t x, std::int16_t y, const char* text);  // 0Fh
+FontReference gfx_find_font(std::uint16_t font_id);               // 10h
+void gfx_select_font(FontReference font);                         // 11h
 
 }  // namespace platform

@@ -30,8 +30,7 @@ void draw_start_screen() {
         if (field[0] == '\0') continue;
         int w = text_width(FONT_10X11, field);
         draw_text(static_cast<std::int16_t>(START_TEXT_CENTRE_X - w / 2),
-                  static_cast<std::int16_t>(START_TEXT_MIDDLE_Y - (1 - j) * 2 * h), 0, FONT_10X11,
-                  field);
+                  static_cast<std::int16_t>(START_TEXT_MIDDLE_Y - (1 - j) * 2 * h), 0, FONT_10X11, field);
     }
 }
 

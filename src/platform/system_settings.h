@@ -30,8 +30,8 @@ struct SystemSettings {
     std::int16_t time_format = -1;  // index into TIME_FORMATS; -1 until read
     // Created (program memory) at the first load that asks for them. Every
     // field always holds a NUL within its own bytes.
-    char* picture_path = nullptr;   // PICTURE_PATH_SIZE bytes
-    char* text_lines = nullptr;     // TEXT_LINE_COUNT fields of TEXT_LINE_SIZE bytes
+    char* picture_path = nullptr;  // PICTURE_PATH_SIZE bytes
+    char* text_lines = nullptr;    // TEXT_LINE_COUNT fields of TEXT_LINE_SIZE bytes
 };
 
 const SystemSettings& system_settings();

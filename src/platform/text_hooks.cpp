@@ -19,8 +19,7 @@ std::int16_t fixed_text_width(FontId font, const char* text) {
     return static_cast<std::int16_t>(std::strlen(text) * (font >> 8));
 }
 
-std::int16_t fixed_draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font,
-                             const char* text) {
+std::int16_t fixed_draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font, const char* text) {
     begin_drawing();
     set_replace_rule(rule);
     set_font(font);
@@ -31,12 +30,9 @@ std::int16_t fixed_draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule,
 
 std::int16_t line_height(FontId font) { return text_hooks().line_height(font); }
 
-std::int16_t text_width(FontId font, const char* text) {
-    return text_hooks().text_width(font, text);
-}
+std::int16_t text_width(FontId font, const char* text) { return text_hooks().text_width(font, text); }
 
-std::int16_t draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font,
-                       const char* text) {
+std::int16_t draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font, const char* text) {
     return text_hooks().draw_text(x, y, rule, font, text);
 }
 

@@ -20,15 +20,13 @@ const TextHooks& text_hooks();
 
 std::int16_t fixed_line_height(FontId font);
 std::int16_t fixed_text_width(FontId font, const char* text);
-std::int16_t fixed_draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font,
-                             const char* text);
+std::int16_t fixed_draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font, const char* text);
 
 // Through the table.
 std::int16_t line_height(FontId font);
 std::int16_t text_width(FontId font, const char* text);
 // Bracketed: selects `rule` and `font`, draws in the current colour, and
 // returns the text's width.
-std::int16_t draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font,
-                       const char* text);
+std::int16_t draw_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font, const char* text);
 
 }  // namespace platform

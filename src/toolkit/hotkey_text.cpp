@@ -24,8 +24,7 @@ std::int16_t hotkey_text_width(FontId font, const char* text) {
     return width;
 }
 
-void draw_hotkey_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font,
-                      const char* text) {
+void draw_hotkey_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId font, const char* text) {
     if (text == nullptr) return;
     char copy[ITEM_TEXT_MAX + 1] = {};
     std::size_t length = 0;
@@ -42,8 +41,8 @@ void draw_hotkey_text(std::int16_t x, std::int16_t y, std::uint16_t rule, FontId
     draw_text(x, y, rule, font, copy);
     if (!marked) return;
     const int underline_y = y + line_height(font);
-    draw_line(to16(x + offset), to16(underline_y),
-              to16(x + offset + text_width(font, MARKER_TEXT) - 1), to16(underline_y));
+    draw_line(to16(x + offset), to16(underline_y), to16(x + offset + text_width(font, MARKER_TEXT) - 1),
+              to16(underline_y));
 }
 
 }  // namespace toolkit

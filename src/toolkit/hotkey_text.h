@@ -12,7 +12,6 @@ namespace toolkit {
 std::int16_t hotkey_text_width(platform::FontId font, const char* text);
 // Draws the text without its marker (at most ITEM_TEXT_MAX characters) and
 // underlines the hot key in the current colour and rule.
-void draw_hotkey_text(std::int16_t x, std::int16_t y, std::uint16_t rule, platform::FontId font,
-                      const char* text);
+void draw_hotkey_text(std::int16_t x, std::int16_t y, std::uint16_t rule, platform::FontId font, const char* text);
 
 }  // namespace toolkit

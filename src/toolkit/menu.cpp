@@ -8,9 +8,8 @@
 
 namespace toolkit {
 
-Menu::Menu(const MenuItem* given_items, std::int16_t item_count, std::int16_t rows,
-           std::uint16_t menu_flags, std::int16_t current_item, std::int16_t top_item,
-           std::uint16_t flags_for_window, Window* given_window)
+Menu::Menu(const MenuItem* given_items, std::int16_t item_count, std::int16_t rows, std::uint16_t menu_flags,
+           std::int16_t current_item, std::int16_t top_item, std::uint16_t flags_for_window, Window* given_window)
     : window(given_window),
       flags(menu_flags),
       window_flags(flags_for_window),
@@ -57,9 +56,8 @@ MenuResult Menu::unhandled_key(KeyCode) { return MENU_CONTINUE; }
 void* Menu::operator new(std::size_t size) noexcept { return platform::program_alloc(size); }
 void Menu::operator delete(void* block) noexcept { platform::program_free(block); }
 
-Menu* menu_create(const MenuItem* items, std::int16_t count, std::int16_t rows,
-                  std::uint16_t flags, std::int16_t current, std::int16_t top,
-                  std::uint16_t window_flags, Window* window) {
+Menu* menu_create(const MenuItem* items, std::int16_t count, std::int16_t rows, std::uint16_t flags,
+                  std::int16_t current, std::int16_t top, std::uint16_t window_flags, Window* window) {
     return new Menu(items, count, rows, flags, current, top, window_flags, window);
 }
 

@@ -53,9 +53,9 @@ inline constexpr std::uint16_t MENU_WINDOW_FLAGS = 0x51;
 
 // What choosing an item gives; which member counts is chosen by the kind.
 struct MenuItemValue {
-    std::int16_t number = 0;         // MI_VALUE
-    Menu* submenu = nullptr;         // MI_SUBMENU
-    MenuFunction function = nullptr; // MI_CALL
+    std::int16_t number = 0;          // MI_VALUE
+    Menu* submenu = nullptr;          // MI_SUBMENU
+    MenuFunction function = nullptr;  // MI_CALL
 };
 
 struct MenuItem {
@@ -74,8 +74,8 @@ class Menu {
 public:
     // Keeps its own copy of `items` (nullptr: the array is left zeroed).
     // When the copy cannot be had, `items` is nullptr and `count` 0.
-    Menu(const MenuItem* items, std::int16_t count, std::int16_t rows, std::uint16_t flags,
-         std::int16_t current, std::int16_t top, std::uint16_t window_flags, Window* window);
+    Menu(const MenuItem* items, std::int16_t count, std::int16_t rows, std::uint16_t flags, std::int16_t current,
+         std::int16_t top, std::uint16_t window_flags, Window* window);
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
     // menu_destroy: frees owned texts and owned sub-menus, then the items.
@@ -103,9 +103,8 @@ public:
 };
 
 // nullptr when there is no memory for the menu object.
-Menu* menu_create(const MenuItem* items, std::int16_t count, std::int16_t rows,
-                  std::uint16_t flags, std::int16_t current, std::int16_t top,
-                  std::uint16_t window_flags, Window* window);
+Menu* menu_create(const MenuItem* items, std::int16_t count, std::int16_t rows, std::uint16_t flags,
+                  std::int16_t current, std::int16_t top, std::uint16_t window_flags, Window* window);
 // Deletes the menu through its destructor; nullptr does nothing.
 void menu_destroy(Menu* menu);
 

@@ -21,21 +21,18 @@ void draw_content(const Menu& menu, const MenuItem& item, const ItemRect& r) {
     const bool bar = (menu.flags & MF_BAR) != 0;
     const Window& window = *menu.window;
     switch (item.type()) {
-    case MI_TEXT:
-        draw_hotkey_text(to16(r.x0 + (bar ? 10 : 20)), to16(r.y0 + 2), 3, window.font, item.text);
-        break;
-    case MI_SEPARATOR:
-        if (bar) {
-            draw_line(to16(r.x0 + 2), r.y0, to16(r.x0 + 2), to16(r.y0 + window.client_height - 1));
-        } else {
-            draw_line(r.x0, to16(r.y0 + 2), to16(r.x0 + window.client_width - 1), to16(r.y0 + 2));
-        }
-        break;
-    case MI_BITMAP:
-        if (item.text != nullptr) put_image(r.x0, r.y0, 3, item.image(), record_size(item.image()));
-        break;
-    default:
-        break;
+        case MI_TEXT: draw_hotkey_text(to16(r.x0 + (bar ? 10 : 20)), to16(r.y0 + 2), 3, window.font, item.text); break;
+        case MI_SEPARATOR:
+            if (bar) {
+                draw_line(to16(r.x0 + 2), r.y0, to16(r.x0 + 2), to16(r.y0 + window.client_height - 1));
+            } else {
+                draw_line(r.x0, to16(r.y0 + 2), to16(r.x0 + window.client_width - 1), to16(r.y0 + 2));
+            }
+            break;
+        case MI_BITMAP:
+            if (item.text != nullptr) put_image(r.x0, r.y0, 3, item.image(), record_size(item.image()));
+            break;
+        default: break;
     }
 }
 
@@ -68,8 +65,7 @@ std::int16_t draw_item(Menu& menu, std::int16_t index, bool selected) {
             put_image(to16(r.x1 + 1), r.y0, 0, ARROW_UP_BITMAP, sizeof ARROW_UP_BITMAP);
         }
         if (index == menu.top + menu.visible - 1 && index != menu.count - 1) {
-            put_image(to16(r.x1 + 1), to16(r.y1 - 7), 0, ARROW_DOWN_BITMAP,
-                      sizeof ARROW_DOWN_BITMAP);
+            put_image(to16(r.x1 + 1), to16(r.y1 - 7), 0, ARROW_DOWN_BITMAP, sizeof ARROW_DOWN_BITMAP);
         }
         set_replace_rule(0);
         set_colour(1);
@@ -78,8 +74,7 @@ std::int16_t draw_item(Menu& menu, std::int16_t index, bool selected) {
 
     if (!bar && item.kind() == MI_SUBMENU) {
         const FontId font = menu.window->font;
-        draw_text(to16(r.x1 - text_width(font, SUBMENU_MARK) - 2), to16(r.y0 + 2), 3, font,
-                  SUBMENU_MARK);
+        draw_text(to16(r.x1 - text_width(font, SUBMENU_MARK) - 2), to16(r.y0 + 2), 3, font, SUBMENU_MARK);
     }
     return 1;
 }

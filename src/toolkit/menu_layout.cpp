@@ -21,25 +21,20 @@ bool is_bar(const Menu& menu) { return (menu.flags & MF_BAR) != 0; }
 
 }  // namespace
 
-bool has_scroll_column(const Menu& menu) {
-    return !is_bar(menu) && (menu.top != 0 || menu.visible < menu.count);
-}
+bool has_scroll_column(const Menu& menu) { return !is_bar(menu) && (menu.top != 0 || menu.visible < menu.count); }
 
 ItemSize item_size(const Menu& menu, std::int16_t index) {
     if (index < 0 || index >= menu.count) return {};
     const MenuItem& item = menu.items[index];
     const FontId font = menu.window != nullptr ? menu.window->font : FONT_10X11;
     switch (item.type()) {
-    case MI_TEXT:
-        return {to16(hotkey_text_width(font, item.text) + (is_bar(menu) ? 24 : 44)),
-                to16(line_height(font) + 6)};
-    case MI_SEPARATOR:
-        return is_bar(menu) ? ItemSize{5, 0} : ItemSize{0, 5};
-    case MI_BITMAP:
-        if (item.text == nullptr) return {};
-        return {to16(image_width(item.image())), to16(image_height(item.image()))};
-    default:
-        return {};
+        case MI_TEXT:
+            return {to16(hotkey_text_width(font, item.text) + (is_bar(menu) ? 24 : 44)), to16(line_height(font) + 6)};
+        case MI_SEPARATOR: return is_bar(menu) ? ItemSize{5, 0} : ItemSize{0, 5};
+        case MI_BITMAP:
+            if (item.text == nullptr) return {};
+            return {to16(image_width(item.image())), to16(image_height(item.image()))};
+        default: return {};
     }
 }
 
@@ -79,8 +74,7 @@ void layout(Menu& menu, std::int16_t x_wanted, std::int16_t y_wanted) {
         }
     }
     if (x + width + 6 > 639) x = std::max(633 - width, 0);
-    menu.window = window_open(to16(x), to16(y), to16(x + width + 1), to16(y + height + 1),
-                              menu.window_flags, nullptr);
+    menu.window = window_open(to16(x), to16(y), to16(x + width + 1), to16(y + height + 1), menu.window_flags, nullptr);
 }
 
 ItemRect item_rect(const Menu& menu, std::int16_t index) {

@@ -46,10 +46,8 @@ bool has_item_to_settle_on(const Menu& menu) {
 // made only of skipped items would never settle, so nothing is pushed then.
 void skip_if_needed(Menu& menu, KeyCode key) {
     if ((menu.items[menu.current].flags & MI_SKIP) == 0 || !has_item_to_settle_on(menu)) return;
-    if (key == KEY_DOWN)
-        push_keys(is_bar(menu) ? SEQ_RIGHT : SEQ_DOWN);
-    else
-        push_keys(is_bar(menu) ? SEQ_LEFT : SEQ_UP);
+    if (key == KEY_DOWN) push_keys(is_bar(menu) ? SEQ_RIGHT : SEQ_DOWN);
+    else push_keys(is_bar(menu) ? SEQ_LEFT : SEQ_UP);
 }
 
 void draw_shown_rows(Menu& menu) {
@@ -90,10 +88,10 @@ char item_hotkey(const char* text) {
 
 KeyCode translate_bar_key(KeyCode key) {
     switch (key) {
-    case KEY_LEFT: return KEY_UP;
-    case KEY_RIGHT: return KEY_DOWN;
-    case KEY_DOWN: return KEY_SPACE;
-    default: return key;
+        case KEY_LEFT: return KEY_UP;
+        case KEY_RIGHT: return KEY_DOWN;
+        case KEY_DOWN: return KEY_SPACE;
+        default: return key;
     }
 }
 
@@ -133,31 +131,31 @@ MenuResult handle_key(Menu& menu, KeyCode key, bool& redraw_all) {
 
     const MenuItem& item = menu.items[menu.current];
     switch (key) {
-    case KEY_CTRL_C: return MENU_BREAK;
-    case KEY_ESC: return MENU_ESCAPE;
-    case KEY_ENTER:
-        if ((item.flags & MI_GREYED) == 0) return choose(menu);
-        break;
-    case KEY_SPACE:
-        if (item.kind() == MI_SUBMENU) {
+        case KEY_CTRL_C: return MENU_BREAK;
+        case KEY_ESC: return MENU_ESCAPE;
+        case KEY_ENTER:
             if ((item.flags & MI_GREYED) == 0) return choose(menu);
-        }
-        break;
-    case KEY_HOME: menu.current = 0; break;
-    case KEY_UP:
-        menu.current = static_cast<std::int16_t>(menu.current == 0 ? menu.count - 1 : menu.current - 1);
-        break;
-    case KEY_END: menu.current = static_cast<std::int16_t>(menu.count - 1); break;
-    case KEY_DOWN:
-        menu.current = static_cast<std::int16_t>(menu.current >= menu.count - 1 ? 0 : menu.current + 1);
-        break;
-    case KEY_LEFT:
-        if ((menu.flags & MF_PULLDOWN) != 0) push_keys(SEQ_PREV_PULLDOWN);
-        break;
-    case KEY_RIGHT:
-        if ((menu.flags & MF_PULLDOWN) != 0) push_keys(SEQ_NEXT_PULLDOWN);
-        break;
-    default: return menu.unhandled_key(key);
+            break;
+        case KEY_SPACE:
+            if (item.kind() == MI_SUBMENU) {
+                if ((item.flags & MI_GREYED) == 0) return choose(menu);
+            }
+            break;
+        case KEY_HOME: menu.current = 0; break;
+        case KEY_UP:
+            menu.current = static_cast<std::int16_t>(menu.current == 0 ? menu.count - 1 : menu.current - 1);
+            break;
+        case KEY_END: menu.current = static_cast<std::int16_t>(menu.count - 1); break;
+        case KEY_DOWN:
+            menu.current = static_cast<std::int16_t>(menu.current >= menu.count - 1 ? 0 : menu.current + 1);
+            break;
+        case KEY_LEFT:
+            if ((menu.flags & MF_PULLDOWN) != 0) push_keys(SEQ_PREV_PULLDOWN);
+            break;
+        case KEY_RIGHT:
+            if ((menu.flags & MF_PULLDOWN) != 0) push_keys(SEQ_NEXT_PULLDOWN);
+            break;
+        default: return menu.unhandled_key(key);
     }
 
     adjust_scroll(menu, redraw_all);
@@ -169,18 +167,18 @@ MenuResult choose(Menu& menu) {
     const MenuItem& item = menu.items[menu.current];
     if (item.text == nullptr) return MENU_CONTINUE;
     switch (item.kind()) {
-    case MI_VALUE: return item.value.number;
-    case MI_CALL: return item.value.function != nullptr ? item.value.function(menu) : MENU_CONTINUE;
-    case MI_SUBMENU: {
-        if (item.value.submenu == nullptr) return MENU_CONTINUE;
-        ItemRect rect = item_rect(menu, menu.current);
-        MenuResult result =
-            is_bar(menu) ? run(*item.value.submenu, static_cast<std::int16_t>(rect.x0 - 1),
-                               static_cast<std::int16_t>(rect.y1 + 1))
-                         : run(*item.value.submenu, static_cast<std::int16_t>(rect.x0 + 20), rect.y1);
-        return result == MENU_ESCAPE ? MENU_CONTINUE : result;
-    }
-    default: return MENU_CONTINUE;
+        case MI_VALUE: return item.value.number;
+        case MI_CALL: return item.value.function != nullptr ? item.value.function(menu) : MENU_CONTINUE;
+        case MI_SUBMENU: {
+            if (item.value.submenu == nullptr) return MENU_CONTINUE;
+            ItemRect rect = item_rect(menu, menu.current);
+            MenuResult result = is_bar(menu)
+                                    ? run(*item.value.submenu, static_cast<std::int16_t>(rect.x0 - 1),
+                                          static_cast<std::int16_t>(rect.y1 + 1))
+                                    : run(*item.value.submenu, static_cast<std::int16_t>(rect.x0 + 20), rect.y1);
+            return result == MENU_ESCAPE ? MENU_CONTINUE : result;
+        }
+        default: return MENU_CONTINUE;
     }
 }
 

@@ -26,8 +26,7 @@ void save_background(Window& window) {
         h += SHADOW_HEIGHT;
     }
     const std::size_t size =
-        IMAGE_HEADER_SIZE + static_cast<std::size_t>(std::max(w, 0) + 7) / 8 *
-                                static_cast<std::size_t>(std::max(h, 0));
+        IMAGE_HEADER_SIZE + static_cast<std::size_t>(std::max(w, 0) + 7) / 8 * static_cast<std::size_t>(std::max(h, 0));
     window.saved_image = static_cast<std::uint8_t*>(program_alloc(size));
     if (window.saved_image == nullptr) fatal_error("Out of memory", 1, true);
     window.saved_size = size;
@@ -83,8 +82,8 @@ Window::~Window() {
     saved_image = nullptr;
 }
 
-Window* window_open(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1,
-                    std::uint16_t flags, const char* title) {
+Window* window_open(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint16_t flags,
+                    const char* title) {
     Window* window = new Window;
     if (window == nullptr) return nullptr;
     begin_drawing();

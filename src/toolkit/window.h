@@ -20,8 +20,7 @@ inline constexpr std::uint16_t WF_SAVE_BACKGROUND = 0x0040;
 inline constexpr int SHADOW_WIDTH = 6;
 inline constexpr int SHADOW_HEIGHT = 4;
 
-inline constexpr std::uint8_t CHECKER_PATTERN[8] = {0x55, 0xAA, 0x55, 0xAA,
-                                                    0x55, 0xAA, 0x55, 0xAA};
+inline constexpr std::uint8_t CHECKER_PATTERN[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 class Window {
 public:
@@ -57,8 +56,8 @@ public:
 
 // nullptr when there is no memory for the window object (nothing drawn).
 // `title` may be nullptr.
-Window* window_open(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1,
-                    std::uint16_t flags, const char* title);
+Window* window_open(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint16_t flags,
+                    const char* title);
 // Deletes the window (restoring what was under it); nullptr does nothing.
 void window_close(Window* window);
 void shrink_client(Window& window, std::int16_t n);

@@ -79,19 +79,30 @@ struct Case {
 const Case CASES[] = {
     {"relative trigger", "Europe/Berlin", "2027-01-05 09:00:00", {"relative.ics"}, "2027-01-05 09:45"},
     {"absolute trigger", "Europe/Berlin", "2027-01-05 09:00:00", {"absolute.ics"}, "2027-01-10 09:00"},
-    {"weekly, an exception and a moved instance", "Europe/Berlin", "2027-01-05 09:00:00", {"weekly.ics"},
+    {"weekly, an exception and a moved instance",
+     "Europe/Berlin",
+     "2027-01-05 09:00:00",
+     {"weekly.ics"},
      "2027-01-18 13:30"},
-    {"another zone across summer time", "Europe/Berlin", "2027-03-09 00:00:00", {"new_york.ics"},
-     "2027-03-15 13:50"},
+    {"another zone across summer time", "Europe/Berlin", "2027-03-09 00:00:00", {"new_york.ics"}, "2027-03-15 13:50"},
     {"a cancelled event", "Europe/Berlin", "2027-01-05 09:00:00", {"cancelled.ics"}, "2027-01-06 09:45"},
     {"a to-do's due alarm", "Europe/Berlin", "2027-01-05 09:00:00", {"todo.ics"}, "2027-01-07 16:00"},
     {"an all-day event", "Europe/Berlin", "2027-01-05 09:00:00", {"all_day.ics"}, "2027-01-31 09:00"},
     {"a folder of files", "Europe/Berlin", "2027-01-05 09:00:00", {"folder"}, "2027-01-08 09:45"},
-    {"a malformed file beside a good one", "Europe/Berlin", "2027-01-05 09:00:00",
-     {"malformed.ics", "relative.ics"}, "2027-01-05 09:45"},
-    {"a zone by a desktop calendar's own name (quoted TZID)", "Europe/Berlin", "2027-03-20 09:00:00",
-     {"outlook_style.ics"}, "2027-04-01 09:45"},
-    {"a zone with a path before its name, monthly", "Europe/Berlin", "2027-03-20 09:00:00", {"evolution_style.ics"},
+    {"a malformed file beside a good one",
+     "Europe/Berlin",
+     "2027-01-05 09:00:00",
+     {"malformed.ics", "relative.ics"},
+     "2027-01-05 09:45"},
+    {"a zone by a desktop calendar's own name (quoted TZID)",
+     "Europe/Berlin",
+     "2027-03-20 09:00:00",
+     {"outlook_style.ics"},
+     "2027-04-01 09:45"},
+    {"a zone with a path before its name, monthly",
+     "Europe/Berlin",
+     "2027-03-20 09:00:00",
+     {"evolution_style.ics"},
      "2027-04-01 14:50"},
     {"nothing ahead", "Europe/Berlin", "2027-02-05 09:00:00", {"relative.ics"}, ""},
 };
@@ -177,8 +188,9 @@ TEST(CalendarCommand, EveryStartReadsTheCalendarsAgain) {
     {
         SCOPED_TRACE("the alarm that launched gives way to the next");
         Fixture f;
-        const QuolexRun r = f.run("UTC", {"--calendar", path_of("two_alarms.ics"), "--clock", "2027-01-05 09:59:50",
-                                          "--keys", "wait:15 shot:" + f.shot("after.pbm") + " Esc"},
+        const QuolexRun r = f.run("UTC",
+                                  {"--calendar", path_of("two_alarms.ics"), "--clock", "2027-01-05 09:59:50", "--keys",
+                                   "wait:15 shot:" + f.shot("after.pbm") + " Esc"},
                                   false);
         EXPECT_EQ(r.exit_status, 0) << r.err;
         EXPECT_EQ(test_support::read_file(f.scratch / "marks.txt"), "alarm\n");
@@ -191,9 +203,9 @@ TEST(CalendarCommand, EveryStartReadsTheCalendarsAgain) {
         Fixture f;
         fs::copy_file(CALENDARS / "two_alarms.ics", f.scratch / "live.ics");
         fs::copy_file(CALENDARS / "half_past.ics", f.scratch / "next.ics");
-        const QuolexRun r = f.run("UTC", {"--calendar", (f.scratch / "live.ics").string(), "--clock",
-                                          "2027-01-05 09:59:50", "--keys",
-                                          "wait:15 shot:" + f.shot("after.pbm") + " Esc"},
+        const QuolexRun r = f.run("UTC",
+                                  {"--calendar", (f.scratch / "live.ics").string(), "--clock", "2027-01-05 09:59:50",
+                                   "--keys", "wait:15 shot:" + f.shot("after.pbm") + " Esc"},
                                   false);
         EXPECT_EQ(r.exit_status, 0) << r.err;
         f.run("UTC", {"--clock", "2027-01-05 10:00:05", "--alarm", "2027-01-05 10:30", "--keys",
@@ -210,8 +222,8 @@ TEST(CalendarCommand, WithAlarmTheEarlierCounts) {
         f.run("UTC", {"--clock", "2027-01-05 09:00:00", "--calendar", path_of("relative.ics"), "--alarm", alarm,
                       "--keys", "shot:" + f.shot("both.pbm") + " Esc"});
         const std::string earlier = std::string(alarm) < "2027-01-05 09:45" ? alarm : "2027-01-05 09:45";
-        f.run("UTC", {"--clock", "2027-01-05 09:00:00", "--alarm", earlier, "--keys",
-                      "shot:" + f.shot("one.pbm") + " Esc"});
+        f.run("UTC",
+              {"--clock", "2027-01-05 09:00:00", "--alarm", earlier, "--keys", "shot:" + f.shot("one.pbm") + " Esc"});
         EXPECT_EQ(appointment_text(f.shot("both.pbm")), appointment_text(f.shot("one.pbm")));
     }
 }

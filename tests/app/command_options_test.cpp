@@ -78,9 +78,10 @@ TEST(QuolexOptions, HelpListsEveryOption) {
     test_support::QuolexRun run = run_quolex({"--help"});
     EXPECT_EQ(run.exit_status, 0) << run.err;
     for (const char* option :
-         {"--drive", "--no-disk", "--device-error", "--host", "--model", "--no-graphics-services", "--program",
-          "--env", "--clock", "--alarm", "--memory", "--display", "--keys", "--keys-file", "--screenshot", "--once",
-          "--help", "--version", "wait:", "shot:", "hold:ctrl", "124"}) {
+         {"--drive",   "--no-disk",   "--device-error", "--host",  "--model",  "--no-graphics-services",
+          "--program", "--env",       "--clock",        "--alarm", "--memory", "--display",
+          "--keys",    "--keys-file", "--screenshot",   "--once",  "--help",   "--version",
+          "wait:",     "shot:",       "hold:ctrl",      "124"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -127,9 +128,8 @@ TEST(QuolexOptions, AutoDisplayWithoutADisplayRunsHeadless) {
     test_support::QuolexRunOptions no_display;
     no_display.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
     const test_support::DriveFolder drive("auto-display");
-    test_support::QuolexRun run =
-        run_quolex({"--display", "auto", "--once", "--drive", "c=" + drive.string(), "--keys", "Enter", "--", "c"},
-                   no_display);
+    test_support::QuolexRun run = run_quolex(
+        {"--display", "auto", "--once", "--drive", "c=" + drive.string(), "--keys", "Enter", "--", "c"}, no_display);
     EXPECT_EQ(run.exit_status, 1) << run.err;  // no configuration on C:, its box dismissed
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/host_files.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -40,7 +40,8 @@ std::string pbm_pixels(const std::string& file, int& width, int& height) {
     auto number = [&]() {
         while (at < file.size() && std::isspace(static_cast<unsigned char>(file[at]))) ++at;
         int value = 0;
-        while (at < file.size() && std::isdigit(static_cast<unsigned char>(file[at]))) value = value * 10 + (file[at++] - '0');
+        while (at < file.size() && std::isdigit(static_cast<unsigned char>(file[at])))
+            value = value * 10 + (file[at++] - '0');
         return value;
     };
     width = number();
@@ -99,7 +100,8 @@ TEST_F(QuolexRunTest, ScreenshotAsPngHasTheSignatureAndA640By200Header) {
 TEST_F(QuolexRunTest, AScriptThatRunsOutGives124AfterItsKeysAndShots) {
     fs::path early = scratch_ / "early.pbm";
     fs::path last = scratch_ / "last.pbm";
-    QuolexRun result = run({"--keys", "wait:0.5 shot:" + early.string() + " Down Right", "--screenshot", last.string()});
+    QuolexRun result =
+        run({"--keys", "wait:0.5 shot:" + early.string() + " Down Right", "--screenshot", last.string()});
     EXPECT_EQ(result.exit_status, 124) << result.err;
     int width = 0;
     int height = 0;
@@ -117,9 +119,10 @@ TEST_F(QuolexRunTest, AScriptThatRunsOutGives124AfterItsKeysAndShots) {
 TEST_F(QuolexRunTest, ShotThatCannotBeWrittenEndsTheRunWithStatus2) {
     fs::path nowhere = scratch_ / "no-such-folder" / "s.png";
     QuolexRunOptions window;
-    window.environment = {{"SDL_VIDEODRIVER", "dummy"},
-                          {"DISPLAY", ":0"},
-                          {"LSAN_OPTIONS", "suppressions=" QUOLEX_SOURCE_DIR "/tests/support/lsan_system_libraries.supp"}};
+    window.environment = {
+        {"SDL_VIDEODRIVER", "dummy"},
+        {"DISPLAY", ":0"},
+        {"LSAN_OPTIONS", "suppressions=" QUOLEX_SOURCE_DIR "/tests/support/lsan_system_libraries.supp"}};
     for (const char* display : {"none", "window"}) {
         fs::remove(drive_c_ / "-1.BAT");
         QuolexRun result = run({"--once", "--display", display, "--keys", "wait:0.2 shot:" + nowhere.string() + " g"},
@@ -197,12 +200,15 @@ TEST_F(QuolexRunTest, NoConfigurationNoteNamesEachDriveSearchedAndItsFolder) {
     const QuolexRun run_without = run({"--once", "--display", "none", "--drive", empty.mapping('D'), "--no-disk", "B",
                                        "--keys", "Enter", "--", "dbxa"});
     EXPECT_EQ(run_without.exit_status, 1) << run_without.err;
-    EXPECT_EQ(run_without.err, "quolex: no drive searched holds QUOLEX.INI:\n"
-                               "quolex:   D: is " + empty.string() + ", which holds no QUOLEX.INI\n"
-                               "quolex:   B: has no disk\n"
-                               "quolex:   X: is not mapped to a host folder\n"
-                               "quolex:   A: has no disk\n"
-                               "quolex: give one with --drive C=DIR, or make one with --new-drive DIR\n");
+    EXPECT_EQ(run_without.err,
+              "quolex: no drive searched holds QUOLEX.INI:\n"
+              "quolex:   D: is " +
+                  empty.string() +
+                  ", which holds no QUOLEX.INI\n"
+                  "quolex:   B: has no disk\n"
+                  "quolex:   X: is not mapped to a host folder\n"
+                  "quolex:   A: has no disk\n"
+                  "quolex: give one with --drive C=DIR, or make one with --new-drive DIR\n");
 
     // Where the box still stands when the keys run out, the note is the same.
     const QuolexRun unanswered = run({"--once", "--display", "none", "--", "a"});

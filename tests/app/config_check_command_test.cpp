@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/host_files.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 #include "terminal_stderr_run.h"
@@ -51,7 +51,8 @@ TEST_F(CheckCommandTest, EachFindingNamesItsLineAndTheStatusFollows) {
     const std::vector<DoneCase> cases = {
         {"missing sub-menu", menu + "&Tools=*\r\n", ":3:1: error: sub-menu \"&Tools\" has no section [&Tools]", 1},
         {"&Tools with a [Tools]", menu + "&Tools=*\r\n[Tools]\r\nx=ls\r\n", ":3:1: error: sub-menu \"&Tools\"", 1},
-        {"a loop closed on line 5", "[MSDOS]\r\n&Sub=*\r\n[&Sub]\r\nx=ls\r\n&Sub=*\r\n", ":5:1: error: sub-menu \"&Sub\"", 1},
+        {"a loop closed on line 5", "[MSDOS]\r\n&Sub=*\r\n[&Sub]\r\nx=ls\r\n&Sub=*\r\n",
+         ":5:1: error: sub-menu \"&Sub\"", 1},
         {"last line 3 without a line end", menu + "B=ls", ":3:1: warning: the last line has no line end", 0},
         {"a 130-character command on line 3", menu + "B=" + std::string(130, 'c') + "\r\n",
          ":3:120: warning: the line is longer than 119 characters", 0},
@@ -203,7 +204,8 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
     const std::vector<HugeCase> cases = {
         {"20 000 sections each opening the next", chain, 0,
          ":1:1: note: give it more with --memory, or make the menus smaller"},
-        {"10 000 missing sub-menus", wide, 1, ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
+        {"10 000 missing sub-menus", wide, 1,
+         ":1002:1: error: and 9000 more like the one on line 1001, up to line 10001"},
         {"10 000 commands found nowhere", commands, 0,
          ":1002:7: warning: and 9000 more like the one on line 1001, up to line 10001"},
     };
@@ -215,8 +217,8 @@ TEST_F(CheckCommandTest, HugeMenuTreesAreCheckedWithinBounds) {
         ASSERT_FALSE(run.timed_out) << c.name;
         EXPECT_EQ(run.signal, 0) << c.name;
         EXPECT_EQ(run.exit_status, c.status) << c.name << "\n" << run.err;
-        EXPECT_NE(run.out.find("\n" + path.string() + c.finding + "\n"), std::string::npos)
-            << c.name << "\n" << run.out.substr(0, 3000);
+        EXPECT_NE(run.out.find("\n" + path.string() + c.finding + "\n"), std::string::npos) << c.name << "\n"
+                                                                                            << run.out.substr(0, 3000);
     }
 }
 
@@ -252,8 +254,8 @@ TEST_F(CheckCommandTest, AtStartUpMenusTooBigForTheMemoryAreTheRunsOwnToReport) 
     std::string big = "[MSDOS]\r\n";
     for (int i = 0; i < 400; ++i) big += "Entry " + std::to_string(i) + "=ls -l " + std::string(60, 'x') + "\r\n";
     write_file(drive_c_ / "QUOLEX.INI", big);
-    const TerminalRun run =
-        run_with_terminal_stderr({"--drive", "C=" + drive_c_.string(), "--display", "none", "--memory", "16"}, scratch_);
+    const TerminalRun run = run_with_terminal_stderr(
+        {"--drive", "C=" + drive_c_.string(), "--display", "none", "--memory", "16"}, scratch_);
     EXPECT_EQ(run.status, 103);
     EXPECT_EQ(run.err.find("do not fit"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Out of Memory"), std::string::npos) << run.err;
@@ -268,24 +270,32 @@ TEST_F(CheckCommandTest, CalendarsReportTheirNextAlarmAndWhatCouldNotBeRead) {
     const fs::path missing = scratch_ / "missing.ics";
     test_support::QuolexRunOptions options;
     options.environment = {{"TZ", "Europe/Berlin"}};
-    const QuolexRun r = run_quolex({"--drive", "C=" + drive_c_.string(), "--check", file("[MSDOS]\r\nA=ls\r\n").string(),
-                                    "--clock", "2027-01-05 09:00:00", "--calendar", (calendars / "folder").string(),
-                                    "--calendar", (calendars / "weekly.ics").string(), "--calendar",
-                                    (calendars / "malformed.ics").string(), "--calendar", missing.string(),
-                                    "--calendar", (calendars / "relative.ics").string()},
-                                   options);
+    const QuolexRun r =
+        run_quolex({"--drive", "C=" + drive_c_.string(), "--check", file("[MSDOS]\r\nA=ls\r\n").string(), "--clock",
+                    "2027-01-05 09:00:00", "--calendar", (calendars / "folder").string(), "--calendar",
+                    (calendars / "weekly.ics").string(), "--calendar", (calendars / "malformed.ics").string(),
+                    "--calendar", missing.string(), "--calendar", (calendars / "relative.ics").string()},
+                   options);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     const std::string expected = "calendar " + (calendars / "folder" / "a.ics").string() +
                                  ": next alarm 2027-01-10 09:45\n"
-                                 "calendar " + (calendars / "folder" / "b.ics").string() +
+                                 "calendar " +
+                                 (calendars / "folder" / "b.ics").string() +
                                  ": next alarm 2027-01-08 09:45\n"
-                                 "calendar " + (calendars / "weekly.ics").string() +
+                                 "calendar " +
+                                 (calendars / "weekly.ics").string() +
                                  ": next alarm 2027-01-18 13:30\n"
-                                 "calendar " + (calendars / "malformed.ics").string() + ": not read\n"
-                                 "calendar " + (calendars / "relative.ics").string() +
+                                 "calendar " +
+                                 (calendars / "malformed.ics").string() +
+                                 ": not read\n"
+                                 "calendar " +
+                                 (calendars / "relative.ics").string() +
                                  ": next alarm 2027-01-05 09:45\n"
-                                 "warning: " + missing.string() + ": No such file or directory\n"
-                                 "warning: " + (calendars / "malformed.ics").string() +
+                                 "warning: " +
+                                 missing.string() +
+                                 ": No such file or directory\n"
+                                 "warning: " +
+                                 (calendars / "malformed.ics").string() +
                                  ": libical found no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR)\n";
     ASSERT_GE(r.out.size(), expected.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - expected.size()), expected);

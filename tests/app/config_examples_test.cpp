@@ -49,8 +49,8 @@ TEST(ConfigExamples, EveryExampleChecksWithoutAFinding) {
         const test_support::QuolexRun run =
             test_support::run_quolex({"--drive", drive.mapping('C'), "--check", file.string()});
         EXPECT_EQ(run.exit_status, 0) << "CONFIG.md:" << example.line << "\n" << run.out << run.err;
-        EXPECT_NE(run.out.find("no problems found"), std::string::npos)
-            << "CONFIG.md:" << example.line << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("no problems found"), std::string::npos) << "CONFIG.md:" << example.line << "\n"
+                                                                        << run.out << run.err;
     }
 }
 

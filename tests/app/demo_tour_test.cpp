@@ -27,8 +27,8 @@ struct DemoDrive {
     DemoDrive() { fs::copy(fs::path(QUOLEX_SOURCE_DIR) / "demo", drive_c, fs::copy_options::recursive); }
 
     QuolexRun run(const std::string& host, const std::string& keys, bool once = true) const {
-        std::vector<std::string> args = {"--display", "none", "--drive", "c=" + drive_c.string(), "--host", host,
-                                         "--keys", keys};
+        std::vector<std::string> args = {"--display", "none", "--drive", "c=" + drive_c.string(),
+                                         "--host",    host,   "--keys",  keys};
         if (once) args.insert(args.begin(), "--once");
         return test_support::run_quolex(args);
     }
@@ -41,15 +41,21 @@ const std::string BACK = "C:\r\ncd \\\r\nm\r\n";
 std::string greet(const std::string& name) {
     return "@ECHO OFF\r\n"
            "REM Greets whoever is named: GREET.BAT NAME\r\n"
-           "ECHO Hello, " + name + "!\r\n"
+           "ECHO Hello, " +
+           name +
+           "!\r\n"
            "ECHO This was GREET.BAT, expanded into the launch batch file.\r\n"
            "cal\r\n";
 }
 
 std::string appkey(const std::string& code) {
     return "@ECHO OFF\r\n"
-           "REM The System Manager command: " + code + " is the application key code.\r\n"
-           "ECHO Application key code: " + code + "\r\n"
+           "REM The System Manager command: " +
+           code +
+           " is the application key code.\r\n"
+           "ECHO Application key code: " +
+           code +
+           "\r\n"
            "date\r\n";
 }
 
@@ -87,8 +93,7 @@ const std::vector<TourCase>& tour() {
         {"System / Who am I", "dos", "Down Enter Down Enter", 51, "-1.BAT", ECHO_ON + "WHOAMI\r\n" + PAUSE + BACK},
         {"System / Up time", "dos", "s End Up Enter", 51, "-1.BAT", ECHO_ON + "UPTIME\r\n" + PAUSE + BACK},
         {"System / DOS program", "dos", "s d", 51, "-1.BAT", ECHO_ON + "HELLO.COM from the menu\r\n" + PAUSE + BACK},
-        {"System / Echo", "dos", "s e", 51, "-1.BAT",
-         ECHO_ON + "ECHO Hello from the Quolex menu\r\n" + PAUSE + BACK},
+        {"System / Echo", "dos", "s e", 51, "-1.BAT", ECHO_ON + "ECHO Hello from the Quolex menu\r\n" + PAUSE + BACK},
         // The Options' SysMgr command, run by an application key in plain DOS.
         {"application key +x", "dos", "0xC600", 51, "-1.BAT", ECHO_ON + appkey("+x") + PAUSE + BACK},
         {"application key q", "dos", "App0", 51, "-1.BAT", ECHO_ON + appkey("q ") + PAUSE + BACK},

@@ -78,8 +78,9 @@ TEST_F(DosProgramCommandTest, WithoutDosboxTheLineNamesThePackageAndTheBatchGoes
         QuolexRun result = run(args, options);
         EXPECT_EQ(result.exit_status, 0) << result.err;
         const std::string missing = args[0] == "--dosbox" ? ", and /nowhere/dosbox is not there" : "";
-        EXPECT_NE(result.out.find("ARGS is a DOS program: it needs DOSBox" + missing + " (install the package dosbox)\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            result.out.find("ARGS is a DOS program: it needs DOSBox" + missing + " (install the package dosbox)\r\n"),
+            std::string::npos)
             << result.out;
         EXPECT_NE(result.out.find("C:\\READ is a DOS program: it needs DOSBox" + missing +
                                   " (install the package dosbox)\r\n"),
@@ -126,8 +127,15 @@ TEST_F(DosProgramCommandTest, AnEndingSignalHangsDosboxUpAndLeavesNoFolderBehind
     fs::copy_file(test_support::dos_test_program("WAIT.COM"), c_ / "BIN" / "WAIT.COM");
     c_.write("DATA/BOTH.BAT", "WAIT\r\n");
     const test_support::TempFolder tmpdir("quolex-dos-tmp");
-    std::vector<std::string> words{test_support::quolex_binary().string(), "--drive", c_.mapping('C'), "--env",
-                                   "PATH=C:\\BIN", "--display", "none", "--keys", "Enter"};
+    std::vector<std::string> words{test_support::quolex_binary().string(),
+                                   "--drive",
+                                   c_.mapping('C'),
+                                   "--env",
+                                   "PATH=C:\\BIN",
+                                   "--display",
+                                   "none",
+                                   "--keys",
+                                   "Enter"};
     std::vector<std::string> environment{"TMPDIR=" + tmpdir.string(), "XDG_DATA_HOME=" + tmpdir.string() + "/xdg",
                                          std::string("PATH=") + std::getenv("PATH")};
     std::vector<char*> argv;

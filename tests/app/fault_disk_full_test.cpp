@@ -26,8 +26,8 @@ protected:
     test_support::QuolexRun choose_greeting(std::uintmax_t free_bytes) {
         fs::remove(drive_c_ / "-1.BAT");
         return run({"--disk-free", "C=" + std::to_string(free_bytes), "--keys",
-                    "Down Down Enter shot:" + shot_path("error").string() + " Enter shot:" + shot_path("menu").string() +
-                        " Esc"});
+                    "Down Down Enter shot:" + shot_path("error").string() +
+                        " Enter shot:" + shot_path("menu").string() + " Esc"});
     }
 };
 

@@ -21,8 +21,8 @@ struct Case {
     // Keys; BOX and MENU stand for screenshots taken there.
     std::string keys;
     int status;
-    bool dos_prompt;   // DOS asks the user (before the program's guard is in place)
-    int menu_item;     // the item highlighted in MENU; -1 when there is no MENU shot
+    bool dos_prompt;  // DOS asks the user (before the program's guard is in place)
+    int menu_item;    // the item highlighted in MENU; -1 when there is no MENU shot
 };
 
 std::string with_shots(std::string keys, const std::string& box, const std::string& menu) {
@@ -60,7 +60,8 @@ TEST_F(DriveErrorTest, EachPlaceShowsItsFailureAndCarriesOn) {
             }
             EXPECT_EQ(result.exit_status, c.status) << result.err;
             EXPECT_EQ(result.signal, 0);
-            EXPECT_EQ(result.err.find(DOS_PROMPT) != std::string::npos || result.out.find(DOS_PROMPT) != std::string::npos,
+            EXPECT_EQ(result.err.find(DOS_PROMPT) != std::string::npos ||
+                          result.out.find(DOS_PROMPT) != std::string::npos,
                       c.dos_prompt)
                 << result.out << result.err;
             if (c.keys.find("BOX") != std::string::npos) {

@@ -68,8 +68,8 @@ protected:
 
     // quolex --once --display none on drive C: (unless `args` maps it) with a fixed clock.
     test_support::QuolexRun run(std::vector<std::string> args) {
-        std::vector<std::string> all = {"--once", "--display", "none", "--clock", "2024-06-23 13:05:00",
-                                        "--drive", "C=" + drive_c_.string()};
+        std::vector<std::string> all = {
+            "--once", "--display", "none", "--clock", "2024-06-23 13:05:00", "--drive", "C=" + drive_c_.string()};
         all.insert(all.end(), args.begin(), args.end());
         return test_support::run_quolex(all);
     }

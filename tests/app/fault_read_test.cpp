@@ -24,8 +24,8 @@ TEST_F(ReadFaultTest, AConfigurationCutByAReadFailureKeepsWhatWasRead) {
     // The failure comes within the Listing line: Greeting stays, Third never came.
     const std::string text = config_text();
     const std::size_t cut = text.find("&Listing") + 4;
-    const auto result = run_spread({"--read-fault", "A=" + std::to_string(cut), "--keys",
-                                    "shot:" + shot_path("menu").string() + " Enter"});
+    const auto result = run_spread(
+        {"--read-fault", "A=" + std::to_string(cut), "--keys", "shot:" + shot_path("menu").string() + " Enter"});
     EXPECT_EQ(result.exit_status, 51) << result.err;
     const Shot menu(shot_path("menu"));
     EXPECT_TRUE(highlights_item(menu, 0));
@@ -42,9 +42,9 @@ TEST_F(ReadFaultTest, AConfigurationUnreadableFromItsFirstByteHasNoMenu) {
 }
 
 TEST_F(ReadFaultTest, ABatchFileCutByAReadFailureIsReportedAndTheMenuComesBack) {
-    const auto result = run_spread({"--read-fault", "D=700", "--keys",
-                                    "Enter shot:" + shot_path("box").string() + " Enter shot:" +
-                                        shot_path("menu").string() + " Esc"});
+    const auto result =
+        run_spread({"--read-fault", "D=700", "--keys",
+                    "Enter shot:" + shot_path("box").string() + " Enter shot:" + shot_path("menu").string() + " Esc"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_TRUE(shows_error_box(Shot(shot_path("box"))));
     const Shot menu(shot_path("menu"));
@@ -66,8 +66,8 @@ TEST_F(ReadFaultTest, SettingsAndPictureCutByAReadFailureStillGiveTheMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto result = run_spread({"--read-fault", c.fault, "--keys",
-                                        "shot:" + shot_path("menu").string() + " Down Enter"});
+        const auto result =
+            run_spread({"--read-fault", c.fault, "--keys", "shot:" + shot_path("menu").string() + " Down Enter"});
         EXPECT_EQ(result.exit_status, 51) << result.err;
         EXPECT_EQ(result.signal, 0);
         const Shot menu(shot_path("menu"));

@@ -107,7 +107,8 @@ TEST_F(FindingsOnceTest, CheckAlwaysChecksAndPrintsAndRecordsNothing) {
     test_support::QuolexRunOptions options;
     options.environment = {{"XDG_STATE_HOME", state_.string()}};
     for (int i = 0; i < 2; ++i) {
-        const test_support::QuolexRun check = test_support::run_quolex({"--drive", drive_.mapping('C'), "--check"}, options);
+        const test_support::QuolexRun check =
+            test_support::run_quolex({"--drive", drive_.mapping('C'), "--check"}, options);
         EXPECT_EQ(check.exit_status, 0) << check.err;
         EXPECT_NE(check.out.find((drive_ / "QUOLEX.INI").string() + FINDING), std::string::npos) << check.out;
     }

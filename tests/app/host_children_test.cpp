@@ -2,8 +2,8 @@
 // and what it started, end with it, and its recording leaves no half-written
 // file behind.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -49,7 +49,8 @@ class HostChildrenTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         fs::create_directories(scratch_ / "c" / "BIN");
-        write_file(scratch_ / "c" / "QUOLEX.INI", "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n");
+        write_file(scratch_ / "c" / "QUOLEX.INI",
+                   "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Nap=C:\\BIN\\NAP.SH|C:\\\r\n");
         // The program starts a sleep of its own and waits for it, so that
         // both the program and its child must be ended.
         const fs::path nap = scratch_ / "c" / "BIN" / "NAP.SH";
@@ -100,6 +101,8 @@ TEST_P(HostChildrenTest, AnEndingSignalToQuolexEndsItsProgramToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostChildrenTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::string(sigabbrev_np(param.param));
+                         });
 
 }  // namespace

@@ -48,8 +48,8 @@ protected:
     }
     // Picks `key`, then leaves the menu that comes back with Esc.
     QuolexRun pick(const char* key) const {
-        return run_quolex({"--drive", "C=" + drive_c_.string(), "--display", "none", "--keys",
-                           std::string(key) + " Esc"});
+        return run_quolex(
+            {"--drive", "C=" + drive_c_.string(), "--display", "none", "--keys", std::string(key) + " Esc"});
     }
     std::string marks() const { return read_file(drive_c_ / "DATA" / "marks.txt"); }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/host_files.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -61,7 +61,8 @@ protected:
         chmod(mark.c_str(), 0755);
     }
     QuolexRun run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00", "--display", "none"});
+        args.insert(args.begin(),
+                    {"--drive", "C=" + drive_c_.string(), "--clock", "2024-06-23 13:05:00", "--display", "none"});
         return run_quolex(args);
     }
     std::string shot(const char* name) const { return (scratch_ / name).string(); }
@@ -72,8 +73,8 @@ protected:
 };
 
 TEST_F(LaunchLoopTest, TheCommandRunsAndTheMenuComesBackUntilEsc) {
-    QuolexRun result = run({"--keys", "shot:" + shot("fresh.pbm") + " s shot:" + shot("sub.pbm") + " m shot:" +
-                                          shot("again.pbm") + " Esc"});
+    QuolexRun result = run({"--keys", "shot:" + shot("fresh.pbm") + " s shot:" + shot("sub.pbm") +
+                                          " m shot:" + shot("again.pbm") + " Esc"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(marks(), "one\n");
 

@@ -40,16 +40,16 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
     using machine::HostPicture;
     const AcceptedCase cases[] = {
         {{}, [](const AppOptions& o) { return o.machine.no_disk_drives == "A" && !o.once && o.machine.model == 200; }},
-        {{"--drive", "d=" + dir}, [&](const AppOptions& o) {
+        {{"--drive", "d=" + dir},
+         [&](const AppOptions& o) {
              return o.machine.drives.size() == 1 && o.machine.drives[0].letter == 'D' &&
                     o.machine.drives[0].folder == folder && !o.drive_c_given;
          }},
         {{"--drive=C=" + dir}, [](const AppOptions& o) { return o.drive_c_given; }},
         {{"--drive", "a=" + dir}, [](const AppOptions& o) { return o.machine.no_disk_drives.empty(); }},
         {{"--no-disk", "b", "--no-disk", "B"}, [](const AppOptions& o) { return o.machine.no_disk_drives == "AB"; }},
-        {{"--device-error", "a"}, [](const AppOptions& o) {
-             return o.machine.device_error_drives == "A" && o.machine.no_disk_drives.empty();
-         }},
+        {{"--device-error", "a"},
+         [](const AppOptions& o) { return o.machine.device_error_drives == "A" && o.machine.no_disk_drives.empty(); }},
         {{"--host", "sysmgr"}, [](const AppOptions& o) { return o.machine.host == HostPicture::sysmgr; }},
         {{"--host=maxdos"}, [](const AppOptions& o) { return o.machine.host == HostPicture::maxdos; }},
         {{"--model", "0"}, [](const AppOptions& o) { return o.machine.model == 0; }},
@@ -57,17 +57,21 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
         {{"--no-graphics-services"}, [](const AppOptions& o) { return !o.machine.graphics_services; }},
         {{"--program", "D:\\TOOLS\\MENU.EXE"},
          [](const AppOptions& o) { return o.machine.program_path == "D:\\TOOLS\\MENU.EXE"; }},
-        {{"--program", std::string(127, 'X')}, [](const AppOptions& o) { return o.machine.program_path.size() == 127; }},
-        {{"--env", "path=D:\\"}, [](const AppOptions& o) {
+        {{"--program", std::string(127, 'X')},
+         [](const AppOptions& o) { return o.machine.program_path.size() == 127; }},
+        {{"--env", "path=D:\\"},
+         [](const AppOptions& o) {
              const auto& env = o.machine.environment;
              return env.size() == 2 && env[0].first == "PATH" && env[0].second == "D:\\" && env[1].first == "COMSPEC";
          }},
-        {{"--env", "Tz=UTC=0"}, [](const AppOptions& o) {
+        {{"--env", "Tz=UTC=0"},
+         [](const AppOptions& o) {
              const auto& env = o.machine.environment;
              return env.size() == 3 && env[2].first == "TZ" && env[2].second == "UTC=0";
          }},
         {{"--env", "EMPTY="}, [](const AppOptions& o) { return o.machine.environment.back().second.empty(); }},
-        {{"--clock", "2024-02-29 23:59:59"}, [](const AppOptions& o) {
+        {{"--clock", "2024-02-29 23:59:59"},
+         [](const AppOptions& o) {
              const auto& t = o.machine.clock_start;
              return t && t->year == 2024 && t->month == 2 && t->day == 29 && t->hour == 23 && t->second == 59;
          }},
@@ -75,38 +79,41 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
          [](const AppOptions& o) { return o.machine.alarm && o.machine.alarm->year == 2099; }},
         {{"--memory", "0"}, [](const AppOptions& o) { return o.machine.memory_kb == 0; }},
         {{"--memory", "1024"}, [](const AppOptions& o) { return o.machine.memory_kb == 1024; }},
-        {{"--disk-full", "c"}, [](const AppOptions& o) {
+        {{"--disk-full", "c"},
+         [](const AppOptions& o) {
              return o.machine.drive_space.size() == 1 && o.machine.drive_space[0].letter == 'C' &&
                     o.machine.drive_space[0].free_bytes == 0;
          }},
         {{"--disk-free", "C=40"}, [](const AppOptions& o) { return o.machine.drive_space.at(0).free_bytes == 40; }},
-        {{"--read-fault", "d=0"}, [](const AppOptions& o) {
+        {{"--read-fault", "d=0"},
+         [](const AppOptions& o) {
              return o.machine.read_faults.size() == 1 && o.machine.read_faults[0].letter == 'D';
          }},
         {{"--display", "none"}, [](const AppOptions& o) { return o.display == app::DisplayKind::none; }},
         {{"--display=terminal"}, [](const AppOptions& o) { return o.display == app::DisplayKind::terminal; }},
-        {{"--keys", "Enter Esc"}, [](const AppOptions& o) {
-             return o.key_source == app::KeySource::text && o.keys == "Enter Esc";
-         }},
+        {{"--keys", "Enter Esc"},
+         [](const AppOptions& o) { return o.key_source == app::KeySource::text && o.keys == "Enter Esc"; }},
         {{"--keys", ""}, [](const AppOptions& o) { return o.key_source == app::KeySource::text; }},
         {{"--keys-file", "-"}, [](const AppOptions& o) { return o.key_source == app::KeySource::standard_input; }},
         {{"--keys-file", "keys.txt"},
          [](const AppOptions& o) { return o.key_source == app::KeySource::file && o.keys == "keys.txt"; }},
         {{"--screenshot", "out/shot.png"}, [](const AppOptions& o) { return o.screenshot_file == "out/shot.png"; }},
         {{"--record", "run.GIF"}, [](const AppOptions& o) { return o.record_file == "run.GIF"; }},
-        {{"--scale", "3"}, [](const AppOptions& o) {
+        {{"--scale", "3"},
+         [](const AppOptions& o) {
              return o.window.scale.mode == frontends::ScaleMode::whole && o.window.scale.factor == 3;
          }},
         {{"--scale=fit"}, [](const AppOptions& o) { return o.window.scale.mode == frontends::ScaleMode::fit; }},
-        {{"--palette", "amber"}, [](const AppOptions& o) {
+        {{"--palette", "amber"},
+         [](const AppOptions& o) {
              return o.window.palette.dark == 0xFFB000 && o.terminal_palette && o.terminal_palette->dark == 0xFFB000 &&
                     o.terminal_palette->light == 0x1A1000;
          }},
         {{}, [](const AppOptions& o) { return !o.terminal_palette && o.window.palette.dark == 0x1E2A1E; }},
-        {{"--palette", "white", "--palette", "theme"}, [](const AppOptions& o) {
-             return !o.terminal_palette && o.window.palette == frontends::WindowPalette{};
-         }},
-        {{"--palette", "#000000,FFFFFF"}, [](const AppOptions& o) {
+        {{"--palette", "white", "--palette", "theme"},
+         [](const AppOptions& o) { return !o.terminal_palette && o.window.palette == frontends::WindowPalette{}; }},
+        {{"--palette", "#000000,FFFFFF"},
+         [](const AppOptions& o) {
              return o.window.palette == frontends::WindowPalette{0x000000, 0xFFFFFF};
          }},
         {{"--lcd-grid"}, [](const AppOptions& o) { return o.window.lcd_grid; }},
@@ -115,7 +122,8 @@ TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
         {{"--once"}, [](const AppOptions& o) { return o.once; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
         {{"--version"}, [](const AppOptions& o) { return o.version; }},
-        {{"--once", "--", "c", "MSDOS", "--frobnicate"}, [](const AppOptions& o) {
+        {{"--once", "--", "c", "MSDOS", "--frobnicate"},
+         [](const AppOptions& o) {
              return o.once && o.program_arguments == std::vector<std::string>{"c", "MSDOS", "--frobnicate"};
          }},
     };
@@ -140,7 +148,8 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"--host", "DOS"}, "--host: takes dos, sysmgr or maxdos (got \"DOS\")"},
         {{"--display", "tv"}, "--display: takes auto, window, terminal or none (got \"tv\")"},
         {{"--drive", "C"}, "--drive: takes X=DIR: a drive letter and an existing folder (got \"C\")"},
-        {{"--drive", "CD=" + dir}, "--drive: takes X=DIR: a drive letter and an existing folder (got \"CD=" + dir + "\")"},
+        {{"--drive", "CD=" + dir},
+         "--drive: takes X=DIR: a drive letter and an existing folder (got \"CD=" + dir + "\")"},
         {{"--drive", "C="}, "--drive: takes X=DIR: a drive letter and an existing folder (got \"C=\")"},
         {{"--drive", "C=" + dir, "--drive", "c=" + dir}, "--drive: drive C: is given more than once"},
         {{"--no-disk", "AB"}, "--no-disk: takes a drive letter A to Z (got \"AB\")"},
@@ -163,10 +172,12 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"--memory", "+5"}, "--memory: takes a whole number of kilobytes from 0 to 1024 (got \"+5\")"},
         {{"--disk-full", ""}, "--disk-full: takes a drive letter A to Z (got \"\")"},
         {{"--disk-free", "C"}, "--disk-free: takes X=BYTES: a drive letter and a whole number of bytes (got \"C\")"},
-        {{"--disk-free", "C=-1"}, "--disk-free: takes X=BYTES: a drive letter and a whole number of bytes (got \"C=-1\")"},
+        {{"--disk-free", "C=-1"},
+         "--disk-free: takes X=BYTES: a drive letter and a whole number of bytes (got \"C=-1\")"},
         {{"--read-fault", "CC=1"},
          "--read-fault: takes X=BYTES: a drive letter and a whole number of bytes (got \"CC=1\")"},
-        {{"--keys", "a", "--keys-file", "k"}, "--keys-file: only one key script may be given (--keys or --keys-file, once)"},
+        {{"--keys", "a", "--keys-file", "k"},
+         "--keys-file: only one key script may be given (--keys or --keys-file, once)"},
         {{"--keys-file", ""}, "--keys-file: takes a file holding a key script, or - for standard input (got \"\")"},
         {{"--screenshot", "shot.gif"}, "--screenshot: takes a file name ending in .pbm or .png (got \"shot.gif\")"},
         {{"--record", "run.png"}, "--record: takes a file name ending in .gif (got \"run.png\")"},
@@ -174,7 +185,8 @@ TEST_F(OptionParse, RefusedFormsSayWhatTheOptionTakes) {
         {{"--scale", "0"}, "--scale: takes a whole number from 1 to 16, or fit (got \"0\")"},
         {{"--scale", "2.5"}, "--scale: takes a whole number from 1 to 16, or fit (got \"2.5\")"},
         {{"--palette", "red"},
-         "--palette: takes theme, lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF (got \"red\")"},
+         "--palette: takes theme, lcd, white, amber, green, or two hex colours FG,BG such as 000000,FFFFFF (got "
+         "\"red\")"},
         {{"--screenshot-dir", dir + "/missing"},
          "--screenshot-dir: takes an existing folder (got \"" + dir + "/missing\")"},
         {{"--lcd-grid=1"}, "--lcd-grid: takes no value"},

@@ -27,8 +27,8 @@ using test_support::write_file;
 class OutputPathsTest : public ::testing::Test {
 protected:
     QuolexRun run(const std::vector<std::string>& more) const {
-        std::vector<std::string> args{"--drive", "C=" + std::string(QUOLEX_SOURCE_DIR) + "/demo", "--once",
-                                      "--display", "none"};
+        std::vector<std::string> args{"--drive", "C=" + std::string(QUOLEX_SOURCE_DIR) + "/demo", "--once", "--display",
+                                      "none"};
         args.insert(args.end(), more.begin(), more.end());
         test_support::QuolexRunOptions bounded;
         bounded.timeout = std::chrono::seconds(10);
@@ -88,8 +88,8 @@ TEST_F(OutputPathsTest, AFifoOrALinkIsRefusedWithStatus2AndLeftAlone) {
         fs::create_symlink(target, path);
         const QuolexRun at_link = run(with_path(c.args, path.string()));
         EXPECT_EQ(at_link.exit_status, 2) << c.name << "\n" << at_link.err;
-        EXPECT_NE(at_link.err.find("it is a symbolic link, not a regular file"), std::string::npos)
-            << c.name << "\n" << at_link.err;
+        EXPECT_NE(at_link.err.find("it is a symbolic link, not a regular file"), std::string::npos) << c.name << "\n"
+                                                                                                    << at_link.err;
         EXPECT_EQ(read_file(target), "precious") << c.name;
         EXPECT_TRUE(fs::is_symlink(path)) << c.name;
         fs::remove(path);

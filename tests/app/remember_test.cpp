@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/host_files.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
-#include "support/temp_folder.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -33,9 +33,7 @@ ConfigTest::ConfigTest() : parts_(std::make_unique<Parts>()) {
     library_start();
 }
 
-ConfigTest::~ConfigTest() {
-    parts_->machine.reset();
-}
+ConfigTest::~ConfigTest() { parts_->machine.reset(); }
 
 std::string ConfigTest::write_c_file(const std::string& name, const std::string& bytes) {
     std::ofstream out(c_folder_ / name, std::ios::binary);

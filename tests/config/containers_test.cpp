@@ -29,7 +29,7 @@ std::string text_at(const Array& array, int index) {
 }
 
 TEST_F(ContainersTest, CommandTableGrowsToTwentyOneSlotsOnItsTwelfthCommand) {
-    String commands[12] = {String("c0"), String("c1"), String("c2"), String("c3"), String("c4"), String("c5"),
+    String commands[12] = {String("c0"), String("c1"), String("c2"), String("c3"), String("c4"),  String("c5"),
                            String("c6"), String("c7"), String("c8"), String("c9"), String("c10"), String("c11")};
     TestCommandTable table;
     EXPECT_EQ(table.class_id(), 25);
@@ -96,9 +96,13 @@ TEST_F(ContainersTest, ListKeepsTheOrderOfAppending) {
     EXPECT_TRUE(is_nothing(it.advance()));
 }
 
-bool has_letter_t(const Object& item, void*) { return std::string(static_cast<const String&>(item).text()).find('t') != std::string::npos; }
+bool has_letter_t(const Object& item, void*) {
+    return std::string(static_cast<const String&>(item).text()).find('t') != std::string::npos;
+}
 
-void count_letters(Object& item, void* total) { *static_cast<std::size_t*>(total) += static_cast<String&>(item).length(); }
+void count_letters(Object& item, void* total) {
+    *static_cast<std::size_t*>(total) += static_cast<String&>(item).length();
+}
 
 TEST_F(ContainersTest, FirstThatLastThatAndForEachVisitElementsInOrder) {
     List list(Ownership::owns_elements);

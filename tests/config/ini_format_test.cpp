@@ -118,7 +118,8 @@ struct CaseModeCase {
 
 TEST_F(IniFormatTest, CaseModesAndFilters) {
     const std::string file = "[Games]\nChess=Run Chess\nGo\n[games]\nchess=lower\n[Tools]\nEdit=ed\n";
-    const std::string as_written = "[<Games>] <Chess>=<Run Chess> <Go>\n[<games>] <chess>=<lower>\n[<Tools>] <Edit>=<ed>";
+    const std::string as_written =
+        "[<Games>] <Chess>=<Run Chess> <Go>\n[<games>] <chess>=<lower>\n[<Tools>] <Edit>=<ed>";
     const CaseModeCase cases[] = {
         {"exact, no filter", CASE_EXACT, nullptr, nullptr, as_written},
         {"keep, no filter", CASE_KEEP, nullptr, nullptr, as_written},
@@ -135,7 +136,8 @@ TEST_F(IniFormatTest, CaseModesAndFilters) {
         {"upper section filter", CASE_UPPER, "games", nullptr,
          "[<GAMES>] <CHESS>=<RUN CHESS> <GO>\n[<GAMES>] <CHESS>=<LOWER>"},
         {"keep key filter is exact", CASE_KEEP, "Games", "Chess", "[<Games>] <Chess>=<Run Chess>\n[<games>]"},
-        {"upper key filter is folded", CASE_UPPER, "games", "chess", "[<GAMES>] <CHESS>=<RUN CHESS>\n[<GAMES>] <CHESS>=<LOWER>"},
+        {"upper key filter is folded", CASE_UPPER, "games", "chess",
+         "[<GAMES>] <CHESS>=<RUN CHESS>\n[<GAMES>] <CHESS>=<LOWER>"},
         {"lower key filter matches a bare key", CASE_LOWER, "GAMES", "GO", "[<games>] <go>\n[<games>]"},
         {"key filter alone is not applied", CASE_EXACT, nullptr, "Go", as_written},
         {"no section matches", CASE_KEEP, "Missing", nullptr, ""},

@@ -177,7 +177,7 @@ TEST_F(IniLookupTest, AReadFailureKeepsWhatWasReadAndEndsInTheFailedState) {
     EXPECT_EQ(value_text(reader.find_value("S31", "key")), "<value>");
     EXPECT_TRUE(is_nothing(reader.find_section("S32")));
     EXPECT_EQ(quoted(static_cast<List&>(contents).last()), "<S32>");  // stored as a bare name
-    EXPECT_EQ(dump_contents(reader.load()), "");  // nothing more from a failed reader
+    EXPECT_EQ(dump_contents(reader.load()), "");                      // nothing more from a failed reader
 }
 
 TEST_F(IniLookupTest, ReadItemStepByStep) {

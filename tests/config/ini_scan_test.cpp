@@ -39,8 +39,9 @@ protected:
 
 // Bytes that the reader treats specially, mixed with ordinary text.
 std::string random_file(std::mt19937& random) {
-    static const std::string pieces[] = {"[", "]", "=", ";", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'),
-                                         "\x1a", "&", "a", "Key", "[Sec]", "x=y", "\xe9", "*"};
+    static const std::string pieces[] = {
+        "[",    "]", "=", ";",   " ",     "\t",  "\r",   "\n", "\r\n", std::string(1, '\0'),
+        "\x1a", "&", "a", "Key", "[Sec]", "x=y", "\xe9", "*"};
     std::string bytes;
     const int count = std::uniform_int_distribution<int>(0, 60)(random);
     for (int i = 0; i < count; ++i) {
@@ -84,12 +85,12 @@ struct EventCase {
 
 const char* kind_name(ScanEventKind kind) {
     switch (kind) {
-    case ScanEventKind::lone_carriage_return: return "cr";
-    case ScanEventKind::ctrl_z: return "ctrl-z";
-    case ScanEventKind::nul_byte: return "nul";
-    case ScanEventKind::line_split: return "split";
-    case ScanEventKind::last_line_unended: return "unended";
-    case ScanEventKind::bad_header: return "bad-header";
+        case ScanEventKind::lone_carriage_return: return "cr";
+        case ScanEventKind::ctrl_z: return "ctrl-z";
+        case ScanEventKind::nul_byte: return "nul";
+        case ScanEventKind::line_split: return "split";
+        case ScanEventKind::last_line_unended: return "unended";
+        case ScanEventKind::bad_header: return "bad-header";
     }
     return "?";
 }
@@ -100,7 +101,8 @@ TEST(IniScanEvents, WhereTheReaderTakesTheFileOtherwiseThanWritten) {
         {"clean CR LF file", "[A]\r\nk=v\r\n", {}},
         {"last line unended", "[A]\nk=v\nlast", {"3:1 unended <last>"}},
         {"unended whitespace is nothing lost", "[A]\nk=v\n  ", {}},
-        {"long line split after 119 characters", "[A]\nk=" + long_value + "\n",
+        {"long line split after 119 characters",
+         "[A]\nk=" + long_value + "\n",
          {"2:120 split <" + std::string(13, 'c') + ">"}},
         {"CRs do not count towards the limit", "[A]\r\nk=" + std::string(117, 'c') + "\r\n", {}},
         {"a line of exactly 119 characters is whole", "[A]\n" + std::string(119, 'x') + "\n", {}},

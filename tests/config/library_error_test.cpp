@@ -27,23 +27,28 @@ TEST_F(LibraryErrorTest, RunningOutOfMemoryForObjectsAbortsWithStatus103) {
         void (*body)();
     };
     const Case cases[] = {
-        {"objects", [] {
+        {"objects",
+         [] {
              for (;;) new List(Ownership::borrows);
          }},
-        {"string text", [] {
+        {"string text",
+         [] {
              for (;;) new String("some text that needs storage of its own");
          }},
-        {"list links", [] {
+        {"list links",
+         [] {
              String item("x");
              auto* list = new List(Ownership::borrows);
              for (;;) list->append(item);
          }},
-        {"array slots", [] {
+        {"array slots",
+         [] {
              String item("x");
              auto* array = new Array(0, 0, 100, Ownership::borrows);
              for (;;) array->add(item);
          }},
-        {"configuration contents", [] {
+        {"configuration contents",
+         [] {
              auto* reader = new IniFile("C:\\BIG.INI", CASE_KEEP);
              reader->load();
              platform::dos_exit(7);  // not reached: the file does not fit

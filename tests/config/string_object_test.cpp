@@ -19,9 +19,8 @@ struct TrimCase {
 
 TEST_F(StringTest, TrimLeftThenRightRemovesOuterWhitespaceOnly) {
     const TrimCase cases[] = {
-        {"   ", ""},         {" ", ""},          {"  ab ", "ab"},        {"\t\r\n x y \n", "x y"},
-        {"abc", "abc"},      {"", ""},           {"a", "a"},             {" \t", ""},
-        {"x\t", "x"},        {"\tx", "x"},       {"a  b", "a  b"},
+        {"   ", ""}, {" ", ""},    {"  ab ", "ab"}, {"\t\r\n x y \n", "x y"}, {"abc", "abc"}, {"", ""}, {"a", "a"},
+        {" \t", ""}, {"x\t", "x"}, {"\tx", "x"},    {"a  b", "a  b"},
     };
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(std::string("input \"") + c.input + "\"");
@@ -71,7 +70,7 @@ TEST_F(StringTest, EqualityIsLengthAndCharactersWithCaseMattering) {
         bool equal;
     };
     const Case cases[] = {
-        {"", "", true},       {"", " ", false},        {"abc", "abc", true},
+        {"", "", true},        {"", " ", false},       {"abc", "abc", true},
         {"abc", "ABC", false}, {"abc", "abcd", false}, {"ab", "ba", false},
     };
     for (const Case& c : cases) {
@@ -93,9 +92,9 @@ TEST_F(StringTest, IsLessComparesCharacterByCharacter) {
         bool less;
     };
     const Case cases[] = {
-        {"abc", "abd", true}, {"abd", "abc", false}, {"ab", "abc", true}, {"abc", "ab", false},
-        {"", "a", true},      {"a", "", false},      {"a", "a", false},   {"Z", "a", true},
-        {"a", "\x9c", true},  // bytes above 127 sort after ASCII
+        {"abc", "abd", true}, {"abd", "abc", false}, {"ab", "abc", true}, {"abc", "ab", false}, {"", "a", true},
+        {"a", "", false},     {"a", "a", false},     {"Z", "a", true},    {"a", "\x9c", true},  // bytes above 127 sort
+                                                                                                // after ASCII
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.a + "\" < \"" + c.b + "\"");

@@ -45,9 +45,7 @@ LaunchMachine::LaunchMachine(machine::MachineConfig config) {
     test_machine = std::make_unique<test_support::TestMachine>(config);
 }
 
-LaunchMachine::~LaunchMachine() {
-    test_machine.reset();
-}
+LaunchMachine::~LaunchMachine() { test_machine.reset(); }
 
 std::string LaunchMachine::current_place() {
     machine::Dos& dos = test_machine->machine().dos();

@@ -68,10 +68,7 @@ TEST(LaunchBatchFile, WaitsWhileCtrlOrAltIsHeld) {
         int expected_status_reads;
     };
     const Case cases[] = {
-        {"nothing", 0x00, 0, 1},
-        {"Ctrl", 0x04, 3, 4},
-        {"Alt", 0x08, 5, 6},
-        {"Ctrl and Alt", 0x0C, 2, 3},
+        {"nothing", 0x00, 0, 1},          {"Ctrl", 0x04, 3, 4}, {"Alt", 0x08, 5, 6}, {"Ctrl and Alt", 0x0C, 2, 3},
         {"a shift key only", 0x03, 4, 1},
     };
     for (const Case& c : cases) {

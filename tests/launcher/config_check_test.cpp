@@ -60,71 +60,90 @@ TEST(ConfigCheck, EachFindingAtItsPlace) {
     const std::vector<CheckCase> cases = {
         {"a clean file", "[Options]\nseparator=|\nRemember=1\n" + menu + "&Cal=cal|C:\\BIN|1\n", {}},
         {"missing sub-menu", "[MSDOS]\nA=ls\n&Tools=*\n", {{3, 1, E, "has no section [&Tools]"}}},
-        {"missing sub-menu, a header without &", "[MSDOS]\nA=ls\n&Tools=*\n[Tools]\nx=ls\n",
+        {"missing sub-menu, a header without &",
+         "[MSDOS]\nA=ls\n&Tools=*\n[Tools]\nx=ls\n",
          {{3, 1, E, "[Tools] differs only by \"&\""}}},
-        {"missing sub-menu, a header in another case", "[MSDOS]\n&Tools=*\n[&TOOLS]\nx=ls\n",
+        {"missing sub-menu, a header in another case",
+         "[MSDOS]\n&Tools=*\n[&TOOLS]\nx=ls\n",
          {{2, 1, E, "differs only by case"}}},
-        {"missing sub-menu, a header without entries", "[MSDOS]\n&Tools=*\n[&Tools]\njust a key\n",
+        {"missing sub-menu, a header without entries",
+         "[MSDOS]\n&Tools=*\n[&Tools]\njust a key\n",
          {{2, 1, E, "here has no entries"}}},
         {"a sub-menu loop closed on line 5", "[MSDOS]\n&Sub=*\n[&Sub]\nx=ls\n&Sub=*\n", {{5, 1, E, "a loop"}}},
         {"no menu section at all", "[Options]\nseparator=|\n", {{1, 1, E, "no menu section found for MSDOS"}}},
         {"last line without a line end", "[MSDOS]\nA=ls\nB=ls", {{3, 1, W, "no line end"}}},
-        {"a line past the limit", "[MSDOS]\nA=ls\nB=ls " + std::string(125, 'x') + "\n",
+        {"a line past the limit",
+         "[MSDOS]\nA=ls\nB=ls " + std::string(125, 'x') + "\n",
          {{3, 120, W, "the rest is read as a line without \"=\", \"xxxxxxxxxxx\""}, {3, 120, W, "makes no entry"}}},
         {"Ctrl-Z inside a line", menu + "B=ls\x1a\nC=ls\n", {{3, 5, W, "Ctrl-Z ends the file"}}},
         {"NUL inside a line", menu + std::string("B=ls\0 -l\n", 9), {{3, 5, W, "\" -l\" after it is not read"}}},
-        {"a lone CR", "[MSDOS]\r\nA=ls\rB=ls\r\n",
+        {"a lone CR",
+         "[MSDOS]\r\nA=ls\rB=ls\r\n",
          {{2, 3, W, "command \"LSB=LS\""}, {2, 5, W, "carriage return without a line feed"}}},
         {"a second section of one name", menu + "[MSDOS]\nB=ls\n", {{3, 1, W, "the one on line 1 is used"}}},
         {"a second entry of one text", menu + "A=ls -l\n", {{3, 1, W, "a second entry \"A\" in [MSDOS]"}}},
-        {"two hot keys alike", "[MSDOS]\n&Apple=ls\n&avocado=ls\n",
-         {{3, 1, W, "the key picks \"&Apple\" on line 2"}}},
+        {"two hot keys alike", "[MSDOS]\n&Apple=ls\n&avocado=ls\n", {{3, 1, W, "the key picks \"&Apple\" on line 2"}}},
         {"[options] in another case", "[options]\nseparator=|\n" + menu, {{1, 1, W, "reads [Options], case included"}}},
-        {"[msdos] in another case", "[msdos]\nA=ls\n",
+        {"[msdos] in another case",
+         "[msdos]\nA=ls\n",
          {{1, 1, W, "is not the [MSDOS] of plain DOS"}, {1, 1, E, "section [msdos] differs only by case"}}},
-        {"an option key in another case", "[Options]\nSeparator=|\n" + menu,
+        {"an option key in another case",
+         "[Options]\nSeparator=|\n" + menu,
          {{2, 1, W, "the program reads \"separator\""}}},
         {"an unknown option", "[Options]\nColour=1\n" + menu, {{2, 1, W, "unknown option \"Colour\""}}},
-        {"unknown option values", "[Options]\nDosAlarms=yes\nRemember=on\n" + menu,
+        {"unknown option values",
+         "[Options]\nDosAlarms=yes\nRemember=on\n" + menu,
          {{2, 11, W, "reads as 0 (off)"}, {3, 10, W, "of Remember: it reads as 0"}}},
         {"an empty separator", "[Options]\nseparator=\n" + menu, {{2, 11, W, "cut into fields at every space"}}},
         {"an entry text too wide", "[MSDOS]\n&" + std::string(59, 'w') + "=ls\n", {{2, 1, W, "59 characters wide"}}},
         {"a command found nowhere", "[MSDOS]\nA=nothere -x\n", {{2, 3, W, "\"NOTHERE\" of entry \"A\""}}},
-        {"a working folder that is not there", "[Options]\nseparator=|\n[MSDOS]\nA=ls | C:\\NOPE\n",
+        {"a working folder that is not there",
+         "[Options]\nseparator=|\n[MSDOS]\nA=ls | C:\\NOPE\n",
          {{4, 8, W, "working folder \"C:\\NOPE\""}}},
         {"a drive that is not mapped", "[Options]\nseparator=|\n[MSDOS]\nA=ls|Q:\\\n", {{4, 6, W, "drive Q: of"}}},
         {"a drive without a disk", "[Options]\nseparator=|\n[MSDOS]\nA=ls|A:\n", {{4, 6, W, "has no disk"}}},
-        {"a display option that means nothing", "[Options]\nseparator=|\n[MSDOS]\nA=ls|C:\\|7\n",
+        {"a display option that means nothing",
+         "[Options]\nseparator=|\n[MSDOS]\nA=ls|C:\\|7\n",
          {{4, 10, W, "\"7\" of entry \"A\": it acts as 0"}}},
-        {"the SysMgr command", "[Options]\nseparator=|\nSysMgr=gone|C:\\\n" + menu,
+        {"the SysMgr command",
+         "[Options]\nseparator=|\nSysMgr=gone|C:\\\n" + menu,
          {{3, 8, W, "\"GONE\" of the SysMgr option"}}},
-        {"UTF-8 where code page 437 was meant", "[MSDOS]\nCaf\xc3\xa9=ls\n",
+        {"UTF-8 where code page 437 was meant",
+         "[MSDOS]\nCaf\xc3\xa9=ls\n",
          {{2, 4, W, "shows code page 437: \"\xe2\x94\x9c\xe2\x8c\x90\""}}},
-        {"UTF-8 with a code page 437 byte for it", "[MSDOS]\nCaf\xc3\xa9=ls\n",
+        {"UTF-8 with a code page 437 byte for it",
+         "[MSDOS]\nCaf\xc3\xa9=ls\n",
          {{2, 4, W, "the byte 0x82: convert the whole file with iconv -f UTF-8 -t CP437"}}},
-        {"every UTF-8 character of a line", "[MSDOS]\nCaf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac=ls\n",
+        {"every UTF-8 character of a line",
+         "[MSDOS]\nCaf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac=ls\n",
          {{2, 4, W, "byte 0x82"}, {2, 9, W, "byte 0x8A"}, {2, 14, W, "has no \"\xe2\x82\xac\""}}},
         {"a line without = in a menu", menu + "just words\n", {{3, 1, W, "makes no entry"}}},
         {"entries above the first header", "A=ls\n[MSDOS]\nB=ls\n", {{1, 1, W, "join [MSDOS]"}}},
         {"a header without ]", menu + "[Tools\nB=ls\n", {{3, 1, W, "the rest of the file is not read"}}},
         {"a mode section in another case", menu + "[sysmgr]\nx=ls\n", {{3, 1, W, "of the System Manager"}}},
-        {"a \"|\" without separator=|", menu + "&Kernel=ls -l|C:\\|1\n",
-         {{3, 14, W, "0x9C (\"\xc2\xa3\" in code page 437), as [Options] gives none, so all of \"ls -l|C:\\|1\" is "
-                     "the command, and its folder and display option are never read\nwrite separator=| in [Options]"}}},
-        {"a \"|\" with another separator", "[Options]\nseparator=!\n" + menu + "B=ls -l|C:\\\n",
+        {"a \"|\" without separator=|",
+         menu + "&Kernel=ls -l|C:\\|1\n",
+         {{3, 14, W,
+           "0x9C (\"\xc2\xa3\" in code page 437), as [Options] gives none, so all of \"ls -l|C:\\|1\" is "
+           "the command, and its folder and display option are never read\nwrite separator=| in [Options]"}}},
+        {"a \"|\" with another separator",
+         "[Options]\nseparator=!\n" + menu + "B=ls -l|C:\\\n",
          {{5, 8, W, "[Options] gives the separator \"!\""}}},
-        {"the SysMgr command with a \"|\"", "[Options]\nSysMgr=ls -l|C:\\\n" + menu,
+        {"the SysMgr command with a \"|\"",
+         "[Options]\nSysMgr=ls -l|C:\\\n" + menu,
          {{2, 13, W, "\"|\" in the SysMgr option separates nothing"}}},
-        {"a section no menu opens", menu + "[Tools]\nx=nothere\n",
-         {{3, 1, W, "[Tools] is opened by no menu"}}},
-        {"a section no menu opens, and how to open it", menu + "[&Games]\nx=ls\n",
+        {"a section no menu opens", menu + "[Tools]\nx=nothere\n", {{3, 1, W, "[Tools] is opened by no menu"}}},
+        {"a section no menu opens, and how to open it",
+         menu + "[&Games]\nx=ls\n",
          {{3, 1, W, "the entry \"&Games=*\", or start the menu there (quolex -- c '&Games')"}}},
         {"a section reached through a sub-menu only", "[MSDOS]\n&A=*\n[&A]\n&B=*\n[&B]\nx=ls\n", {}},
-        {"variables in a command", "[Options]\nseparator=|\n[MSDOS]\nA=ls ~ $HOME ${XDG_DATA_HOME}/x a~b $ 5$|C:\\\n",
+        {"variables in a command",
+         "[Options]\nseparator=|\n[MSDOS]\nA=ls ~ $HOME ${XDG_DATA_HOME}/x a~b $ 5$|C:\\\n",
          {{4, 6, W, "\"~\" in the command of entry \"A\" is passed as it stands"},
           {4, 8, W, "\"$HOME\" in the command"},
           {4, 14, W, "\"${XDG_DATA_HOME}\" in the command"}}},
-        {"variables in a working folder", "[Options]\nseparator=|\n[MSDOS]\nA=ls|~/palmtop\nB=ls|$HOME\n",
+        {"variables in a working folder",
+         "[Options]\nseparator=|\n[MSDOS]\nA=ls|~/palmtop\nB=ls|$HOME\n",
          {{4, 6, W, "working folder \"~/palmtop\" of entry \"A\" does not exist"},
           {4, 6, W, "\"~\" in the working folder of entry \"A\" is not expanded"},
           {5, 6, W, "working folder \"$HOME\""},
@@ -144,7 +163,8 @@ TEST(ConfigCheck, EachFindingAtItsPlace) {
             const std::string text = found[i].message + "\n" + found[i].hint;
             EXPECT_NE(text.find(c.expected[i].fragment), std::string::npos) << c.name << "\n" << text;
         }
-        const bool errors = std::any_of(c.expected.begin(), c.expected.end(), [](const Expected& e) { return e.severity == E; });
+        const bool errors =
+            std::any_of(c.expected.begin(), c.expected.end(), [](const Expected& e) { return e.severity == E; });
         EXPECT_EQ(config::has_errors(found), errors) << c.name;
     }
 }
@@ -182,7 +202,7 @@ TEST(ConfigCheck, AChainOfTwentyThousandSubMenusIsWalkedToItsEnd) {
                       place_text(c.expected[i].line, c.expected[i].column, c.expected[i].severity))
                 << c.name;
             EXPECT_NE(found[i].message.find(c.expected[i].fragment), std::string::npos) << c.name << "\n"
-                                                                                         << found[i].message;
+                                                                                        << found[i].message;
         }
     }
 }
@@ -211,9 +231,11 @@ TEST(ConfigCheck, FindingsOfOneKindPastAThousandAreCountedOnOneLine) {
     const std::vector<std::string> lines = lines_of(outcome.findings);
     // The last two come with a note line each.
     ASSERT_EQ(lines.size(), 1005u) << outcome.findings.substr(0, 2000);
-    EXPECT_EQ(lines[0], "F:2:1: error: sub-menu \"M0\" has no section [M0] (the program shows \"No Sub Menu found for item\")");
-    EXPECT_EQ(lines[999],
-              "F:1001:1: error: sub-menu \"M999\" has no section [M999] (the program shows \"No Sub Menu found for item\")");
+    EXPECT_EQ(lines[0],
+              "F:2:1: error: sub-menu \"M0\" has no section [M0] (the program shows \"No Sub Menu found for item\")");
+    EXPECT_EQ(
+        lines[999],
+        "F:1001:1: error: sub-menu \"M999\" has no section [M999] (the program shows \"No Sub Menu found for item\")");
     EXPECT_EQ(lines[1000], "F:1002:1: error: and 500 more like the one on line 1001, up to line 1501");
     EXPECT_EQ(lines[1001].rfind("F:1502:3: warning: command \"NOTHERE\"", 0), 0u) << lines[1001];
     EXPECT_EQ(lines[1003].rfind("F:1503:1: warning: a second entry \"A\"", 0), 0u) << lines[1003];

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -71,7 +71,8 @@ TEST(ApplicationKeys, EveryKeyHasItsCode) {
         EXPECT_EQ(std::string(launcher::application_key_code(static_cast<std::uint16_t>(base + 0x600))),
                   std::string("+") + letters[k]);
     }
-    for (std::uint16_t other : std::initializer_list<std::uint16_t>{test_keys::F1, 0xA401, 0xA500, 0xA600, 0xC700, 0xC900, 0x0000, test_keys::ENTER}) {
+    for (std::uint16_t other : std::initializer_list<std::uint16_t>{test_keys::F1, 0xA401, 0xA500, 0xA600, 0xC700,
+                                                                    0xC900, 0x0000, test_keys::ENTER}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(launcher::application_key_code(other), nullptr);
     }

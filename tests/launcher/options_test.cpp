@@ -20,9 +20,8 @@ TEST(Options, DecimalNumbersKeepTheirLow16Bits) {
     const struct {
         const char* text;
         std::int16_t value;
-    } cases[] = {{"1", 1},     {"  42x", 42}, {"-3", -3},         {"+7", 7},   {"", 0},
-                 {"abc", 0},   {"\t5", 5},    {"65537", 1},       {"40000", -25536},
-                 {"- 4", 0},   {"0012", 12}};
+    } cases[] = {{"1", 1},   {"  42x", 42}, {"-3", -3},        {"+7", 7},  {"", 0},     {"abc", 0},
+                 {"\t5", 5}, {"65537", 1},  {"40000", -25536}, {"- 4", 0}, {"0012", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(launcher::parse_decimal(c.text), c.value);
@@ -45,8 +44,8 @@ TEST(Options, KeysAndTheirDefaultsByHostMode) {
         {"plain DOS", all, launch::HOST_PLAIN_DOS, ";,", "appman -x", 2},
         {"SysMgr reads no alarm key", all, launch::HOST_SYSMGR, ";,", "appman -x", 0},
         {"MaxDos", all, launch::HOST_MAXDOS, ";,", "appman -x", 3},
-        {"names match exactly", "[options]\nSeparator=|\nsysmgr=x\n[Options]\ndosalarms=1\n",
-         launch::HOST_PLAIN_DOS, "\x9C", nullptr, 0},
+        {"names match exactly", "[options]\nSeparator=|\nsysmgr=x\n[Options]\ndosalarms=1\n", launch::HOST_PLAIN_DOS,
+         "\x9C", nullptr, 0},
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(c.name);

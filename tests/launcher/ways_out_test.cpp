@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "launcher/program_main.h"
-#include "machine/graphics_services.h"
 #include "launcher/startup.h"
+#include "machine/graphics_services.h"
 #include "platform/dos_memory.h"
 #include "platform/fatal_error.h"
 #include "platform/program_state.h"
@@ -51,15 +51,48 @@ TEST(WaysOut, EachPutsTheTimerVectorBackAndLeavesItsScreen) {
     const std::string big = big_menu();
     const WayOut cases[] = {
         {"Esc in plain DOS", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ESC}, {}, 0, TEXT_MODE, true},
-        {"Esc under SysMgr", SIMPLE_MENU.c_str(), machine::HostPicture::sysmgr, {test_keys::ESC}, {}, 0, GRAPHICS_MODE,
+        {"Esc under SysMgr",
+         SIMPLE_MENU.c_str(),
+         machine::HostPicture::sysmgr,
+         {test_keys::ESC},
+         {},
+         0,
+         GRAPHICS_MODE,
          false},
         {"launch", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ENTER}, {}, 51, TEXT_MODE, false},
-        {"launch keeping graphics", "[MSDOS]\nEd=edit\x9C\\\x9C" "2\n", machine::HostPicture::maxdos,
-         {test_keys::ENTER}, {}, 53, GRAPHICS_MODE, false},
+        {"launch keeping graphics",
+         "[MSDOS]\nEd=edit\x9C\\\x9C"
+         "2\n",
+         machine::HostPicture::maxdos,
+         {test_keys::ENTER},
+         {},
+         53,
+         GRAPHICS_MODE,
+         false},
         {"no configuration", nullptr, machine::HostPicture::sysmgr, {test_keys::ENTER}, {"c"}, 1, TEXT_MODE, false},
-        {"device error", SIMPLE_MENU.c_str(), machine::HostPicture::dos, {test_keys::ENTER}, {"bc"}, 1, TEXT_MODE, false},
-        {"missing sub-menu", "[MSDOS]\nGone=*\n", machine::HostPicture::dos, {test_keys::ENTER}, {}, 0, TEXT_MODE, true},
-        {"no menu section", "[Other]\nA=a\n", machine::HostPicture::maxdos, {test_keys::ENTER}, {}, 0, GRAPHICS_MODE,
+        {"device error",
+         SIMPLE_MENU.c_str(),
+         machine::HostPicture::dos,
+         {test_keys::ENTER},
+         {"bc"},
+         1,
+         TEXT_MODE,
+         false},
+        {"missing sub-menu",
+         "[MSDOS]\nGone=*\n",
+         machine::HostPicture::dos,
+         {test_keys::ENTER},
+         {},
+         0,
+         TEXT_MODE,
+         true},
+        {"no menu section",
+         "[Other]\nA=a\n",
+         machine::HostPicture::maxdos,
+         {test_keys::ENTER},
+         {},
+         0,
+         GRAPHICS_MODE,
          false},
         {"library abort", big.c_str(), machine::HostPicture::dos, {test_keys::ESC}, {}, 103, GRAPHICS_MODE, false},
     };

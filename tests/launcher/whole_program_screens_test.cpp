@@ -34,7 +34,7 @@ struct Drive {
     fs::path shot(const std::string& name) const { return c / name; }
 
     QuolexRun run(const std::vector<std::string>& extra, const std::vector<std::string>& program_args = {}) const {
-        std::vector<std::string> args = {"--once", "--display", "none", "--drive", "c=" + c.string(),
+        std::vector<std::string> args = {"--once",  "--display",          "none", "--drive", "c=" + c.string(),
                                          "--clock", "2004-06-23 13:05:09"};
         args.insert(args.end(), extra.begin(), extra.end());
         if (!program_args.empty()) {
@@ -205,8 +205,8 @@ TEST(WholeProgramScreens, EscInASubMenuRestoresTheParentsPixels) {
     const fs::path before = d.shot("before.pbm");
     const fs::path open = d.shot("open.pbm");
     const fs::path after = d.shot("after.pbm");
-    const QuolexRun r = d.run({"--keys", "shot:" + before.string() + " Enter shot:" + open.string() + " Esc shot:" +
-                                             after.string() + " Esc"});
+    const QuolexRun r = d.run({"--keys", "shot:" + before.string() + " Enter shot:" + open.string() +
+                                             " Esc shot:" + after.string() + " Esc"});
     // The second Esc leaves the top menu.
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, BANNER);
@@ -216,8 +216,8 @@ TEST(WholeProgramScreens, EscInASubMenuRestoresTheParentsPixels) {
     const PbmPicture a = read_pbm(after);
     ASSERT_TRUE(p.valid() && o.valid() && a.valid());
 
-    EXPECT_EQ(o.count_set(21, 27, 226, 27), 206);  // the sub-menu's top edge
-    EXPECT_EQ(o.count_set(226, 27, 226, 62), 36);  // and its right edge
+    EXPECT_EQ(o.count_set(21, 27, 226, 27), 206);                        // the sub-menu's top edge
+    EXPECT_EQ(o.count_set(226, 27, 226, 62), 36);                        // and its right edge
     EXPECT_EQ(o.count_set(22, 28, 41, 44), solid_rows(22, 41, 28, 44));  // its first item highlighted
 
     // After Esc: nothing right of the parent's shadow, the shadow a
@@ -280,8 +280,8 @@ TEST(WholeProgramScreens, TitleBarShowsTheAppointmentLeftAndTheSectionCentred) {
     d.write("QUOLEX.INI", "[Programs and tools]\n&Run=run\n");
     d.write_settings(3, 2);
     const fs::path shot = d.shot("title.pbm");
-    const QuolexRun r = d.run({"--alarm", "2004-06-23 14:30", "--keys", "shot:" + shot.string() + " Esc"},
-                              {"c", "Programs and tools"});
+    const QuolexRun r =
+        d.run({"--alarm", "2004-06-23 14:30", "--keys", "shot:" + shot.string() + " Esc"}, {"c", "Programs and tools"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     const PbmPicture p = read_pbm(shot);
     ASSERT_TRUE(p.valid());

@@ -125,10 +125,10 @@ TEST(WholeProgram, EmptyFileCountsAsFoundAndShowsNoMenuSection) {
     // button's inverted block from (411, 115) to (447, 134).
     EXPECT_EQ(picture.pixel(412, 116), 1);
     EXPECT_EQ(picture.pixel(446, 133), 1);
-    EXPECT_GT(picture.count_set(191, 93, 240, 103), 0);   // "MSDOS"
-    EXPECT_EQ(picture.count_set(241, 93, 400, 103), 0);   // nothing after it
-    EXPECT_EQ(picture.count_set(0, 20, 160, 199), 0);     // left of the box
-    EXPECT_EQ(picture.pixel(5, 5), 1);                    // the title band
+    EXPECT_GT(picture.count_set(191, 93, 240, 103), 0);  // "MSDOS"
+    EXPECT_EQ(picture.count_set(241, 93, 400, 103), 0);  // nothing after it
+    EXPECT_EQ(picture.count_set(0, 20, 160, 199), 0);    // left of the box
+    EXPECT_EQ(picture.pixel(5, 5), 1);                   // the title band
 }
 
 struct HostCase {
@@ -157,8 +157,7 @@ TEST(WholeProgram, HostPictureChoosesTheBatchFileAndItsLines) {
 
 TEST(WholeProgram, HostModeSectionIsTriedBeforeMsdos) {
     Fixture f;
-    f.write("QUOLEX.INI",
-            "[MSDOS]\nDos=dosprog\n[SysMgr]\nSys=sysprog\n[MaxDos]\nMax=maxprog\n");
+    f.write("QUOLEX.INI", "[MSDOS]\nDos=dosprog\n[SysMgr]\nSys=sysprog\n[MaxDos]\nMax=maxprog\n");
     const struct {
         const char* host;
         const char* batch_name;
@@ -175,8 +174,7 @@ TEST(WholeProgram, HostModeSectionIsTriedBeforeMsdos) {
 
 TEST(WholeProgram, AlarmKeyFollowsTheHostMode) {
     // The alarm is due at start-up; only the mode's own key watches it.
-    const std::string options =
-        "[Options]\nSysMgr=appman\nDosAlarms=1\nMaxDosAlarms=1\n";
+    const std::string options = "[Options]\nSysMgr=appman\nDosAlarms=1\nMaxDosAlarms=1\n";
     const std::vector<std::string> due = {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:30"};
     {
         SCOPED_TRACE("sysmgr reads neither key: the menu opens");
@@ -211,8 +209,7 @@ TEST(WholeProgram, DueAlarmAtStartUpInPlainDosLaunchesSysMgrWithoutCode) {
 TEST(WholeProgram, DueAlarmAtStartUpUnderMaxDosLeavesWithZero) {
     Fixture f;
     f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nMaxDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--host", "maxdos", "--clock", "2024-03-05 10:00:00", "--alarm",
-                               "2024-03-05 09:59"});
+    const QuolexRun r = f.run({"--host", "maxdos", "--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:59"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(f.exists("-2.BAT"));
@@ -220,10 +217,9 @@ TEST(WholeProgram, DueAlarmAtStartUpUnderMaxDosLeavesWithZero) {
 
 TEST(WholeProgram, AlarmFallingDueInASubMenuLaunchesWithTheAlarmCode) {
     Fixture f;
-    f.write("QUOLEX.INI",
-            "[Options]\nSysMgr=appman\nDosAlarms=1\n[MSDOS]\nMore=*\n[More]\nInner=inner\n");
-    const QuolexRun r = f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00",
-                               "--keys", "Enter wait:30"});
+    f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nDosAlarms=1\n[MSDOS]\nMore=*\n[More]\nInner=inner\n");
+    const QuolexRun r =
+        f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "Enter wait:30"});
     EXPECT_EQ(r.exit_status, 51) << r.err;
     EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nAPPMAN t \r\nC:\r\ncd \\\r\nm\r\n");
 }
@@ -231,8 +227,8 @@ TEST(WholeProgram, AlarmFallingDueInASubMenuLaunchesWithTheAlarmCode) {
 TEST(WholeProgram, NoAlarmWithWatchingOff) {
     Fixture f;
     f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00",
-                               "--keys", "wait:30 Esc"});
+    const QuolexRun r =
+        f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "wait:30 Esc"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, BANNER);
 }
@@ -241,8 +237,8 @@ TEST(WholeProgram, FailingAlarmLaunchShowsItsErrorOnce) {
     Fixture f;
     // The SysMgr command names a batch file that does not exist.
     f.write("QUOLEX.INI", "[Options]\nSysMgr=missing.bat\nDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00",
-                               "--keys", "Enter wait:70 Esc"});
+    const QuolexRun r =
+        f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "Enter wait:70 Esc"});
     // One box (dismissed by Enter), then the menu, which stays open past the
     // next minute change and is left with Esc.
     EXPECT_EQ(r.exit_status, 0) << r.err;
@@ -252,8 +248,8 @@ TEST(WholeProgram, FailingAlarmLaunchShowsItsErrorOnce) {
 TEST(WholeProgram, DueAlarmWithoutSysMgrCommandOpensTheMenu) {
     Fixture f;
     f.write("QUOLEX.INI", "[Options]\nDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00",
-                               "--keys", "wait:70 Enter"});
+    const QuolexRun r =
+        f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "wait:70 Enter"});
     EXPECT_EQ(r.exit_status, 51) << r.err;
     EXPECT_EQ(f.read("-1.BAT"), SIMPLE_BATCH);
 }
@@ -261,7 +257,9 @@ TEST(WholeProgram, DueAlarmWithoutSysMgrCommandOpensTheMenu) {
 TEST(WholeProgram, DefaultSeparatorIsThePoundSign) {
     Fixture f;
     fs::create_directory(f.drive_c / "WORK");
-    f.write("QUOLEX.INI", "[MSDOS]\nEd=edit a.txt\x9C\\work\x9C" "2\n");
+    f.write("QUOLEX.INI",
+            "[MSDOS]\nEd=edit a.txt\x9C\\work\x9C"
+            "2\n");
     const QuolexRun r = f.run({"--keys", "Enter"});
     EXPECT_EQ(r.exit_status, 51) << r.err;
     EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nEDIT a.txt\r\nC:\r\ncd \\\r\nm\r\n");
@@ -272,8 +270,8 @@ TEST(WholeProgram, PendingAppointmentIsShownInTheTitle) {
     f.write("QUOLEX.INI", SIMPLE_MENU);
     const fs::path with = f.drive_c / "with.pbm";
     const fs::path without = f.drive_c / "without.pbm";
-    f.run({"--clock", "2024-03-05 08:00:00", "--alarm", "2024-03-05 10:30", "--keys",
-           "shot:" + with.string() + " Esc"});
+    f.run(
+        {"--clock", "2024-03-05 08:00:00", "--alarm", "2024-03-05 10:30", "--keys", "shot:" + with.string() + " Esc"});
     f.run({"--clock", "2024-03-05 08:00:00", "--keys", "shot:" + without.string() + " Esc"});
     const auto a = test_support::read_pbm(with);
     const auto b = test_support::read_pbm(without);
@@ -404,8 +402,8 @@ test_support::PbmPicture title_of(const std::string& section) {
     Fixture f;
     f.write("QUOLEX.INI", "[Tools]\nA=a\n[&Tools]\nB=b\n[&&Tools]\nC=c\n");
     const fs::path shot = f.drive_c / "title.pbm";
-    const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--keys", "shot:" + shot.string() + " Esc"},
-                              {"c", section});
+    const QuolexRun r =
+        f.run({"--clock", "2024-03-05 10:00:00", "--keys", "shot:" + shot.string() + " Esc"}, {"c", section});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     return test_support::read_pbm(shot);
 }

@@ -91,7 +91,8 @@ const std::string WEEKLY =
 // A weekly call at 09:00 New York time: Berlin sees it at 15:00, at 14:00
 // once New York has summer time (14 March 2027) and at 15:00 again once
 // Berlin has it too (28 March).
-const std::string NEW_YORK_CALL = NEW_YORK +
+const std::string NEW_YORK_CALL =
+    NEW_YORK +
     "BEGIN:VEVENT\r\nUID:call@test\r\nDTSTAMP:20270101T000000Z\r\n"
     "DTSTART;TZID=America/New_York:20270301T090000\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Call\r\n" +
     alarm("TRIGGER:-PT10M") + "END:VEVENT\r\n";
@@ -112,8 +113,8 @@ struct Case {
 // A table of cases, one row each: its length is the table's, not logic's.
 // NOLINTNEXTLINE(readability-function-size)
 std::vector<Case> cases() {
-    const std::string dentist = event("dentist@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
-                                                          alarm("TRIGGER:-PT15M"));
+    const std::string dentist =
+        event("dentist@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" + alarm("TRIGGER:-PT15M"));
     return {
         {"relative trigger", "Europe/Berlin", "2027-01-05 09:00", calendar(dentist), false, "2027-01-05 09:45"},
         {"relative trigger in the same minute", "Europe/Berlin", "2027-01-05 09:45", calendar(dentist), false,
@@ -125,22 +126,21 @@ std::vector<Case> cases() {
                                           alarm("TRIGGER:-PT15M"))),
          false, "2027-01-05 09:45"},
         {"trigger after the end", "Europe/Berlin", "2027-01-05 09:00",
-         calendar(event("end@test", "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" +
-                                        alarm("TRIGGER;RELATED=END:PT5M"))),
+         calendar(event("end@test",
+                        "DTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n" + alarm("TRIGGER;RELATED=END:PT5M"))),
          false, "2027-01-05 11:05"},
         {"absolute trigger in UTC", "Europe/Berlin", "2027-01-05 09:00",
-         calendar(event("absolute@test", "DTSTART:20270120T100000\r\n" +
-                                             alarm("TRIGGER;VALUE=DATE-TIME:20270110T080000Z"))),
+         calendar(
+             event("absolute@test", "DTSTART:20270120T100000\r\n" + alarm("TRIGGER;VALUE=DATE-TIME:20270110T080000Z"))),
          false, "2027-01-10 09:00"},
         {"event in UTC", "Europe/Berlin", "2027-01-05 09:00",
          calendar(event("utc@test", "DTSTART:20270705T090000Z\r\n" + alarm("TRIGGER:-PT1H"))), false,
          "2027-07-05 10:00"},
         {"repeated alarm", "Europe/Berlin", "2027-01-05 09:50",
-         calendar(event("repeat@test", "DTSTART:20270105T100000\r\n" +
-                                           alarm("TRIGGER:-PT30M\r\nREPEAT:2\r\nDURATION:PT10M"))),
+         calendar(event("repeat@test",
+                        "DTSTART:20270105T100000\r\n" + alarm("TRIGGER:-PT30M\r\nREPEAT:2\r\nDURATION:PT10M"))),
          false, "2027-01-05 09:50"},
-        {"weekly: next is the first", "Europe/Berlin", "2027-01-04 08:00", calendar(WEEKLY), false,
-         "2027-01-04 09:30"},
+        {"weekly: next is the first", "Europe/Berlin", "2027-01-04 08:00", calendar(WEEKLY), false, "2027-01-04 09:30"},
         {"weekly: an excluded date, then a moved one", "Europe/Berlin", "2027-01-05 08:00", calendar(WEEKLY), false,
          "2027-01-18 13:30"},
         {"weekly: after the moved one", "Europe/Berlin", "2027-01-18 14:00", calendar(WEEKLY), false,
@@ -169,23 +169,21 @@ std::vector<Case> cases() {
                                           alarm("TRIGGER:-PT5M"))),
          false, "none"},
         {"extra date", "Europe/Berlin", "2027-01-05 08:00",
-         calendar(event("rdate@test", "DTSTART:20261201T100000\r\nRDATE:20270202T120000\r\n" +
-                                          alarm("TRIGGER:-PT5M"))),
+         calendar(event("rdate@test", "DTSTART:20261201T100000\r\nRDATE:20270202T120000\r\n" + alarm("TRIGGER:-PT5M"))),
          false, "2027-02-02 11:55"},
         {"New York before its summer time", "Europe/Berlin", "2027-03-02 00:00", calendar(NEW_YORK_CALL), false,
          "2027-03-08 14:50"},
-        {"New York in summer time, Berlin not yet", "Europe/Berlin", "2027-03-09 00:00", calendar(NEW_YORK_CALL),
-         false, "2027-03-15 13:50"},
+        {"New York in summer time, Berlin not yet", "Europe/Berlin", "2027-03-09 00:00", calendar(NEW_YORK_CALL), false,
+         "2027-03-15 13:50"},
         {"both in summer time", "Europe/Berlin", "2027-03-23 00:00", calendar(NEW_YORK_CALL), false,
          "2027-03-29 14:50"},
         {"zone by name from the host", "America/New_York", "2027-01-05 00:00",
-         calendar(event("tokyo@test", "DTSTART;TZID=Asia/Tokyo:20270106T090000\r\n" + alarm("TRIGGER:-PT1H"))),
-         false, "2027-01-05 18:00"},
+         calendar(event("tokyo@test", "DTSTART;TZID=Asia/Tokyo:20270106T090000\r\n" + alarm("TRIGGER:-PT1H"))), false,
+         "2027-01-05 18:00"},
         {"floating time stays on the wall clock", "America/New_York", "2027-01-05 00:00", calendar(dentist), false,
          "2027-01-05 09:45"},
         {"cancelled event left out", "Europe/Berlin", "2027-01-05 09:00",
-         calendar(event("cancelled@test", "STATUS:CANCELLED\r\nDTSTART:20270105T100000\r\n" +
-                                              alarm("TRIGGER:-PT15M")) +
+         calendar(event("cancelled@test", "STATUS:CANCELLED\r\nDTSTART:20270105T100000\r\n" + alarm("TRIGGER:-PT15M")) +
                   event("later@test", "DTSTART:20270106T100000\r\n" + alarm("TRIGGER:-PT15M"))),
          false, "2027-01-06 09:45"},
         {"to-do: an hour before it is due", "Europe/Berlin", "2027-01-05 09:00",
@@ -194,8 +192,8 @@ std::vector<Case> cases() {
                   alarm("TRIGGER;RELATED=END:-PT1H") + "END:VTODO\r\n"),
          false, "2027-01-07 16:00"},
         {"all-day event: the evening before", "Europe/Berlin", "2027-01-05 09:00",
-         calendar(event("allday@test", "DTSTART;VALUE=DATE:20270201\r\nDTEND;VALUE=DATE:20270202\r\n" +
-                                           alarm("TRIGGER:-PT15H"))),
+         calendar(event("allday@test",
+                        "DTSTART;VALUE=DATE:20270201\r\nDTEND;VALUE=DATE:20270202\r\n" + alarm("TRIGGER:-PT15H"))),
          false, "2027-01-31 09:00"},
         {"no VALARM: no alarm", "Europe/Berlin", "2027-01-05 09:00",
          calendar(event("plain@test", "DTSTART:20270105T100000\r\n")), false, "none"},
@@ -208,9 +206,10 @@ std::vector<Case> cases() {
                                           alarm("TRIGGER:-PT1M"))),
          false, "none"},
         {"a counted rule that never matches ends", "Europe/Berlin", "2027-01-05 09:00",
-         calendar(event("never@test", "DTSTART:19000101T000000\r\n"
-                                      "RRULE:FREQ=MINUTELY;COUNT=99999999;BYMONTH=2;BYMONTHDAY=30\r\n" +
-                                          alarm("TRIGGER:-PT1M"))),
+         calendar(event("never@test",
+                        "DTSTART:19000101T000000\r\n"
+                        "RRULE:FREQ=MINUTELY;COUNT=99999999;BYMONTH=2;BYMONTHDAY=30\r\n" +
+                            alarm("TRIGGER:-PT1M"))),
          false, "none"},
     };
 }
@@ -232,7 +231,9 @@ TEST(CalendarReading, NextAlarmOfEachFixture) {
     }
 }
 
-void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 TEST(CalendarReading, FolderOfFilesGivesTheEarliestAndNamesTheBadOne) {
     ZoneForTest zone("Europe/Berlin");
@@ -259,9 +260,8 @@ TEST(CalendarReading, ProblemsNameTheFileAndTheLine) {
     ZoneForTest zone("Europe/Berlin");
     test_support::TempFolder folder;
     write(folder / "good.ics", calendar(event("g@test", "DTSTART:20270110T100000\r\n" + alarm("TRIGGER:-PT15M"))));
-    write(folder / "odd.ics",
-          calendar(event("o@test", "DTSTART:2027XX\r\n" + alarm("TRIGGER:-PT15M")) +
-                   event("p@test", "DTSTART:20270107T100000\r\n" + alarm("TRIGGER:-PT15M"))));
+    write(folder / "odd.ics", calendar(event("o@test", "DTSTART:2027XX\r\n" + alarm("TRIGGER:-PT15M")) +
+                                       event("p@test", "DTSTART:20270107T100000\r\n" + alarm("TRIGGER:-PT15M"))));
     const std::filesystem::path missing = folder / "missing.ics";
     const machine::CalendarReading reading =
         machine::read_calendars({folder / "good.ics", missing, folder / "odd.ics"}, {at("2027-01-05 09:00"), false});
@@ -284,7 +284,8 @@ TEST(CalendarReading, AFifoOrADeviceIsNamedAndNotRead) {
     write(folder / "good.ics", calendar(event("g@test", "DTSTART:20270110T100000\r\n" + alarm("TRIGGER:-PT15M"))));
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int waited = 0; waited < 100 && !done; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int waited = 0; waited < 100 && !done; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (done) return;
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);

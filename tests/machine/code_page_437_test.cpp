@@ -36,15 +36,15 @@ TEST(CodePage437Test, AReadCutInsideACharacterEndsBeforeIt) {
     } cases[] = {
         {"", 0},
         {"ab", 2},
-        {"a\xE2\x94\x82", 4},        // a whole three-byte character
-        {"a\xE2", 1},                // its lead byte alone
-        {"a\xE2\x94", 1},            // one continuation byte of two
-        {"a\xF0\x9F\xAC", 1},        // three bytes of four
+        {"a\xE2\x94\x82", 4},  // a whole three-byte character
+        {"a\xE2", 1},          // its lead byte alone
+        {"a\xE2\x94", 1},      // one continuation byte of two
+        {"a\xF0\x9F\xAC", 1},  // three bytes of four
         {"a\xF0\x9F\xAC\x80", 5},
         {"a\xC3", 1},
-        {"\x94\x82", 2},             // continuation bytes with no lead: malformed, whole
-        {"a\x82\x82\x82\x82", 5},    // more of them than any character has
-        {"a\xFF", 2},                // not UTF-8 at all
+        {"\x94\x82", 2},           // continuation bytes with no lead: malformed, whole
+        {"a\x82\x82\x82\x82", 5},  // more of them than any character has
+        {"a\xFF", 2},              // not UTF-8 at all
     };
     for (const auto& c : cases) EXPECT_EQ(machine::whole_utf8_length(c.bytes), c.whole) << c.bytes.size();
 }
@@ -53,7 +53,10 @@ TEST(CodePage437Test, ACharacterCutBetweenReadsIsHandedOnWhole) {
     machine::WholeCharacters whole;
     EXPECT_EQ(whole.take("a\xF0\x9F"), "a");
     EXPECT_EQ(whole.take("\xAC"), "");
-    EXPECT_EQ(whole.take("\x80" "b\xE2"), "\xF0\x9F\xAC\x80" "b");
+    EXPECT_EQ(whole.take("\x80"
+                         "b\xE2"),
+              "\xF0\x9F\xAC\x80"
+              "b");
     EXPECT_EQ(whole.take("\x94\x82"), "\xE2\x94\x82");
 }
 

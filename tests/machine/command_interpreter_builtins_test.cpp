@@ -73,7 +73,10 @@ TEST_F(InterpreterTest, BuiltInLines) {
         {"a wildcard never names a program", "@ECHO OFF\r\n*\r\n", "Bad command or file name\r\n"},
         {"parameters and percent signs", "@ECHO OFF\r\nECHO %0 [%1] [%2] 100%% %PATH% %NOSUCH%.\r\n",
          "C:\\TEST.BAT [one] [] 100% C:\\ .\r\n"},
-        {"Ctrl-Z ends the file; bare line feeds end lines", "@ECHO OFF\nECHO a\n\x1A" "ECHO b\r\n", "a\r\n"},
+        {"Ctrl-Z ends the file; bare line feeds end lines",
+         "@ECHO OFF\nECHO a\n\x1A"
+         "ECHO b\r\n",
+         "a\r\n"},
         {"last line without a line end", "@ECHO OFF\r\nECHO last", "last\r\n"},
     };
     for (const LineCase& c : cases) {

@@ -190,8 +190,7 @@ TEST_F(DosboxTest, DosboxIsGivenTheDrivesTheDirectoriesAndTheEnvironment) {
     EXPECT_EQ(out_, "");
 
     const std::string folder = read_file(seen_ / "folder").substr(0, read_file(seen_ / "folder").size() - 1);
-    EXPECT_EQ(read_file(seen_ / "argv"),
-              "-conf\n" + user_conf.string() + "\n-conf\n" + folder + "/quolex.conf\n");
+    EXPECT_EQ(read_file(seen_ / "argv"), "-conf\n" + user_conf.string() + "\n-conf\n" + folder + "/quolex.conf\n");
     EXPECT_FALSE(fs::exists(folder)) << "the run's folder is removed";
     const std::string env = read_file(seen_ / "env");
     EXPECT_NE(env.find("SDL_VIDEODRIVER=dummy\n"), std::string::npos);
@@ -202,13 +201,17 @@ TEST_F(DosboxTest, DosboxIsGivenTheDrivesTheDirectoriesAndTheEnvironment) {
     EXPECT_EQ(fs::read_symlink(run / "C"), fs::canonical(c_.path()));
     EXPECT_EQ(fs::read_symlink(run / "D"), fs::canonical(d_));
     EXPECT_FALSE(fs::exists(run / "E")) << "a drive without a disk is left out";
-    EXPECT_EQ(read_file(run / "quolex.conf"), "[autoexec]\n@ECHO OFF\nMOUNT -u Y >NUL\nMOUNT Y \"" + folder +
-                                                  "/run\" >NUL\nY:\\RUN.BAT\n");
+    EXPECT_EQ(read_file(run / "quolex.conf"),
+              "[autoexec]\n@ECHO OFF\nMOUNT -u Y >NUL\nMOUNT Y \"" + folder + "/run\" >NUL\nY:\\RUN.BAT\n");
     const std::string batch = read_file(run / "run" / "RUN.BAT");
     const std::string expected_start =
         "@ECHO OFF\r\n"
-        "MOUNT -u C >NUL\r\nMOUNT C \"" + folder + "/C\" >NUL\r\n"
-        "MOUNT -u D >NUL\r\nMOUNT D \"" + folder + "/D\" >NUL\r\n"
+        "MOUNT -u C >NUL\r\nMOUNT C \"" +
+        folder +
+        "/C\" >NUL\r\n"
+        "MOUNT -u D >NUL\r\nMOUNT D \"" +
+        folder +
+        "/D\" >NUL\r\n"
         "D:\r\nCD \\DEEP\r\n"
         "C:\r\nCD \\DATA\r\n"
         "SET PATH=C:\\;C:\\BIN\r\nSET COMSPEC=C:\\COMMAND.COM\r\nSET FOO=bar%%%%baz\r\n"
@@ -238,7 +241,8 @@ TEST_F(DosboxTest, ATemporaryFolderWithAPercentSignIsMountedAsItIsNamed) {
     run("TOOL\r\n");
     const std::string folder = read_file(seen_ / "folder").substr(0, read_file(seen_ / "folder").size() - 1);
     ASSERT_TRUE(folder.starts_with(tmpdir.string())) << folder;
-    const std::string written = folder.substr(0, tmpdir.string().size() - 2) + "%%x" + folder.substr(tmpdir.string().size());
+    const std::string written =
+        folder.substr(0, tmpdir.string().size() - 2) + "%%x" + folder.substr(tmpdir.string().size());
     EXPECT_EQ(read_file(seen_ / "run" / "quolex.conf"),
               "[autoexec]\n@ECHO OFF\nMOUNT Y \"" + written + "/run\" >NUL\nY:\\RUN.BAT\n");
     const std::string batch = read_file(seen_ / "run" / "run" / "RUN.BAT");

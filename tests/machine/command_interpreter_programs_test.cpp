@@ -12,8 +12,8 @@
 #include "machine/frontend.h"
 #include "machine/host_process.h"
 #include "machine/machine.h"
-#include "support/host_files.h"
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -95,8 +95,7 @@ TEST_F(ProgramTest, AProgramOnTheDriveRunsInTheCurrentDosDirectoryWithItsArgumen
 TEST_F(ProgramTest, ArgumentsReachTheProgramWithoutAShell) {
     write_file(c_ / "BIN" / "MARK.SH", argument_writer("mark.txt"), true);
     run("@ECHO OFF\r\nCD \\DATA\r\n\\BIN\\MARK.SH $(touch made) ; touch made2 `touch made3` * \"a b\" >x |y $HOME\r\n");
-    EXPECT_EQ(read_file(c_ / "DATA" / "mark.txt"),
-              "$(touch|made)|;|touch|made2|`touch|made3`|*|\"a|b\"|>x||y|$HOME|");
+    EXPECT_EQ(read_file(c_ / "DATA" / "mark.txt"), "$(touch|made)|;|touch|made2|`touch|made3`|*|\"a|b\"|>x||y|$HOME|");
     for (const char* made : {"made", "made2", "made3", "x"}) {
         EXPECT_FALSE(fs::exists(c_ / "DATA" / made)) << made;
         EXPECT_FALSE(fs::exists(fs::current_path() / made)) << made;

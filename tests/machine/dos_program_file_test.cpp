@@ -13,7 +13,7 @@ namespace {
 using machine::ProgramFile;
 
 struct FileCase {
-    const char* name;      // as DOS's search found it
+    const char* name;  // as DOS's search found it
     std::string bytes;
     bool executable;
     ProgramFile kind;
@@ -22,9 +22,17 @@ struct FileCase {
 TEST(DosProgramFile, HostFormatsWithTheExecuteBitRunOnTheHostAndTheRestByDosRules) {
     const test_support::TempFolder folder("quolex-program-file");
     const FileCase cases[] = {
-        {"TOOL.COM", std::string("\x7F" "ELF\x02\x01", 6), true, ProgramFile::host},
+        {"TOOL.COM",
+         std::string("\x7F"
+                     "ELF\x02\x01",
+                     6),
+         true, ProgramFile::host},
         {"TOOL.EXE", "#!/bin/sh\nexit 0\n", true, ProgramFile::host},
-        {"TOOL.COM", std::string("\x7F" "ELF", 4), false, ProgramFile::dos},  // no execute bit: not the host's
+        {"TOOL.COM",
+         std::string("\x7F"
+                     "ELF",
+                     4),
+         false, ProgramFile::dos},  // no execute bit: not the host's
         {"TOOL.COM", "\xB4\x4C\xCD\x21", false, ProgramFile::dos},
         {"TOOL.COM", "\xB4\x4C\xCD\x21", true, ProgramFile::dos},  // as a copy from a FAT disk has it
         {"tool.com", "", false, ProgramFile::dos},

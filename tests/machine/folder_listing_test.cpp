@@ -39,7 +39,8 @@ TEST(FolderListing, AFolderOfManyLongNamesIsReadToTheEnd) {
         for (int i : {0, 299, 599}) {
             const std::string name = "FILE" + std::to_string(i) + std::string(60, 'X');
             EXPECT_EQ(names_ignoring_case(folder.path(), name),
-                      std::vector<std::string>{"file" + std::to_string(i) + padding}) << i << " pass " << pass;
+                      std::vector<std::string>{"file" + std::to_string(i) + padding})
+                << i << " pass " << pass;
         }
         EXPECT_EQ(same_dos_name(folder, "twin.txt"), (std::vector<std::string>{"TWIN.TXT", "Twin.txt"}));
         EXPECT_TRUE(names_ignoring_case(folder.path(), ".").empty());

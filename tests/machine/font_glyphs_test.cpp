@@ -23,8 +23,7 @@ TEST_P(Fonts, CellSizeMatchesTheFontId) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->width, c.width);
     EXPECT_EQ(font->height, c.height);
-    for (int row = 0; row < 256 * font->height; ++row)
-        ASSERT_LT(font->rows[row], 1U << font->width) << "row " << row;
+    for (int row = 0; row < 256 * font->height; ++row) ASSERT_LT(font->rows[row], 1U << font->width) << "row " << row;
 }
 
 TEST_P(Fonts, EveryGlyphButTheBlankOnesDrawsInsideItsCell) {
@@ -109,20 +108,21 @@ TEST_P(Fonts, BoxDrawingLinesReachTheCellEdges) {
     const machine::BitmapFont* font = machine::font_by_id(GetParam().id);
     // C4h: a horizontal line across the whole cell; B3h: a vertical one.
     bool across = false;
-    for (int y = 0; y < font->height; ++y) across = across || (font->pixel(0xC4, 0, y) && font->pixel(0xC4, font->width - 1, y));
+    for (int y = 0; y < font->height; ++y)
+        across = across || (font->pixel(0xC4, 0, y) && font->pixel(0xC4, font->width - 1, y));
     bool down = false;
-    for (int x = 0; x < font->width; ++x) down = down || (font->pixel(0xB3, x, 0) && font->pixel(0xB3, x, font->height - 1));
+    for (int x = 0; x < font->width; ++x)
+        down = down || (font->pixel(0xB3, x, 0) && font->pixel(0xB3, x, font->height - 1));
     EXPECT_TRUE(across);
     EXPECT_TRUE(down);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Fonts,
-                         ::testing::Values(FontCase{0x0A0B, 10, 11}, FontCase{0x0808, 8, 8}),
-                         [](const auto& param_info) { return param_info.param.id == 0x0A0B ? "Font10x11" : "Font8x8"; });
+INSTANTIATE_TEST_SUITE_P(Both, Fonts, ::testing::Values(FontCase{0x0A0B, 10, 11}, FontCase{0x0808, 8, 8}),
+                         [](const auto& param_info) {
+                             return param_info.param.id == 0x0A0B ? "Font10x11" : "Font8x8";
+                         });
 
-TEST(Fonts, UnknownIdHasNoFont) {
-    EXPECT_EQ(machine::font_by_id(0x0C0C), nullptr);
-}
+TEST(Fonts, UnknownIdHasNoFont) { EXPECT_EQ(machine::font_by_id(0x0C0C), nullptr); }
 
 }  // namespace
 }  // namespace machine_test

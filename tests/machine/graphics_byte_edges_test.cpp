@@ -38,13 +38,12 @@ TEST_P(SolidAcrossBytes, PartialBytesAtBothEndsKeepTheirOutsidePixels) {
         << "rule " << int(c.rule) << " colour " << int(c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, SolidAcrossBytes,
-    ::testing::Values(SpanCase{0, 1, ".###############.."}, SpanCase{0, 0, ".#................"},
-                      SpanCase{1, 1, ".########........."}, SpanCase{1, 0, ".#................"},
-                      SpanCase{2, 1, ".###############.."}, SpanCase{2, 0, ".########........."},
-                      SpanCase{3, 1, ".#.......#######.."}, SpanCase{3, 0, ".########........."},
-                      SpanCase{8, 1, ".###############.."}, SpanCase{8, 0, ".#................"}));
+INSTANTIATE_TEST_SUITE_P(All, SolidAcrossBytes,
+                         ::testing::Values(SpanCase{0, 1, ".###############.."}, SpanCase{0, 0, ".#................"},
+                                           SpanCase{1, 1, ".########........."}, SpanCase{1, 0, ".#................"},
+                                           SpanCase{2, 1, ".###############.."}, SpanCase{2, 0, ".########........."},
+                                           SpanCase{3, 1, ".#.......#######.."}, SpanCase{3, 0, ".########........."},
+                                           SpanCase{8, 1, ".###############.."}, SpanCase{8, 0, ".#................"}));
 
 struct PatternSpanCase {
     std::uint8_t rule;
@@ -67,24 +66,22 @@ TEST_P(PatternAcrossBytes, PatternStaysAnchoredAcrossPartialBytes) {
 }
 
 // Row 2 sets 8..11 and 16..18 of 5..18; row 3 sets 7, 8, 11, 12, 15, 16.
-INSTANTIATE_TEST_SUITE_P(
-    All, PatternAcrossBytes,
-    ::testing::Values(PatternSpanCase{0, 1, ".########....###..", ".#########..##...."},
-                      PatternSpanCase{0, 0, ".####.............", ".###..##.........."},
-                      PatternSpanCase{1, 0, ".####.............", ".###..##.........."},
-                      PatternSpanCase{2, 1, ".########....###..", ".#########..##...."},
-                      PatternSpanCase{3, 1, ".####........###..", ".###..##.#..##...."}));
+INSTANTIATE_TEST_SUITE_P(All, PatternAcrossBytes,
+                         ::testing::Values(PatternSpanCase{0, 1, ".########....###..", ".#########..##...."},
+                                           PatternSpanCase{0, 0, ".####.............", ".###..##.........."},
+                                           PatternSpanCase{1, 0, ".####.............", ".###..##.........."},
+                                           PatternSpanCase{2, 1, ".########....###..", ".#########..##...."},
+                                           PatternSpanCase{3, 1, ".####........###..", ".###..##.#..##...."}));
 
 TEST_F(ByteEdges, OutlineAcrossBytesTogglesEachEdgePixelOnce) {
     gfx.set_replace_rule(machine::GFX_RULE_XOR);
     rect(5, 1, 18, 4, machine::GFX_FILL_OUTLINE);
-    EXPECT_EQ(dump(3, 0, 20, 5),
-              std::string(EMPTY) +
-                  ".#.......#######..\n"
-                  ".#.######......#..\n"
-                  ".#.######......#..\n"
-                  ".#.......#######..\n" +
-                  EMPTY);
+    EXPECT_EQ(dump(3, 0, 20, 5), std::string(EMPTY) +
+                                     ".#.......#######..\n"
+                                     ".#.######......#..\n"
+                                     ".#.######......#..\n"
+                                     ".#.......#######..\n" +
+                                     EMPTY);
 }
 
 struct ImageSpanCase {

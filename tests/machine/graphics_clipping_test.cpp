@@ -48,8 +48,8 @@ TEST_F(GraphicsTest, ImagesClipAtEachEdge) {
     const auto block = image(8, 2, {0xFF, 0xFF});
     const struct {
         int x, y, visible;
-    } cases[] = {{-2, -1, 6}, {636, 0, 4 * 2}, {0, 199, 8}, {-7, 198, 2}, {640, 0, 0}, {0, 200, 0},
-                 {-8, 0, 0}, {0, -2, 0}, {-32768, -32768, 0}, {32767, 32767, 0}};
+    } cases[] = {{-2, -1, 6}, {636, 0, 4 * 2}, {0, 199, 8}, {-7, 198, 2},        {640, 0, 0},
+                 {0, 200, 0}, {-8, 0, 0},      {0, -2, 0},  {-32768, -32768, 0}, {32767, 32767, 0}};
     for (const auto& c : cases) {
         gfx.screen().clear();
         gfx.put_image(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), machine::GFX_RULE_XOR,
@@ -62,8 +62,8 @@ TEST_F(GraphicsTest, TextClipsAtEachEdge) {
     gfx.select_font(gfx.find_font(machine::GFX_FONT_8X8));
     const struct {
         int x, y, visible;
-    } cases[] = {{636, 0, 4 * 8}, {-4, 196, 20 * 4}, {-16, 0, 8 * 8}, {0, -6, 24 * 2}, {640, 0, 0},
-                 {0, 200, 0}, {-32768, 0, 0}, {32767, 199, 0}, {-32768, -32768, 0}};
+    } cases[] = {{636, 0, 4 * 8}, {-4, 196, 20 * 4}, {-16, 0, 8 * 8}, {0, -6, 24 * 2},    {640, 0, 0},
+                 {0, 200, 0},     {-32768, 0, 0},    {32767, 199, 0}, {-32768, -32768, 0}};
     for (const auto& c : cases) {
         gfx.screen().clear();
         gfx.text(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), "\xDB\xDB\xDB");

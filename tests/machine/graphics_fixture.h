@@ -35,11 +35,10 @@ protected:
         gfx.line_to(static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
     }
     // An ImageRecord of the given size with these rows.
-    static std::vector<std::uint8_t> image(std::uint16_t width, std::uint16_t height,
-                                           std::vector<std::uint8_t> rows) {
-        rows.insert(rows.begin(), {1, 0, 1, 0, static_cast<std::uint8_t>(width & 0xFF),
-                                   static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(height & 0xFF),
-                                   static_cast<std::uint8_t>(height >> 8)});
+    static std::vector<std::uint8_t> image(std::uint16_t width, std::uint16_t height, std::vector<std::uint8_t> rows) {
+        rows.insert(rows.begin(),
+                    {1, 0, 1, 0, static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+                     static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8)});
         return rows;
     }
 

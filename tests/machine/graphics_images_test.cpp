@@ -101,8 +101,8 @@ TEST_F(GraphicsTest, ImageWithTopLeftOffScreenKeepsItsPlace) {
     gfx.screen().set_pixel(0, 0, true);
     gfx.screen().set_pixel(1, 1, true);
     gfx.get_image(-8, -2, 7, 0, record.data(), record.size());  // 16 x 3
-    EXPECT_EQ(record[8 + 4], 0x00);      // row y=0, columns -8..-1
-    EXPECT_EQ(record[8 + 5], 0x80);      // row y=0, column 0
+    EXPECT_EQ(record[8 + 4], 0x00);                             // row y=0, columns -8..-1
+    EXPECT_EQ(record[8 + 5], 0x80);                             // row y=0, column 0
     gfx.screen().clear();
     gfx.put_image(-7, -1, machine::GFX_RULE_REPLACE, record.data(), record.size());
     // Shifted one right and down: (0,0) lands on (1,1), nothing else shows.

@@ -18,7 +18,9 @@ using machine::Screen;
 
 struct Model {
     std::vector<bool> px = std::vector<bool>(Screen::WIDTH * Screen::HEIGHT, false);
-    bool get(int x, int y) const { return Screen::contains(x, y) && px[static_cast<std::size_t>(y * Screen::WIDTH + x)]; }
+    bool get(int x, int y) const {
+        return Screen::contains(x, y) && px[static_cast<std::size_t>(y * Screen::WIDTH + x)];
+    }
     void set(int x, int y, bool v) {
         if (Screen::contains(x, y)) px[static_cast<std::size_t>(y * Screen::WIDTH + x)] = v;
     }

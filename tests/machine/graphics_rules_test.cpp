@@ -26,12 +26,11 @@ TEST_P(ShapeRules, SolidRectangleCombinesTheColourWithTheScreen) {
         << "rule " << int(c.rule) << " colour " << int(c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ShapeRules,
-    ::testing::Values(RuleCase{0, 1, "#####."}, RuleCase{0, 0, "#....."}, RuleCase{1, 1, "###..."},
-                      RuleCase{1, 0, "#....."}, RuleCase{2, 1, "#####."}, RuleCase{2, 0, "###..."},
-                      RuleCase{3, 1, "#..##."}, RuleCase{3, 0, "###..."}, RuleCase{8, 1, "#####."},
-                      RuleCase{8, 0, "#....."}));
+INSTANTIATE_TEST_SUITE_P(All, ShapeRules,
+                         ::testing::Values(RuleCase{0, 1, "#####."}, RuleCase{0, 0, "#....."}, RuleCase{1, 1, "###..."},
+                                           RuleCase{1, 0, "#....."}, RuleCase{2, 1, "#####."}, RuleCase{2, 0, "###..."},
+                                           RuleCase{3, 1, "#..##."}, RuleCase{3, 0, "###..."}, RuleCase{8, 1, "#####."},
+                                           RuleCase{8, 0, "#....."}));
 
 TEST_F(GraphicsTest, OutlineRectangleDrawsEachEdgePixelOnce) {
     gfx.set_replace_rule(machine::GFX_RULE_XOR);
@@ -60,9 +59,9 @@ TEST_F(GraphicsTest, PatternRowsRepeatEveryEightRowsFromTheTopOfTheScreen) {
     gfx.set_fill_pattern(rows);
     rect(0, 6, 3, 9, machine::GFX_FILL_PATTERN);
     EXPECT_EQ(dump(0, 6, 3, 9),
-              "....\n"   // row 6: bit 1, column 6
-              "....\n"   // row 7: column 7
-              "#...\n"   // row 8 uses pattern row 0
+              "....\n"  // row 6: bit 1, column 6
+              "....\n"  // row 7: column 7
+              "#...\n"  // row 8 uses pattern row 0
               ".#..\n");
 }
 
@@ -89,12 +88,13 @@ TEST_P(PatternRules, OnlyPatternOneBitsAct) {
 }
 
 // 55h sets columns 1, 3, 5 and 7 of each eight.
-INSTANTIATE_TEST_SUITE_P(
-    All, PatternRules,
-    ::testing::Values(PatternCase{0, 1, false, ".#.#.#.#.."}, PatternCase{0, 0, true, "#.#.#.#.##"},
-                      PatternCase{1, 0, true, "#.#.#.#.##"}, PatternCase{1, 1, true, "##########"},
-                      PatternCase{2, 1, false, ".#.#.#.#.."}, PatternCase{2, 0, true, "##########"},
-                      PatternCase{3, 1, true, "#.#.#.#.##"}, PatternCase{3, 1, false, ".#.#.#.#.."}));
+INSTANTIATE_TEST_SUITE_P(All, PatternRules,
+                         ::testing::Values(PatternCase{0, 1, false, ".#.#.#.#.."},
+                                           PatternCase{0, 0, true, "#.#.#.#.##"}, PatternCase{1, 0, true, "#.#.#.#.##"},
+                                           PatternCase{1, 1, true, "##########"},
+                                           PatternCase{2, 1, false, ".#.#.#.#.."},
+                                           PatternCase{2, 0, true, "##########"}, PatternCase{3, 1, true, "#.#.#.#.##"},
+                                           PatternCase{3, 1, false, ".#.#.#.#.."}));
 
 struct GlyphCase {
     std::uint8_t rule;
@@ -147,8 +147,8 @@ TEST_P(ImageRules, EachImageBitCombinesWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ImageRules,
-                         ::testing::Values(ImageCase{0, "##.#.."}, ImageCase{1, "##...."},
-                                           ImageCase{2, "####.."}, ImageCase{3, "#.##.."}));
+                         ::testing::Values(ImageCase{0, "##.#.."}, ImageCase{1, "##...."}, ImageCase{2, "####.."},
+                                           ImageCase{3, "#.##.."}));
 
 }  // namespace
 }  // namespace machine_test

@@ -35,7 +35,7 @@ TEST_F(GraphicsTest, NewerTextOverlappingOlderTextReplacesItButNeighboursStay) {
     gfx.text(500, 1, "8:52");
     gfx.text(0, 12, "Files");
     gfx.text(0, 23, "System");  // rows 23..33: just below Files' 12..22
-    gfx.text(490, 1, "10:00");   // the clock again, a character wider
+    gfx.text(490, 1, "10:00");  // the clock again, a character wider
     EXPECT_EQ(texts(gfx), (std::vector<std::string>{"Files", "System", "10:00"}));
 }
 

@@ -55,14 +55,15 @@ TEST(HostChildTest, RunsInAProcessGroupOfItsOwnInItsFolderWithTheAddedEnvironmen
     fs::create_directories(folder);
     machine::ChildSetup setup;
     setup.environment = {"QUOLEX_CHILD_TEST=added", "HOME=/replaced"};
-    std::optional<HostChild> child =
-        HostChild::start(HostCommand{"/bin/sh", {"sh", "-c", "pwd > where; echo $QUOLEX_CHILD_TEST $HOME > env; sleep 5"}, folder},
-                         setup);
+    std::optional<HostChild> child = HostChild::start(
+        HostCommand{"/bin/sh", {"sh", "-c", "pwd > where; echo $QUOLEX_CHILD_TEST $HOME > env; sleep 5"}, folder},
+        setup);
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(getpgid(child->pid()), child->pid());
     EXPECT_NE(getpgid(child->pid()), getpgrp());
     const auto give_up = SteadyClock::now() + std::chrono::seconds(5);
-    while (!fs::exists(folder / "env") && SteadyClock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!fs::exists(folder / "env") && SteadyClock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     child->hang_up();
     std::string where;

@@ -30,14 +30,16 @@ int outcome_code(LaunchLock::Outcome outcome) { return static_cast<int>(outcome)
 LaunchLock::Outcome take_as_other_user(const fs::path& folder, LaunchLock& lock) {
     if (geteuid() != 0) {
         std::string error;
-        return lock.take(folder, std::chrono::milliseconds(0), [] {}, error);
+        return lock.take(
+            folder, std::chrono::milliseconds(0), [] {}, error);
     }
     const pid_t child = fork();
     if (child == 0) {
         // The folder is entered first: the folders above it need not let the other user in.
         if (chdir(folder.c_str()) != 0 || setgid(OTHER_USER) != 0 || setuid(OTHER_USER) != 0) _exit(100);
         std::string error;
-        const LaunchLock::Outcome outcome = lock.take(".", std::chrono::milliseconds(0), [] {}, error);
+        const LaunchLock::Outcome outcome = lock.take(
+            ".", std::chrono::milliseconds(0), [] {}, error);
         if (!error.empty()) fprintf(stderr, "%s\n", error.c_str());
         _exit(outcome_code(outcome));
     }
@@ -56,7 +58,9 @@ TEST(LaunchLockFile, ALockFileThatRefusesWritingIsStillTakenAndStillExcludes) {
         // must refuse writing.
         LaunchLock first;
         std::string error;
-        ASSERT_EQ(first.take(folder.path(), std::chrono::milliseconds(0), [] {}, error), LaunchLock::Outcome::taken)
+        ASSERT_EQ(first.take(
+                      folder.path(), std::chrono::milliseconds(0), [] {}, error),
+                  LaunchLock::Outcome::taken)
             << error;
     }
     ASSERT_EQ(chmod(file.c_str(), geteuid() == 0 ? 0644 : 0444), 0);
@@ -70,10 +74,14 @@ TEST(LaunchLockFile, ALockFileThatRefusesWritingIsStillTakenAndStillExcludes) {
     LaunchLock mine;
     std::string error;
     if (geteuid() == 0) {
-        ASSERT_EQ(mine.take(folder.path(), std::chrono::milliseconds(0), [] {}, error), LaunchLock::Outcome::taken);
+        ASSERT_EQ(mine.take(
+                      folder.path(), std::chrono::milliseconds(0), [] {}, error),
+                  LaunchLock::Outcome::taken);
         EXPECT_EQ(take_as_other_user(folder.path(), other), LaunchLock::Outcome::busy);
     } else {
-        EXPECT_EQ(mine.take(folder.path(), std::chrono::milliseconds(0), [] {}, error), LaunchLock::Outcome::busy);
+        EXPECT_EQ(mine.take(
+                      folder.path(), std::chrono::milliseconds(0), [] {}, error),
+                  LaunchLock::Outcome::busy);
     }
 }
 

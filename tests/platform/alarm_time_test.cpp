@@ -8,8 +8,8 @@ namespace {
 
 using platform::AlarmTime;
 
-AlarmTime at(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour,
-             std::uint8_t minute, std::uint8_t second, std::uint8_t hundredths) {
+AlarmTime at(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour, std::uint8_t minute,
+             std::uint8_t second, std::uint8_t hundredths) {
     AlarmTime t;
     t.year = year;
     t.month = month;
@@ -35,9 +35,9 @@ TEST(AlarmTimeTest, CompareTimesLetsTheFirstDifferingFieldDecide) {
         AlarmTime later;
     };
     const Case cases[] = {
-        {"year", at(2005, 1, 1, 0, 0, 0, 0)},   {"month", at(2004, 7, 1, 0, 0, 0, 0)},
-        {"day", at(2004, 6, 24, 0, 0, 0, 0)},   {"hour", at(2004, 6, 23, 14, 0, 0, 0)},
-        {"minute", at(2004, 6, 23, 13, 6, 0, 0)}, {"second", at(2004, 6, 23, 13, 5, 10, 0)},
+        {"year", at(2005, 1, 1, 0, 0, 0, 0)},          {"month", at(2004, 7, 1, 0, 0, 0, 0)},
+        {"day", at(2004, 6, 24, 0, 0, 0, 0)},          {"hour", at(2004, 6, 23, 14, 0, 0, 0)},
+        {"minute", at(2004, 6, 23, 13, 6, 0, 0)},      {"second", at(2004, 6, 23, 13, 5, 10, 0)},
         {"hundredths", at(2004, 6, 23, 13, 5, 9, 51)},
     };
     for (const Case& c : cases) {

@@ -80,8 +80,8 @@ struct StepCase {
 };
 
 TEST_F(ClockUpdateTest, EachLargerFieldThatTurnsOverAddsItsBit) {
-    constexpr unsigned S = CHANGED_SECOND, MI = CHANGED_MINUTE, H = CHANGED_HOUR, D = CHANGED_DAY,
-                       MO = CHANGED_MONTH, Y = CHANGED_YEAR;
+    constexpr unsigned S = CHANGED_SECOND, MI = CHANGED_MINUTE, H = CHANGED_HOUR, D = CHANGED_DAY, MO = CHANGED_MONTH,
+                       Y = CHANGED_YEAR;
     constexpr double DAY = 86400;
     constexpr double MIDNIGHT = 39291;  // 24 June 00:00:00
     const StepCase steps[] = {

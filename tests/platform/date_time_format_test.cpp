@@ -12,8 +12,8 @@ namespace {
 
 using platform::AlarmTime;
 
-AlarmTime at(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour,
-             std::uint8_t minute, std::uint8_t second) {
+AlarmTime at(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour, std::uint8_t minute,
+             std::uint8_t second) {
     AlarmTime time;
     time.year = year;
     time.month = month;
@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(DateTimeFormatTest, EveryDateFormatOfTheTable) {
-    const char* expected[platform::DATE_FORMAT_COUNT] = {
-        "23-Jun-04", "23-Jun", "Jun-04", "06/23/04", "23/06/04", "23.06.04",
-        "04-06-23",  "06/23",  "23/06",  "23.06",    "06-23"};
+    const char* expected[platform::DATE_FORMAT_COUNT] = {"23-Jun-04", "23-Jun",   "Jun-04",   "06/23/04",
+                                                         "23/06/04",  "23.06.04", "04-06-23", "06/23",
+                                                         "23/06",     "23.06",    "06-23"};
     for (std::int16_t i = 0; i < platform::DATE_FORMAT_COUNT; ++i) {
         use_formats(i, 2);
         EXPECT_EQ(date_text(SAMPLE), expected[i]) << "date format " << i;
@@ -62,9 +62,8 @@ TEST_F(DateTimeFormatTest, EveryDateFormatOfTheTable) {
 }
 
 TEST_F(DateTimeFormatTest, EveryTimeFormatOfTheTable) {
-    const char* expected[platform::TIME_FORMAT_COUNT] = {
-        " 1:05:09 pm", " 1:05 pm", "13:05:09", "13.05.09", "13,05,09",
-        "13h05m09s",   "13:05",    "13.05",    "13,05",    "13h05m"};
+    const char* expected[platform::TIME_FORMAT_COUNT] = {" 1:05:09 pm", " 1:05 pm", "13:05:09", "13.05.09", "13,05,09",
+                                                         "13h05m09s",   "13:05",    "13.05",    "13,05",    "13h05m"};
     for (std::int16_t i = 0; i < platform::TIME_FORMAT_COUNT; ++i) {
         use_formats(0, i);
         EXPECT_EQ(time_text(SAMPLE), expected[i]) << "time format " << i;
@@ -85,9 +84,8 @@ TEST_F(DateTimeFormatTest, HoursAndYearsAtTheirEdges) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, "12:05:09 am"}, {0, 12, "12:05:09 pm"}, {0, 23, "11:05:09 pm"},
-        {0, 11, "11:05:09 am"}, {1, 1, " 1:05 am"},    {2, 9, " 9:05:09"},
-        {2, 0, " 0:05:09"},
+        {0, 0, "12:05:09 am"}, {0, 12, "12:05:09 pm"}, {0, 23, "11:05:09 pm"}, {0, 11, "11:05:09 am"},
+        {1, 1, " 1:05 am"},    {2, 9, " 9:05:09"},     {2, 0, " 0:05:09"},
     };
     for (const Case& c : cases) {
         use_formats(0, c.time_format);

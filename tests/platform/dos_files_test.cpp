@@ -152,7 +152,7 @@ TEST(DosTextFiles, WriterReportsAFullDisk) {
     TextWriter writer;
     ASSERT_TRUE(writer.create("C:\\BIG.TXT"));
     EXPECT_TRUE(writer.write("0123456789\n0123456789\n"));  // buffered: no failure yet
-    EXPECT_FALSE(writer.close());                            // only 14 bytes were left
+    EXPECT_FALSE(writer.close());                           // only 14 bytes were left
     EXPECT_TRUE(writer.failed());
     EXPECT_EQ(tm.read_file("BIG.TXT").size(), 14u);
 

@@ -49,16 +49,16 @@ TEST_F(DosPathsTest, PathsFindHostNamesWhateverTheirCase) {
         {"C:\\Games/CHESS.TXT", "chess"},
         {"\\games\\.\\chess.txt", "chess"},
         {"C:\\GAMES\\..\\TOP.TXT", "top"},
-        {"C:\\..\\..\\TOP.TXT", "top"},          // ".." stops at the root
+        {"C:\\..\\..\\TOP.TXT", "top"},  // ".." stops at the root
         {"C:\\GAMES\\..\\..\\TOP.TXT", "top"},
-        {"top.txt.", "top"},                     // a trailing dot is no extension
+        {"top.txt.", "top"},  // a trailing dot is no extension
         {"C:\\GAMES\\NONE.TXT", "<none>"},
         {"C:\\NOWHERE\\CHESS.TXT", "<none>"},
         {"C:\\GAMES\\*.TXT", "<none>"},
         {"C:\\GAMES\\CHES?.TXT", "<none>"},
-        {"C:\\GAMES", "<none>"},                 // a folder is not a file
+        {"C:\\GAMES", "<none>"},  // a folder is not a file
         {"C:\\TOP.TXT\\X", "<none>"},
-        {"B:\\TOP.TXT", "<none>"},               // not mapped
+        {"B:\\TOP.TXT", "<none>"},  // not mapped
         {"", "<none>"},
     };
     for (const Case& c : cases) {
@@ -162,7 +162,8 @@ TEST(DosCaseTwins, ReadersAndWritersTakeTheSameEntry) {
         if (c.names.size() == 1) {
             EXPECT_TRUE(warned.empty()) << warned;
         } else {
-            for (const char* name : c.names) EXPECT_NE(warned.find(std::string("\"") + name + "\""), std::string::npos) << warned;
+            for (const char* name : c.names)
+                EXPECT_NE(warned.find(std::string("\"") + name + "\""), std::string::npos) << warned;
             EXPECT_EQ(warned.find("warning"), warned.rfind("warning")) << "named once: " << warned;
         }
     }
@@ -208,9 +209,9 @@ TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(dos_current_drive(), 2);
     EXPECT_TRUE(dos_change_directory("games"));
     EXPECT_TRUE(dos_change_directory("D:\\SUB"));
-    EXPECT_EQ(dos_current_drive(), 2);              // changing D:'s directory leaves C: current
-    EXPECT_EQ(read_whole("CHESS.TXT"), "chess");     // relative to C:\GAMES
-    EXPECT_EQ(read_whole("D:D.TXT"), "on d");        // relative to D:\SUB
+    EXPECT_EQ(dos_current_drive(), 2);            // changing D:'s directory leaves C: current
+    EXPECT_EQ(read_whole("CHESS.TXT"), "chess");  // relative to C:\GAMES
+    EXPECT_EQ(read_whole("D:D.TXT"), "on d");     // relative to D:\SUB
     EXPECT_EQ(read_whole("..\\TOP.TXT"), "top");
     EXPECT_EQ(dos_select_drive(3), 5);
     EXPECT_EQ(dos_current_drive(), 3);
@@ -218,7 +219,7 @@ TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(read_whole("\\D.TXT"), "d root");
     EXPECT_EQ(read_whole("C:CHESS.TXT"), "chess");
     EXPECT_FALSE(dos_change_directory("NOPE"));
-    EXPECT_EQ(read_whole("D.TXT"), "on d");          // a failed change keeps the directory
+    EXPECT_EQ(read_whole("D.TXT"), "on d");  // a failed change keeps the directory
     EXPECT_TRUE(dos_change_directory("\\"));
     EXPECT_EQ(read_whole("D.TXT"), "d root");
 }
@@ -226,7 +227,7 @@ TEST_F(DosPathsTest, EachDriveKeepsItsOwnCurrentDirectory) {
 TEST(DosDrives, SelectDriveCountsDriveLetters) {
     TestMachine plain;
     EXPECT_EQ(dos_select_drive(2), 5);
-    EXPECT_EQ(dos_select_drive(25), 5);     // a drive that does not exist stays unselected
+    EXPECT_EQ(dos_select_drive(25), 5);  // a drive that does not exist stays unselected
     EXPECT_EQ(dos_current_drive(), 2);
 
     machine::MachineConfig config;

@@ -104,18 +104,16 @@ TEST_P(AdapterTries, NamesAreTriedAsGivenThenComThenExe) {
     platform::reset_program_state();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdapterTries,
-    ::testing::Values(AdapterCase{"C:\\CGA", {"CGA", "CGA.COM"}, "CGA\n"},
-                      AdapterCase{"C:\\CGA", {"CGA.COM", "CGA.EXE"}, "CGA.COM\n"},
-                      AdapterCase{"C:\\CGA", {"CGA.EXE"}, "CGA.EXE\n"},
-                      AdapterCase{"C:\\TOOLS\\CGA", {"TOOLS/CGA.EXE"}, "CGA.EXE\n"},
-                      // With an extension only the name as given is tried.
-                      AdapterCase{"C:\\CGA.X", {"CGA.COM", "CGA.X.COM"}, ""},
-                      AdapterCase{"C:\\TOOLS.D\\CGA", {"TOOLS.D/CGA.COM"}, "CGA.COM\n"},
-                      // The PATH is not searched.
-                      AdapterCase{"CGA", {"BIN/CGA.COM"}, ""},
-                      AdapterCase{"C:\\NONE", {}, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, AdapterTries,
+                         ::testing::Values(AdapterCase{"C:\\CGA", {"CGA", "CGA.COM"}, "CGA\n"},
+                                           AdapterCase{"C:\\CGA", {"CGA.COM", "CGA.EXE"}, "CGA.COM\n"},
+                                           AdapterCase{"C:\\CGA", {"CGA.EXE"}, "CGA.EXE\n"},
+                                           AdapterCase{"C:\\TOOLS\\CGA", {"TOOLS/CGA.EXE"}, "CGA.EXE\n"},
+                                           // With an extension only the name as given is tried.
+                                           AdapterCase{"C:\\CGA.X", {"CGA.COM", "CGA.X.COM"}, ""},
+                                           AdapterCase{"C:\\TOOLS.D\\CGA", {"TOOLS.D/CGA.COM"}, "CGA.COM\n"},
+                                           // The PATH is not searched.
+                                           AdapterCase{"CGA", {"BIN/CGA.COM"}, ""}, AdapterCase{"C:\\NONE", {}, ""}));
 
 TEST_F(AdapterProgramTest, ModeCallsReportTheMissingServices) {
     EXPECT_EQ(graphics_services_present(), 0);

@@ -41,14 +41,14 @@ TEST_F(CriticalErrorTest, NoDiskReachesTheHandlerAsADiskAndFails) {
     dos_set_vector(0x24, handler_address(recording_handler));
     EXPECT_EQ(dos_open_read("A:\\QUOLEX.INI"), NO_FILE);
     ASSERT_EQ(seen.ax.size(), 1u);
-    EXPECT_EQ(seen.ax[0] & 0x8000, 0);   // a disk
-    EXPECT_EQ(seen.ax[0] & 0x00FF, 0);   // drive A
+    EXPECT_EQ(seen.ax[0] & 0x8000, 0);  // a disk
+    EXPECT_EQ(seen.ax[0] & 0x00FF, 0);  // drive A
     EXPECT_EQ(dos_create("a:\\X.TXT"), NO_FILE);
     EXPECT_FALSE(dos_change_directory("A:\\"));
     EXPECT_FALSE(dos_file_exists("A:\\X.TXT"));
     EXPECT_EQ(seen.ax.size(), 4u);
-    EXPECT_NE(seen.ax[1] & 0x0100, 0);   // the create writes
-    EXPECT_EQ(dos_select_drive(0), 5);   // selecting touches no disk
+    EXPECT_NE(seen.ax[1] & 0x0100, 0);  // the create writes
+    EXPECT_EQ(dos_select_drive(0), 5);  // selecting touches no disk
     EXPECT_EQ(seen.ax.size(), 4u);
 }
 
@@ -99,8 +99,7 @@ TEST_F(CriticalErrorTest, DosOwnHandlerAsksOnTheConsole) {
 
 TEST_F(CriticalErrorTest, DosOwnHandlerAbortsOnAAndEndsWhenKeysRunOut) {
     tm.type_keys({test_keys::LOWER_A});
-    EXPECT_EQ(tm.run([] { return dos_open_read("A:\\X") == NO_FILE ? 1 : 2; }).status,
-              machine::CRITICAL_ABORT_STATUS);
+    EXPECT_EQ(tm.run([] { return dos_open_read("A:\\X") == NO_FILE ? 1 : 2; }).status, machine::CRITICAL_ABORT_STATUS);
     machine::RunResult out_of_keys = tm.run([] { return dos_open_read("A:\\X") == NO_FILE ? 1 : 2; });
     EXPECT_EQ(out_of_keys.status, 124);
     EXPECT_TRUE(out_of_keys.input_exhausted);

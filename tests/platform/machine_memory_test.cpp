@@ -32,7 +32,8 @@ std::vector<Block> walk_arena() {
         b.start = segment;
         b.end = static_cast<std::uint16_t>(segment + peek_word(segment, 3));
         for (std::uint16_t i = 0; i < 8; ++i) {
-            char c = static_cast<char>(peek_byte(static_cast<std::uint16_t>(b.owner - 1), static_cast<std::uint16_t>(8 + i)));
+            char c = static_cast<char>(
+                peek_byte(static_cast<std::uint16_t>(b.owner - 1), static_cast<std::uint16_t>(8 + i)));
             if (c == 0) break;
             b.owner_name += c;
         }
@@ -76,10 +77,12 @@ TEST(HostPictures, SystemManagerVectorsPointAtCode) {
 TEST(HostPictures, ArenaChainReadsAsDos) {
     TestMachine tm(picture(machine::HostPicture::dos));
     std::vector<Block> blocks;
-    tm.run([&] {
-        blocks = walk_arena();
-        return 0;
-    }, {"C:\\QUOLEX.EXE", "ac"});
+    tm.run(
+        [&] {
+            blocks = walk_arena();
+            return 0;
+        },
+        {"C:\\QUOLEX.EXE", "ac"});
     ASSERT_EQ(blocks.size(), 6u);
     EXPECT_EQ(blocks[0].owner, 8);  // DOS
     const Block& command = blocks[1];
@@ -102,7 +105,8 @@ TEST(HostPictures, ArenaChainReadsAsDos) {
     EXPECT_EQ(env.owner_name, "QUOLEX");
     std::string first;
     auto env_segment = static_cast<std::uint16_t>(env.start + 1);
-    for (std::uint16_t i = 0; peek_byte(env_segment, i) != 0; ++i) first += static_cast<char>(peek_byte(env_segment, i));
+    for (std::uint16_t i = 0; peek_byte(env_segment, i) != 0; ++i)
+        first += static_cast<char>(peek_byte(env_segment, i));
     EXPECT_EQ(first, "PATH=C:\\");
     EXPECT_EQ(peek_byte(psp, 0x80), 3);  // " ac"
 }

@@ -211,10 +211,12 @@ TEST(ProgramEnd, ExitStatusComesFromDeepInside) {
 TEST(ProgramEnd, ArgumentsReachTheProgram) {
     TestMachine tm;
     std::vector<std::string> seen;
-    tm.run_main([&](int argc, char** argv) {
-        for (int i = 0; i < argc; ++i) seen.push_back(argv[i]);
-        return 0;
-    }, {"C:\\QUOLEX.EXE", "ac", "Games"});
+    tm.run_main(
+        [&](int argc, char** argv) {
+            for (int i = 0; i < argc; ++i) seen.push_back(argv[i]);
+            return 0;
+        },
+        {"C:\\QUOLEX.EXE", "ac", "Games"});
     EXPECT_EQ(seen, (std::vector<std::string>{"C:\\QUOLEX.EXE", "ac", "Games"}));
 }
 

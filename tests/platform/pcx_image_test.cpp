@@ -43,8 +43,7 @@ protected:
     Bytes load(int as_stored) {
         std::uint8_t* record = platform::load_pcx_image("C:\\PIC.PCX", as_stored);
         if (record == nullptr) return {};
-        std::size_t size = platform::image_record_size(platform::image_width(record),
-                                                       platform::image_height(record));
+        std::size_t size = platform::image_record_size(platform::image_width(record), platform::image_height(record));
         Bytes bytes(record, record + size);
         platform::program_free(record);
         return bytes;

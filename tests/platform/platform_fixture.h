@@ -41,8 +41,7 @@ protected:
     // A settings file holding the two indices, the picture path and the
     // three text fields at their offsets, zero elsewhere.
     static std::vector<std::uint8_t> settings_bytes(std::int16_t date_format, std::int16_t time_format,
-                                                    const std::string& path,
-                                                    const std::vector<std::string>& lines) {
+                                                    const std::string& path, const std::vector<std::string>& lines) {
         std::vector<std::uint8_t> bytes(200, 0);
         auto put_word = [&](std::size_t at, std::int16_t value) {
             auto word = static_cast<std::uint16_t>(value);

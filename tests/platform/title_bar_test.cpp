@@ -68,9 +68,9 @@ TEST_F(TitleBarTest, ShorterClockTextStillEndsAtX636) {
 }
 
 TEST_F(TitleBarTest, UpdateWithinTheSameSecondDrawsNothing) {
-    EXPECT_EQ(platform::update_clock(false),
-              platform::CHANGED_SECOND | platform::CHANGED_MINUTE | platform::CHANGED_HOUR |
-                  platform::CHANGED_DAY | platform::CHANGED_MONTH | platform::CHANGED_YEAR);
+    EXPECT_EQ(platform::update_clock(false), platform::CHANGED_SECOND | platform::CHANGED_MINUTE |
+                                                 platform::CHANGED_HOUR | platform::CHANGED_DAY |
+                                                 platform::CHANGED_MONTH | platform::CHANGED_YEAR);
     screen().set_pixel(460, 5, false);
     EXPECT_EQ(platform::update_clock(false), 0u);
     EXPECT_FALSE(machine_.pixel(460, 5));

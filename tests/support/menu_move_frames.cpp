@@ -24,9 +24,9 @@ MenuMoveFrames draw_menu_move_frames() {
         platform::reset_program_state();
         platform::open_graphics(true);
         platform::draw_title_bar("Quolex", "MSDOS", true);
-        static const char* const texts[12] = {"Program number 1", "Program number 2", "Program number 3",
-                                              "Program number 4", "Program number 5", "Program number 6",
-                                              "Program number 7", "Program number 8", "Program number 9",
+        static const char* const texts[12] = {"Program number 1",  "Program number 2",  "Program number 3",
+                                              "Program number 4",  "Program number 5",  "Program number 6",
+                                              "Program number 7",  "Program number 8",  "Program number 9",
                                               "Program number 10", "Program number 11", "Program number 12"};
         toolkit::MenuItem items[12];
         for (int i = 0; i < 12; ++i) {

@@ -115,9 +115,18 @@ QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOption
         pollfd fds[3];
         nfds_t count = 0;
         int* owners[3] = {nullptr, nullptr, nullptr};
-        if (out.read_end >= 0) { fds[count] = {out.read_end, POLLIN, 0}; owners[count++] = &out.read_end; }
-        if (err.read_end >= 0) { fds[count] = {err.read_end, POLLIN, 0}; owners[count++] = &err.read_end; }
-        if (in.write_end >= 0) { fds[count] = {in.write_end, POLLOUT, 0}; owners[count++] = &in.write_end; }
+        if (out.read_end >= 0) {
+            fds[count] = {out.read_end, POLLIN, 0};
+            owners[count++] = &out.read_end;
+        }
+        if (err.read_end >= 0) {
+            fds[count] = {err.read_end, POLLIN, 0};
+            owners[count++] = &err.read_end;
+        }
+        if (in.write_end >= 0) {
+            fds[count] = {in.write_end, POLLOUT, 0};
+            owners[count++] = &in.write_end;
+        }
         long wait_ms = remaining_ms(deadline);
         if (wait_ms == 0) {
             run.timed_out = true;
@@ -131,7 +140,8 @@ QuolexRun run_quolex(const std::vector<std::string>& args, const QuolexRunOption
             if (fds[i].revents == 0) continue;
             int& fd = *owners[i];
             if (&fd == &in.write_end) {
-                ssize_t n = write(fd, options.stdin_text.data() + stdin_written, options.stdin_text.size() - stdin_written);
+                ssize_t n =
+                    write(fd, options.stdin_text.data() + stdin_written, options.stdin_text.size() - stdin_written);
                 if (n > 0) stdin_written += static_cast<std::size_t>(n);
                 if (n < 0 || stdin_written == options.stdin_text.size()) close_fd(fd);
                 continue;

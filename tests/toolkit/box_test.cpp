@@ -34,12 +34,12 @@ TEST_F(BoxTest, ErrorExampleLayout) {
     EXPECT_FALSE(tm.pixel(172, 100));
     EXPECT_FALSE(tm.pixel(173, 53));
     // Line 1 from (191, 74), line 2 from (191, 93), nothing left of them.
-    EXPECT_GT(count_set(191, 74, 200, 84), 0);     // "N"
-    EXPECT_GT(count_set(191, 93, 200, 103), 0);    // "M"
-    EXPECT_GT(count_set(431, 74, 440, 84), 0);     // the "r" of "for", cell 24
+    EXPECT_GT(count_set(191, 74, 200, 84), 0);   // "N"
+    EXPECT_GT(count_set(191, 93, 200, 103), 0);  // "M"
+    EXPECT_GT(count_set(431, 74, 440, 84), 0);   // the "r" of "for", cell 24
     EXPECT_EQ(count_set(175, 66, 190, 113), 0);
     EXPECT_EQ(count_set(175, 66, 463, 73), 0);
-    EXPECT_EQ(count_set(241, 93, 463, 103), 0);    // "MSDOS" ends at 240
+    EXPECT_EQ(count_set(241, 93, 463, 103), 0);  // "MSDOS" ends at 240
     // The button: edges on rows 114 and 135 from x 413 to 445.
     EXPECT_EQ(tm.dump(409, 113, 449, 116),
               "........................................."

@@ -213,8 +213,8 @@ TEST_F(DrawTest, HotKeyTextWithOneMarker) {
     draw_hotkey_text(100, 50, 0, platform::FONT_10X11, "Abcde&fg");
     EXPECT_EQ(count_set(150, 61, 159, 61), 10);
     EXPECT_EQ(count_set(90, 61, 149, 61) + count_set(160, 61, 200, 61), 0);
-    EXPECT_GT(count_set(160, 50, 169, 60), 0);   // "g" is the seventh cell
-    EXPECT_EQ(count_set(170, 50, 179, 60), 0);   // and the last
+    EXPECT_GT(count_set(160, 50, 169, 60), 0);  // "g" is the seventh cell
+    EXPECT_EQ(count_set(170, 50, 179, 60), 0);  // and the last
 }
 
 TEST_F(DrawTest, HotKeyTextWithTwoMarkers) {

@@ -90,7 +90,10 @@ TEST_F(LayoutTest, CornerIsClamped) {
     static const std::uint8_t dot[8 + 1] = {1, 0, 1, 0, 1, 0, 1, 0, 0x80};
     const std::vector<MenuItem> items = {{reinterpret_cast<const char*>(dot), MI_BITMAP, {}}};
     const Case cases[] = {
-        {-5, -5, 0, 0}, {640, 200, 619, 189}, {700, 250, 619, 189}, {639, 199, 632, 199},
+        {-5, -5, 0, 0},
+        {640, 200, 619, 189},
+        {700, 250, 619, 189},
+        {639, 199, 632, 199},
     };
     for (const Case& c : cases) {
         make(items, MF_BAR);
@@ -115,8 +118,7 @@ TEST_F(LayoutTest, ClampedCornerBeforeTheMoves) {
 
 TEST_F(LayoutTest, BarMeasuresSideBySideAndStretches) {
     static const char* texts[] = {"&File", "&Edit"};
-    std::vector<MenuItem> items = {{texts[0], MI_TEXT, {}}, {nullptr, MI_SEPARATOR, {}},
-                                   {texts[1], MI_TEXT, {}}};
+    std::vector<MenuItem> items = {{texts[0], MI_TEXT, {}}, {nullptr, MI_SEPARATOR, {}}, {texts[1], MI_TEXT, {}}};
     make(items, MF_BAR);
     EXPECT_EQ(item_size(*menu, 0).width, 40 + 24);
     EXPECT_EQ(item_size(*menu, 1).width, 5);
@@ -146,10 +148,10 @@ TEST_F(LayoutTest, ItemRectsInAScrolledColumn) {
         int index, x0, y0, x1, y1;
     };
     const Case cases[] = {
-        {2, 1, 11, 153, 27},   // first shown
+        {2, 1, 11, 153, 27},  // first shown
         {3, 1, 28, 153, 44},
         {11, 1, 164, 153, 180},  // last item, last row
-        {0, 1, 11, 153, 27},   // above the shown rows: first position
+        {0, 1, 11, 153, 27},     // above the shown rows: first position
     };
     for (const Case& c : cases) {
         const ItemRect r = item_rect(*menu, static_cast<std::int16_t>(c.index));
@@ -162,8 +164,7 @@ TEST_F(LayoutTest, ItemRectsInAScrolledColumn) {
 
 TEST_F(LayoutTest, SeparatorAndBitmapSizes) {
     static const std::uint8_t image[8 + 2 * 3] = {1, 0, 1, 0, 12, 0, 3, 0};
-    std::vector<MenuItem> items = {{nullptr, MI_SEPARATOR, {}},
-                                   {reinterpret_cast<const char*>(image), MI_BITMAP, {}}};
+    std::vector<MenuItem> items = {{nullptr, MI_SEPARATOR, {}}, {reinterpret_cast<const char*>(image), MI_BITMAP, {}}};
     make(items);
     EXPECT_EQ(item_size(*menu, 0).width, 0);
     EXPECT_EQ(item_size(*menu, 0).height, 5);

@@ -68,8 +68,7 @@ TEST_F(MenuModelTest, OwnedSubMenusAreDestroyedLevelByLevel) {
     static const MenuItem leaf_items[] = {{"Leaf", MI_VALUE, {}}};
     auto* leaf = new CountedMenu(leaf_items, 1, 1, 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
     const MenuItem middle_items[] = {{"Plain", MI_VALUE, {}}, submenu_item("Deeper", leaf)};
-    auto* middle =
-        new CountedMenu(middle_items, 2, 2, MF_OWNS_SUBMENUS, 0, 0, MENU_WINDOW_FLAGS, nullptr);
+    auto* middle = new CountedMenu(middle_items, 2, 2, MF_OWNS_SUBMENUS, 0, 0, MENU_WINDOW_FLAGS, nullptr);
     const MenuItem top_items[] = {submenu_item("Middle", middle)};
     auto* top = new CountedMenu(top_items, 1, 1, MF_OWNS_SUBMENUS, 0, 0, MENU_WINDOW_FLAGS, nullptr);
     ASSERT_NE(leaf, nullptr);
@@ -103,8 +102,7 @@ TEST_F(MenuModelTest, OwnedTextsAreFreedOthersStay) {
                              {nullptr, MI_SEPARATOR, {}},
                              {program_text("Two"), MI_VALUE, {}}};
         const std::size_t with_texts = used();
-        Menu* menu = menu_create(items, 3, 3, owns ? MF_OWNS_TEXTS : 0, 0, 0, MENU_WINDOW_FLAGS,
-                                 nullptr);
+        Menu* menu = menu_create(items, 3, 3, owns ? MF_OWNS_TEXTS : 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
         ASSERT_NE(menu, nullptr);
         menu_destroy(menu);
         if (owns) {

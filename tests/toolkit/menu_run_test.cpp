@@ -76,8 +76,7 @@ protected:
         });
         EXPECT_FALSE(ran.input_exhausted) << "the program wanted more keys";
     }
-    MenuResult run_menu(Menu& menu, std::initializer_list<KeyCode> keys, std::int16_t x = 100,
-                        std::int16_t y = 20) {
+    MenuResult run_menu(Menu& menu, std::initializer_list<KeyCode> keys, std::int16_t x = 100, std::int16_t y = 20) {
         machine_.type_keys(keys);
         return run(menu, x, y);
     }
@@ -89,8 +88,8 @@ protected:
 TEST_F(MenuRunTest, HotKeysTakeTheLowerIndexMatchGreyedButNotSkipped) {
     in_program([&] {
         const MenuItem items[] = {
-            text_item("&Alpha", 10),          text_item("&Beta", 11, MI_VALUE | MI_GREYED),
-            text_item("&bravo", 12),          text_item("&Charlie", 13, MI_VALUE | MI_SKIP),
+            text_item("&Alpha", 10), text_item("&Beta", 11, MI_VALUE | MI_GREYED),
+            text_item("&bravo", 12), text_item("&Charlie", 13, MI_VALUE | MI_SKIP),
             text_item("&cat", 14),
         };
         WatchedMenu menu(items, 5, 5, 0, 0, 0, MENU_WINDOW_FLAGS, nullptr);
@@ -116,7 +115,9 @@ TEST_F(MenuRunTest, SpaceOnAValueDoesNothingEnterChoosesOtherKeysGoToUnhandled) 
 TEST_F(MenuRunTest, HomeOntoASkippedItemWrapsToTheLastThatIsNot) {
     in_program([&] {
         const MenuItem items[] = {
-            text_item("-", 0, MI_SEPARATOR | MI_SKIP), text_item("One", 1), text_item("Two", 2),
+            text_item("-", 0, MI_SEPARATOR | MI_SKIP),
+            text_item("One", 1),
+            text_item("Two", 2),
             text_item("-", 0, MI_SEPARATOR | MI_SKIP),
         };
         WatchedMenu menu(items, 4, 4, 0, 1, 0, MENU_WINDOW_FLAGS, nullptr);
@@ -237,8 +238,7 @@ TEST_F(MenuRunTest, LeftAndRightMoveAcrossPullDowns) {
         WatchedMenu file(file_items, 2, 2, MF_PULLDOWN, 0, 0, MENU_WINDOW_FLAGS, nullptr);
         const MenuItem edit_items[] = {text_item("Cut", 3), text_item("Paste", 4)};
         WatchedMenu edit(edit_items, 2, 2, MF_PULLDOWN, 0, 0, MENU_WINDOW_FLAGS, nullptr);
-        const MenuItem bar_items[] = {submenu_item("&File", &file), submenu_item("&Edit", &edit),
-                                      text_item("Help", 9)};
+        const MenuItem bar_items[] = {submenu_item("&File", &file), submenu_item("&Edit", &edit), text_item("Help", 9)};
         WatchedMenu bar(bar_items, 3, 3, MF_BAR, 0, 0, MENU_WINDOW_FLAGS, nullptr);
         ItemRect edit_rect{};
         int edit_x = -1, edit_y = -1;

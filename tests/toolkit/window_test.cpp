@@ -29,8 +29,8 @@ TEST_F(WindowTest, ErrorExampleGeometryAndSavedImage) {
     EXPECT_EQ(w->client_height, 57);
     ASSERT_NE(w->saved_image, nullptr);
     EXPECT_EQ(w->saved_size, 1958u);
-    EXPECT_EQ(platform::image_width(w->saved_image), 207);   // 100 .. 306
-    EXPECT_EQ(platform::image_height(w->saved_image), 75);   // 50 .. 124
+    EXPECT_EQ(platform::image_width(w->saved_image), 207);  // 100 .. 306
+    EXPECT_EQ(platform::image_height(w->saved_image), 75);  // 50 .. 124
     EXPECT_EQ(tm.machine().heap().used() - used_before,
               machine::ProgramHeap::cost(sizeof(Window)) + machine::ProgramHeap::cost(1958));
     window_close(w);
@@ -79,20 +79,19 @@ TEST_F(WindowTest, OpenThenCloseRestoresEveryPixel) {
     };
     const Case cases[] = {
         {100, 50, 300, 120, 0x52, " Error! "},
-        {560, 150, 639, 199, 0x51, nullptr},    // shadow past both edges
+        {560, 150, 639, 199, 0x51, nullptr},  // shadow past both edges
         {600, 190, 630, 198, 0x53, "x"},
-        {-20, -10, 40, 30, 0x51, nullptr},      // starts above and left of the screen
+        {-20, -10, 40, 30, 0x51, nullptr},  // starts above and left of the screen
         {0, 0, 639, 199, 0x51, nullptr},
-        {630, 100, 700, 120, 0x51, nullptr},    // reaches past the right edge
-        {650, 100, 700, 120, 0x51, nullptr},    // wholly off the screen
+        {630, 100, 700, 120, 0x51, nullptr},  // reaches past the right edge
+        {650, 100, 700, 120, 0x51, nullptr},  // wholly off the screen
         {7, 3, 8, 4, 0x71, nullptr},
     };
     for (const Case& c : cases) {
         scatter_pixels();
         const machine::Screen before = screen();
         Window* w = window_open(static_cast<std::int16_t>(c.x0), static_cast<std::int16_t>(c.y0),
-                                static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
-                                c.flags, c.title);
+                                static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1), c.flags, c.title);
         ASSERT_NE(w, nullptr);
         if (c.x0 >= 0 && c.x0 < 640 && c.y0 >= 0 && c.y0 < 200) {
             EXPECT_FALSE(screen() == before) << c.x0 << "," << c.y0;

@@ -16,8 +16,8 @@ struct Diagnostic {
     Severity severity = Severity::warning;
     FilePlace place;
     std::string message;
-    std::string hint;       // empty: none
-    FilePlace hint_place;   // where the hint points (often the same place)
+    std::string hint;      // empty: none
+    FilePlace hint_place;  // where the hint points (often the same place)
 };
 
 using Diagnostics = std::vector<Diagnostic>;

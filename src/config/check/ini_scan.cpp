@@ -130,23 +130,23 @@ private:
     void build_sections() {
         for (const ScannedLine& line : scan_.lines) {
             switch (line.parsed.kind) {
-            case IniLineKind::section: {
-                ScannedSection section;
-                section.header = &line;
-                section.name = line.name();
-                if (scan_.sections.empty()) section.entries = scan_.leading_entries;
-                scan_.sections.push_back(std::move(section));
-                break;
-            }
-            case IniLineKind::key:
-            case IniLineKind::key_value:
-                if (scan_.sections.empty()) {
-                    scan_.leading_entries.push_back({&line});
-                } else {
-                    scan_.sections.back().entries.push_back({&line});
+                case IniLineKind::section: {
+                    ScannedSection section;
+                    section.header = &line;
+                    section.name = line.name();
+                    if (scan_.sections.empty()) section.entries = scan_.leading_entries;
+                    scan_.sections.push_back(std::move(section));
+                    break;
                 }
-                break;
-            default: break;
+                case IniLineKind::key:
+                case IniLineKind::key_value:
+                    if (scan_.sections.empty()) {
+                        scan_.leading_entries.push_back({&line});
+                    } else {
+                        scan_.sections.back().entries.push_back({&line});
+                    }
+                    break;
+                default: break;
             }
         }
         scan_.sections_by_name.reserve(scan_.sections.size());

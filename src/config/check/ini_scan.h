@@ -34,14 +34,14 @@ enum class ScanEventKind : std::uint8_t {
 struct ScanEvent {
     ScanEventKind kind = ScanEventKind::ctrl_z;
     FilePlace place;
-    std::string text;  // the text concerned: what is lost, or the rest of a split line
+    std::string text;         // the text concerned: what is lost, or the rest of a split line
     std::string first_piece;  // of a split line: the part before the split
 };
 
 // One line as the reader takes it.
 struct ScannedLine {
-    FilePlace place;          // where its first character stands
-    std::string text;         // carriage returns dropped, up to a NUL, no line feed
+    FilePlace place;                     // where its first character stands
+    std::string text;                    // carriage returns dropped, up to a NUL, no line feed
     std::vector<std::uint32_t> columns;  // the file column of each character of `text`
     IniLine parsed;
 

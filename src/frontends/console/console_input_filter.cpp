@@ -107,8 +107,10 @@ void ConsoleInputFilter::in_ground(std::uint8_t byte, std::string& out) {
         }
         end_character(out);
     }
-    const std::size_t wanted = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    const std::size_t wanted = byte >= 0xC2 && byte <= 0xDF   ? 2
+                               : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                              : 0;
     if (wanted == 0) {
         out += REPLACEMENT;
         return;
@@ -165,18 +167,20 @@ void ConsoleInputFilter::in_escape(std::uint8_t byte, std::string& out) {
             csi_separators_ = 0;
             csi_first_ = 0;
             return;
-        case ']': case 'P':
+        case ']':
+        case 'P':
             state_ = State::string;
             repeatable_ = 0;
             return;
-        case 'X': case '^': case '_':
+        case 'X':
+        case '^':
+        case '_':
             // SOS, PM and APC are no strings to libvterm 0.1.4, which would
             // print what they hold (it takes ESC and the letter alone):
             // the filter drops what follows up to the string's end.
             state_ = State::dropped_string;
             return;
-        default:
-            return;  // a C1 control written as ESC and a letter
+        default: return;  // a C1 control written as ESC and a letter
     }
 }
 

@@ -42,7 +42,14 @@ public:
 
 private:
     enum class State : std::uint8_t {
-        ground, escape, csi, csi_refused, string, string_escape, dropped_string, dropped_string_escape,
+        ground,
+        escape,
+        csi,
+        csi_refused,
+        string,
+        string_escape,
+        dropped_string,
+        dropped_string_escape,
     };
 
     void take(std::uint8_t byte, std::string& out);

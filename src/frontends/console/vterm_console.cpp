@@ -35,8 +35,14 @@ struct VtermCallbacks {
 namespace {
 
 const VTermScreenCallbacks SCREEN_CALLBACKS = {
-    VtermCallbacks::damage, nullptr, VtermCallbacks::move_cursor, VtermCallbacks::set_property,
-    nullptr, nullptr, nullptr, nullptr,
+    VtermCallbacks::damage,
+    nullptr,
+    VtermCallbacks::move_cursor,
+    VtermCallbacks::set_property,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 VTermModifier vterm_modifiers(ConsoleModifiers modifiers) {
@@ -64,7 +70,8 @@ VTermKey vterm_key(ConsoleKey key) {
         case ConsoleKey::page_up: return VTERM_KEY_PAGEUP;
         case ConsoleKey::page_down: return VTERM_KEY_PAGEDOWN;
         default:
-            return static_cast<VTermKey>(VTERM_KEY_FUNCTION(static_cast<int>(key) - static_cast<int>(ConsoleKey::f1) + 1));
+            return static_cast<VTermKey>(
+                VTERM_KEY_FUNCTION(static_cast<int>(key) - static_cast<int>(ConsoleKey::f1) + 1));
     }
 }
 

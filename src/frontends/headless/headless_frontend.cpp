@@ -34,11 +34,8 @@ bool HeadlessFrontend::take_immediate_tokens(machine::Machine& machine) {
         const KeyToken& token = script_.tokens[next_];
         machine::Keyboard& keyboard = machine.keyboard();
         switch (token.kind) {
-            case KeyTokenKind::key:
-                return true;
-            case KeyTokenKind::wait:
-                wait_ticks_left_ = ticks_for_seconds(token.wait_seconds);
-                break;
+            case KeyTokenKind::key: return true;
+            case KeyTokenKind::wait: wait_ticks_left_ = ticks_for_seconds(token.wait_seconds); break;
             case KeyTokenKind::shot:
                 if (machine::Status shot = writer_(machine, token.file); !shot.ok()) {
                     ++failed_shots_;
@@ -46,15 +43,9 @@ bool HeadlessFrontend::take_immediate_tokens(machine::Machine& machine) {
                     return false;
                 }
                 break;
-            case KeyTokenKind::hold_ctrl:
-                keyboard.set_held(machine::STATUS_CTRL, true);
-                break;
-            case KeyTokenKind::hold_alt:
-                keyboard.set_held(machine::STATUS_ALT, true);
-                break;
-            case KeyTokenKind::release:
-                keyboard.set_held(machine::STATUS_CTRL | machine::STATUS_ALT, false);
-                break;
+            case KeyTokenKind::hold_ctrl: keyboard.set_held(machine::STATUS_CTRL, true); break;
+            case KeyTokenKind::hold_alt: keyboard.set_held(machine::STATUS_ALT, true); break;
+            case KeyTokenKind::release: keyboard.set_held(machine::STATUS_CTRL | machine::STATUS_ALT, false); break;
         }
         ++next_;
     }

@@ -21,8 +21,14 @@ constexpr std::uint16_t scan_only(std::uint8_t scan) { return static_cast<std::u
 
 constexpr KeyRow letter(HostKey key, std::uint8_t scan, char plain) {
     const auto control = static_cast<std::uint16_t>(plain - 'a' + 1);
-    return {key, scan, plain, static_cast<char>(plain - 'a' + 'A'), 0, 0,
-            static_cast<std::uint16_t>(scan_only(scan) | control), scan_only(scan)};
+    return {key,
+            scan,
+            plain,
+            static_cast<char>(plain - 'a' + 'A'),
+            0,
+            0,
+            static_cast<std::uint16_t>(scan_only(scan) | control),
+            scan_only(scan)};
 }
 
 constexpr KeyRow printing(HostKey key, std::uint8_t scan, char plain, char shifted, std::uint16_t ctrl,
@@ -30,8 +36,7 @@ constexpr KeyRow printing(HostKey key, std::uint8_t scan, char plain, char shift
     return {key, scan, plain, shifted, 0, 0, ctrl, alt};
 }
 
-constexpr KeyRow special(HostKey key, std::uint16_t plain, std::uint16_t shift, std::uint16_t ctrl,
-                         std::uint16_t alt) {
+constexpr KeyRow special(HostKey key, std::uint16_t plain, std::uint16_t shift, std::uint16_t ctrl, std::uint16_t alt) {
     return {key, 0, 0, 0, plain, shift, ctrl, alt};
 }
 

@@ -121,8 +121,8 @@ machine::Expected<KeyToken> parse_word(std::string_view word) {
         return refusal(word, "hold: takes ctrl or alt");
     }
     return refusal(word,
-                    "expected a key name (Enter, Esc, F1, App0 ...), one character, \"text\", "
-                    "0xCODE, wait:SECONDS, shot:FILE, hold:ctrl, hold:alt or release");
+                   "expected a key name (Enter, Esc, F1, App0 ...), one character, \"text\", "
+                   "0xCODE, wait:SECONDS, shot:FILE, hold:ctrl, hold:alt or release");
 }
 
 }  // namespace

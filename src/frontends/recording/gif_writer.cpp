@@ -75,7 +75,8 @@ std::unique_ptr<GifWriter> GifWriter::open(const std::string& path, const GifCol
         error = "out of memory";
         return nullptr;
     }
-    const int put = EGifPutScreenDesc(writer->gif_, machine::Screen::WIDTH, machine::Screen::HEIGHT, 1, LIGHT_INDEX, map);
+    const int put =
+        EGifPutScreenDesc(writer->gif_, machine::Screen::WIDTH, machine::Screen::HEIGHT, 1, LIGHT_INDEX, map);
     GifFreeMapObject(map);
     if (put == GIF_ERROR) {
         writer->fail("cannot write the header", writer->gif_->Error);

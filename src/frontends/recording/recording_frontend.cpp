@@ -9,7 +9,8 @@ namespace frontends {
 RecordingFrontend::RecordingFrontend(machine::Frontend& inner, std::unique_ptr<ScreenRecorder> recorder,
                                      ShownPicture* shown)
     : inner_(inner), recorder_(std::move(recorder)), shown_(shown) {
-    if (shown_ != nullptr) shown_->watch_picture([this](machine::Machine& machine, bool settled) {
+    if (shown_ != nullptr)
+        shown_->watch_picture([this](machine::Machine& machine, bool settled) {
             if (settled) sample(machine);
             else sample_if_due(machine);
         });
@@ -21,7 +22,8 @@ RecordingFrontend::~RecordingFrontend() {
 
 double RecordingFrontend::now_cs(machine::Machine& machine) const {
     const machine::Clock& clock = machine.clock();
-    if (clock.virtual_time()) return static_cast<double>(clock.elapsed_ticks()) * 100.0 / machine::Clock::TICKS_PER_SECOND;
+    if (clock.virtual_time())
+        return static_cast<double>(clock.elapsed_ticks()) * 100.0 / machine::Clock::TICKS_PER_SECOND;
     return std::chrono::duration<double, std::centi>(std::chrono::steady_clock::now() - started_).count();
 }
 

@@ -14,8 +14,7 @@ namespace frontends {
 
 class ScreenRecorder {
 public:
-    static std::unique_ptr<ScreenRecorder> open(const std::string& path, const GifColours& colours,
-                                                std::string& error);
+    static std::unique_ptr<ScreenRecorder> open(const std::string& path, const GifColours& colours, std::string& error);
 
     // `picture` is what is shown at `time_cs` (hundredths of a second of
     // the machine's time). Cheap when nothing changed.

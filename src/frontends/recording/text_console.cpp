@@ -26,12 +26,8 @@ void TextConsole::clear() {
 
 void TextConsole::put(std::uint8_t character) {
     switch (character) {
-        case '\r':
-            column_ = 0;
-            return;
-        case '\n':
-            new_line();
-            return;
+        case '\r': column_ = 0; return;
+        case '\n': new_line(); return;
         case '\b':
             if (column_ > 0) --column_;
             return;
@@ -39,10 +35,8 @@ void TextConsole::put(std::uint8_t character) {
             do put(' ');
             while (column_ % 8 != 0);
             return;
-        case '\a':
-            return;
-        default:
-            break;
+        case '\a': return;
+        default: break;
     }
     cells_[static_cast<std::size_t>(row_ * COLUMNS + column_)] = character;
     draw_cell(column_, row_);

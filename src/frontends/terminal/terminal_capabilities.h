@@ -10,7 +10,7 @@
 namespace frontends {
 
 enum class DrawMethod {
-    kitty,    // the kitty graphics protocol
+    kitty,  // the kitty graphics protocol
     sixel,
     sextant,  // Unicode sextant cells, 2 x 3 pixels each
     braille,  // braille cells, 2 x 4 pixels each
@@ -26,10 +26,10 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 struct EnvironmentVerdict {
     std::optional<DrawMethod> method;  // suggested without asking the terminal
-    bool named = false;  // the method was chosen by name: it is drawn whatever the terminal's size
+    bool named = false;                // the method was chosen by name: it is drawn whatever the terminal's size
     DrawMethod cell_method = DrawMethod::text;  // the cells to use without images
-    bool ask_kitty = false;   // worth sending the kitty graphics query
-    bool in_tmux = false;     // queries and images go through tmux's passthrough
+    bool ask_kitty = false;                     // worth sending the kitty graphics query
+    bool in_tmux = false;                       // queries and images go through tmux's passthrough
 };
 
 // `chosen` (from --terminal-method; auto when empty), else
@@ -37,8 +37,7 @@ struct EnvironmentVerdict {
 // KITTY_WINDOW_ID, VTE_VERSION and TMUX decide what is known and what to
 // ask. Without images the text method serves: in ASCII on the Linux console
 // and where the locale (LC_ALL, LC_CTYPE, LANG) is not UTF-8.
-EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv,
-                                     std::optional<DrawMethod> chosen = std::nullopt);
+EnvironmentVerdict judge_environment(const EnvironmentLookup& getenv, std::optional<DrawMethod> chosen = std::nullopt);
 
 // The queries to send: kitty's graphics (when asked for), the kitty keyboard
 // protocol's flags, xterm's largest sixel graphic, and then the primary

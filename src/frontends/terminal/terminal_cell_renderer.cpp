@@ -75,7 +75,8 @@ char32_t cell_character(CellMethod method, std::uint8_t pattern) {
 }
 
 CellRenderer::CellRenderer(CellMethod method, int scale)
-    : method_(method), geometry_(cell_geometry(method, scale)),
+    : method_(method),
+      geometry_(cell_geometry(method, scale)),
       shown_(static_cast<std::size_t>(geometry_.columns * geometry_.rows), 0) {}
 
 void CellRenderer::set_origin(int row, int column) {

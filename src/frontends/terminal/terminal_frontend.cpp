@@ -113,8 +113,13 @@ void TerminalFrontend::send_queries(std::string& frame) {
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
                                    bool own_fd, std::string colours)
-    : session_(std::move(session)), verdict_(verdict), capable_(choose_method(verdict, QueryAnswers{})),
-      method_(verdict.cell_method), colours_(std::move(colours)), in_tmux_(verdict.in_tmux), own_fd_(own_fd),
+    : session_(std::move(session)),
+      verdict_(verdict),
+      capable_(choose_method(verdict, QueryAnswers{})),
+      method_(verdict.cell_method),
+      colours_(std::move(colours)),
+      in_tmux_(verdict.in_tmux),
+      own_fd_(own_fd),
       decoder_(std::make_unique<TerminalKeyDecoder>()) {}
 
 void TerminalFrontend::finish_queries() {
@@ -426,7 +431,8 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     const SteadyClock::time_point now = SteadyClock::now();
     if (!early_input_.empty()) {
         const std::string early = std::exchange(early_input_, {});
-        if (!take_keys(machine, decoder_->feed(reinterpret_cast<const std::uint8_t*>(early.data()), early.size(), now))) {
+        if (!take_keys(machine,
+                       decoder_->feed(reinterpret_cast<const std::uint8_t*>(early.data()), early.size(), now))) {
             return false;
         }
     }

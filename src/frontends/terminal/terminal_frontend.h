@@ -38,13 +38,13 @@ class TextComposer;
 class TextRenderer;
 
 struct TerminalSetup {
-    int input_fd = -1;   // the terminal keys come from; -1: the controlling terminal (/dev/tty)
-    int output_fd = -1;  // where the picture goes; -1: the same as input_fd
-    TerminalSizeSource size;  // empty: the size the input terminal reports
-    EnvironmentLookup getenv;  // empty: the process's environment
-    std::optional<DrawMethod> method;  // --terminal-method; empty: auto
+    int input_fd = -1;                          // the terminal keys come from; -1: the controlling terminal (/dev/tty)
+    int output_fd = -1;                         // where the picture goes; -1: the same as input_fd
+    TerminalSizeSource size;                    // empty: the size the input terminal reports
+    EnvironmentLookup getenv;                   // empty: the process's environment
+    std::optional<DrawMethod> method;           // --terminal-method; empty: auto
     std::chrono::milliseconds query_wait{150};  // how long the terminal may take to answer
-    std::optional<TerminalPalette> palette;  // --palette; empty: the terminal's own colours
+    std::optional<TerminalPalette> palette;     // --palette; empty: the terminal's own colours
 };
 
 class TerminalFrontend : public machine::Frontend {
@@ -105,8 +105,7 @@ private:
     SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
-    bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait,
-                        DrawWhenDirty when = DrawWhenDirty::now);
+    bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
     bool take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys);
     void stop_and_continue();
     void toggle_main_screen();
@@ -120,7 +119,7 @@ private:
     SteadyClock::time_point query_deadline_{};
     DrawMethod capable_ = DrawMethod::text;  // what the environment and the answers so far allow
     DrawMethod method_ = DrawMethod::text;   // what the last layout drew with
-    std::string colours_;  // the palette's SGR sequence; empty: the terminal's own colours
+    std::string colours_;                    // the palette's SGR sequence; empty: the terminal's own colours
     bool in_tmux_ = false;
     bool kitty_keyboard_ = false;
     int max_graphic_width_ = 0;
@@ -137,7 +136,7 @@ private:
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool dirty_ = false;
     bool suspended_alternate_ = false;
-    std::string early_input_;  // what came with the terminal's replies, keys among them
+    std::string early_input_;   // what came with the terminal's replies, keys among them
     std::string answer_bytes_;  // the replies so far, while the last is awaited
     std::optional<std::uint64_t> shown_change_count_;
     std::optional<std::uint64_t> shown_text_generation_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstdio>
+#include <string>
 #include <vector>
 #include <zlib.h>
 
@@ -218,8 +218,8 @@ Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
             if (dark == 0 || area == 0) continue;
             // Darker than the share: sqrt(share), rounded to a level.
             const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
-            picture.levels[picture.index(x, y)] =
-                static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1, int{PICTURE_BLACK}));
+            picture.levels[picture.index(x, y)] = static_cast<std::uint8_t>(
+                std::clamp(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1, int{PICTURE_BLACK}));
         }
     }
     return picture;
@@ -271,8 +271,11 @@ ImageUpdater::ImageUpdater(ImageMethod method, int scale, int cell_width, int ce
                    cell_width, cell_height, through_tmux) {}
 
 ImageUpdater::ImageUpdater(ImageMethod method, PictureSize size, int cell_width, int cell_height, bool through_tmux)
-    : method_(method), size_{std::max(size.width, 1), std::max(size.height, 1)}, cell_width_(cell_width),
-      cell_height_(cell_height), through_tmux_(through_tmux) {}
+    : method_(method),
+      size_{std::max(size.width, 1), std::max(size.height, 1)},
+      cell_width_(cell_width),
+      cell_height_(cell_height),
+      through_tmux_(through_tmux) {}
 
 namespace {
 
@@ -316,8 +319,7 @@ void ImageUpdater::send_band(const Picture& picture, const Band& cells, std::str
     out += encode_kitty_picture(picture, rect, band.id, band.id, through_tmux_);
     // Bands wholly under the new one can never show again.
     std::erase_if(live_, [&](const Band& old) {
-        const bool covered = old.id != 1 && old.first_column >= band.first_column &&
-                             old.first_row >= band.first_row &&
+        const bool covered = old.id != 1 && old.first_column >= band.first_column && old.first_row >= band.first_row &&
                              old.first_column + old.columns <= band.first_column + band.columns &&
                              old.first_row + old.rows <= band.first_row + band.rows;
         if (covered) out += kitty_delete_image(old.id, through_tmux_);

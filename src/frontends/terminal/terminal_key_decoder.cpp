@@ -15,16 +15,14 @@ struct Step {
     bool complete = false;     // false: more bytes may finish what is there
     std::size_t consumed = 0;  // bytes taken when complete
     std::optional<std::uint16_t> code;
-    int modifier_key = 0;      // a modifier key itself went down or up (kitty keyboard protocol)
+    int modifier_key = 0;  // a modifier key itself went down or up (kitty keyboard protocol)
     bool modifier_down = false;
     bool focus_out = false;
     TerminalKeyDecoder::Mode next = TerminalKeyDecoder::Mode::keys;  // what the bytes after it are
 };
 
 Step incomplete() { return {}; }
-Step taken(std::size_t consumed, std::optional<std::uint16_t> code = std::nullopt) {
-    return {true, consumed, code};
-}
+Step taken(std::size_t consumed, std::optional<std::uint16_t> code = std::nullopt) { return {true, consumed, code}; }
 // The start of what is no key: the rest is skipped in `mode`.
 Step entering(std::size_t consumed, TerminalKeyDecoder::Mode mode) {
     Step step = taken(consumed);
@@ -54,15 +52,32 @@ std::optional<std::uint16_t> code_for_byte(std::uint8_t byte, bool alt) {
     KeyModifiers modifiers{.alt = alt};
     HostKey key = HostKey::none;
     switch (byte) {
-        case 0x0D: case 0x0A: key = HostKey::enter; break;
+        case 0x0D:
+        case 0x0A: key = HostKey::enter; break;
         case 0x09: key = HostKey::tab; break;
-        case 0x08: case 0x7F: key = HostKey::backspace; break;
+        case 0x08:
+        case 0x7F: key = HostKey::backspace; break;
         case ESC: key = HostKey::escape; break;
-        case 0x00: key = HostKey::digit_2; modifiers.ctrl = true; break;
-        case 0x1C: key = HostKey::backslash; modifiers.ctrl = true; break;
-        case 0x1D: key = HostKey::right_bracket; modifiers.ctrl = true; break;
-        case 0x1E: key = HostKey::digit_6; modifiers.ctrl = true; break;
-        case 0x1F: key = HostKey::minus; modifiers.ctrl = true; break;
+        case 0x00:
+            key = HostKey::digit_2;
+            modifiers.ctrl = true;
+            break;
+        case 0x1C:
+            key = HostKey::backslash;
+            modifiers.ctrl = true;
+            break;
+        case 0x1D:
+            key = HostKey::right_bracket;
+            modifiers.ctrl = true;
+            break;
+        case 0x1E:
+            key = HostKey::digit_6;
+            modifiers.ctrl = true;
+            break;
+        case 0x1F:
+            key = HostKey::minus;
+            modifiers.ctrl = true;
+            break;
         default:
             if (byte >= 0x01 && byte <= 0x1A) {
                 key = static_cast<HostKey>(static_cast<int>(HostKey::a) + byte - 1);
@@ -84,7 +99,8 @@ std::optional<std::uint16_t> code_for_code_point(int point, KeyModifiers modifie
         case 13: key = HostKey::enter; break;
         case 27: key = HostKey::escape; break;
         case 9: key = HostKey::tab; break;
-        case 127: case 8: key = HostKey::backspace; break;
+        case 127:
+        case 8: key = HostKey::backspace; break;
         default:
             if (point >= 0x20 && point < 0x7F) {
                 std::optional<HostKeyStroke> stroke = host_key_for_char(static_cast<char>(point));
@@ -98,15 +114,26 @@ std::optional<std::uint16_t> code_for_code_point(int point, KeyModifiers modifie
 
 HostKey key_for_tilde_number(int number) {
     switch (number) {
-        case 1: case 7: return HostKey::home;
+        case 1:
+        case 7: return HostKey::home;
         case 2: return HostKey::insert;
         case 3: return HostKey::del;
-        case 4: case 8: return HostKey::end;
+        case 4:
+        case 8: return HostKey::end;
         case 5: return HostKey::page_up;
         case 6: return HostKey::page_down;
-        case 11: case 12: case 13: case 14: case 15: return function_key(number - 10);
-        case 17: case 18: case 19: case 20: case 21: return function_key(number - 11);
-        case 23: case 24: return function_key(number - 12);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return function_key(number - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return function_key(number - 11);
+        case 23:
+        case 24: return function_key(number - 12);
         default: return HostKey::none;
     }
 }
@@ -179,7 +206,9 @@ std::optional<std::uint16_t> csi_key(const Parameters& p, std::uint8_t final_byt
             }
             return code_of(key_for_tilde_number(number), modifiers);
         }
-        case '^': case '$': case '@': {
+        case '^':
+        case '$':
+        case '@': {
             // rxvt: the final byte carries Ctrl, Shift or both.
             modifiers.ctrl = final_byte != '$';
             modifiers.shift = final_byte != '^';
@@ -192,7 +221,10 @@ std::optional<std::uint16_t> csi_key(const Parameters& p, std::uint8_t final_byt
             return code_for_code_point(code, modifiers);
         }
         case 'Z': modifiers.shift = true; return code_of(HostKey::tab, modifiers);
-        case 'a': case 'b': case 'c': case 'd':
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
             modifiers.shift = true;
             return code_of(key_for_final(static_cast<std::uint8_t>(final_byte - 'a' + 'A')), modifiers);
         default:
@@ -438,9 +470,7 @@ std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final) {
                 }
             }
             return pos;
-        case Mode::string_end:
-            mode_ = Mode::keys;
-            return bytes[pos] == '\\' ? pos + 1 : pos;
+        case Mode::string_end: mode_ = Mode::keys; return bytes[pos] == '\\' ? pos + 1 : pos;
         case Mode::paste: {
             static constexpr std::uint8_t END[] = {ESC, '[', '2', '0', '1', '~'};
             const auto found = std::search(pending_.begin() + static_cast<std::ptrdiff_t>(pos), pending_.end(),

@@ -5,14 +5,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <utility>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 #include "machine/unfinished_files.h"
 
@@ -32,8 +32,8 @@ struct RestoreState {
     volatile sig_atomic_t active = 0;  // the saved modes differ from the terminal's
     volatile sig_atomic_t alternate = 0;
     volatile sig_atomic_t keyboard = 0;  // the kitty keyboard mode is pushed: its pop is in the reset
-    int fd = -1;      // the terminal whose modes change
-    int out_fd = -1;  // where the reset goes
+    int fd = -1;                         // the terminal whose modes change
+    int out_fd = -1;                     // where the reset goes
     termios saved{};
     char reset[256] = {};
     std::size_t reset_length = 0;
@@ -102,7 +102,8 @@ void restore_now() {
     if (g_restore.alternate) {
         write_raw(g_restore.out_fd, g_restore.reset, g_restore.reset_length);
         // No key event sent under the keyboard mode is left for the shell.
-        if (g_restore.keyboard && g_restore.active) drop_input_until_answered(g_restore.fd, g_restore.out_fd, MOST_AWAITED_MS);
+        if (g_restore.keyboard && g_restore.active)
+            drop_input_until_answered(g_restore.fd, g_restore.out_fd, MOST_AWAITED_MS);
     }
     g_restore.alternate = 0;
     if (g_restore.active) tcsetattr(g_restore.fd, TCSAFLUSH, &g_restore.saved);

@@ -47,7 +47,7 @@ std::uint8_t column_bits(const PixelBlock& b, int x) {
 struct Stroke {
     int first_line = 0;  // rows of a horizontal stroke, columns of a vertical one
     int last_line = 0;
-    int start = 8;       // along the stroke
+    int start = 8;  // along the stroke
     int end = -1;
 };
 
@@ -88,15 +88,13 @@ enum Arm : unsigned { LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8 };
 enum class LineStyle { light, heavy, double_line };
 
 // Arms of a light, heavy and double line drawing by the arms' bits.
-constexpr char32_t LIGHT[16] = {U' ',      U'\u2574', U'\u2576', U'\u2500', U'\u2575', U'\u2518', U'\u2514',
-                                U'\u2534', U'\u2577', U'\u2510', U'\u250C', U'\u252C', U'\u2502', U'\u2524',
-                                U'\u251C', U'\u253C'};
-constexpr char32_t HEAVY[16] = {U' ',      U'\u2578', U'\u257A', U'\u2501', U'\u2579', U'\u251B', U'\u2517',
-                                U'\u253B', U'\u257B', U'\u2513', U'\u250F', U'\u2533', U'\u2503', U'\u252B',
-                                U'\u2523', U'\u254B'};
-constexpr char32_t DOUBLE[16] = {U' ',      U'\u2550', U'\u2550', U'\u2550', U'\u2551', U'\u255D', U'\u255A',
-                                 U'\u2569', U'\u2551', U'\u2557', U'\u2554', U'\u2566', U'\u2551', U'\u2563',
-                                 U'\u2560', U'\u256C'};
+constexpr char32_t LIGHT[16] = {U' ',      U'\u2574', U'\u2576', U'\u2500', U'\u2575', U'\u2518', U'\u2514', U'\u2534',
+                                U'\u2577', U'\u2510', U'\u250C', U'\u252C', U'\u2502', U'\u2524', U'\u251C', U'\u253C'};
+constexpr char32_t HEAVY[16] = {U' ',      U'\u2578', U'\u257A', U'\u2501', U'\u2579', U'\u251B', U'\u2517', U'\u253B',
+                                U'\u257B', U'\u2513', U'\u250F', U'\u2533', U'\u2503', U'\u252B', U'\u2523', U'\u254B'};
+constexpr char32_t DOUBLE[16] = {U' ',      U'\u2550', U'\u2550', U'\u2550', U'\u2551', U'\u255D',
+                                 U'\u255A', U'\u2569', U'\u2551', U'\u2557', U'\u2554', U'\u2566',
+                                 U'\u2551', U'\u2563', U'\u2560', U'\u256C'};
 
 // A line goes on beyond the block's left (or right) edge where the two
 // pixels beyond are set: one alone is a shade's dot or a stray pixel.
@@ -138,7 +136,8 @@ void take_short_runs(const PixelBlock& b, ShortRuns& found, std::array<std::opti
         int last = first;
         while (last + 1 < 8 && ((found.lines >> (last + 1)) & 1U) != 0) ++last;
         if (last - first <= 1 && fits(b, found, first, last)) {
-            for (int i = first; i <= last; ++i) runs[static_cast<std::size_t>(i)] = found.runs[static_cast<std::size_t>(i)];
+            for (int i = first; i <= last; ++i)
+                runs[static_cast<std::size_t>(i)] = found.runs[static_cast<std::size_t>(i)];
         }
         first = last + 1;
     }
@@ -245,8 +244,8 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
         return U'+';
     }
     const LineStyle style = across.size() == 2 || down.size() == 2 ? LineStyle::double_line
-                            : thick                                 ? LineStyle::heavy
-                                                                    : LineStyle::light;
+                            : thick                                ? LineStyle::heavy
+                                                                   : LineStyle::light;
     switch (style) {
         case LineStyle::light: return LIGHT[arms];
         case LineStyle::heavy: return HEAVY[arms];
@@ -283,7 +282,8 @@ BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
     // The pixels that disagree with "the first k lines dark, the rest clear".
     const auto wrong_first = [&](const std::array<int, 8>& lines, int k) {
         int wrong = 0;
-        for (int i = 0; i < 8; ++i) wrong += i < k ? 8 - lines[static_cast<std::size_t>(i)] : lines[static_cast<std::size_t>(i)];
+        for (int i = 0; i < 8; ++i)
+            wrong += i < k ? 8 - lines[static_cast<std::size_t>(i)] : lines[static_cast<std::size_t>(i)];
         return wrong;
     };
     BlockGlyph best{};
@@ -301,10 +301,10 @@ BlockGlyph area_glyph(const PixelBlock& b, TextCharset charset) {
     consider({U'\u2590', false}, 64 - wrong_first(column_ink, 4));
     for (int k = 1; k < 8; ++k) {
         if (k == 4) continue;
-        const int top = wrong_first(row_ink, k);        // the top k rows dark
-        const int left = wrong_first(column_ink, k);    // the left k columns dark
-        const int bottom = 64 - wrong_first(row_ink, 8 - k);   // the bottom k rows dark
-        const int right = 64 - wrong_first(column_ink, 8 - k); // the right k columns dark
+        const int top = wrong_first(row_ink, k);                // the top k rows dark
+        const int left = wrong_first(column_ink, k);            // the left k columns dark
+        const int bottom = 64 - wrong_first(row_ink, 8 - k);    // the bottom k rows dark
+        const int right = 64 - wrong_first(column_ink, 8 - k);  // the right k columns dark
         consider({static_cast<char32_t>(0x2580 + (8 - k)), true}, top);
         consider({static_cast<char32_t>(0x2580 + k), false}, bottom);
         consider({static_cast<char32_t>(0x2590 - k), false}, left);
@@ -340,13 +340,21 @@ std::optional<BlockGlyph> line_under_fill(const PixelBlock& b, TextCharset chars
 
 char32_t ascii_for(std::uint8_t code) {
     switch (code) {
-        case 0x10: case 0x1A: return U'>';
-        case 0x11: case 0x1B: return U'<';
-        case 0x18: case 0x1E: return U'^';
-        case 0x19: case 0x1F: return U'v';
-        case 0x07: case 0xF9: case 0xFA: return U'.';
-        case 0xB3: case 0xBA: return U'|';
-        case 0xC4: case 0xCD: return U'-';
+        case 0x10:
+        case 0x1A: return U'>';
+        case 0x11:
+        case 0x1B: return U'<';
+        case 0x18:
+        case 0x1E: return U'^';
+        case 0x19:
+        case 0x1F: return U'v';
+        case 0x07:
+        case 0xF9:
+        case 0xFA: return U'.';
+        case 0xB3:
+        case 0xBA: return U'|';
+        case 0xC4:
+        case 0xCD: return U'-';
         default: break;
     }
     if (code >= 0xB0 && code <= 0xB2) return U'#';

@@ -21,8 +21,8 @@ struct PixelBlock {
     std::array<std::uint8_t, 8> rows{};  // bit 7 leftmost
     std::uint8_t row_above = 0;
     std::uint8_t row_below = 0;
-    std::uint8_t column_left = 0;   // bit y: pixel (x - 1, y)
-    std::uint8_t column_right = 0;  // bit y: pixel (x + 8, y)
+    std::uint8_t column_left = 0;    // bit y: pixel (x - 1, y)
+    std::uint8_t column_right = 0;   // bit y: pixel (x + 8, y)
     std::uint8_t column_left2 = 0;   // bit y: pixel (x - 2, y)
     std::uint8_t column_right2 = 0;  // bit y: pixel (x + 9, y)
     // Bit 7 - x: the block's column x is set all down, and going on up (or

@@ -43,7 +43,7 @@ private:
     std::array<std::uint8_t, machine::Screen::SIZE_BYTES> screen_;  // the last frame's pixels
     ErasedPixels erased_;
     std::array<std::uint8_t, machine::Screen::SIZE_BYTES> erased_before_;  // rows being placed again
-    TextScreen text_;   // the text cells alone
+    TextScreen text_;                                                      // the text cells alone
     TextScreen cells_;
     std::vector<machine::TextRecord> records_;  // as the log held them
     std::vector<int> record_rows_;              // their cell rows (text_rows_of)

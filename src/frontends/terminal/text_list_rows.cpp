@@ -62,7 +62,8 @@ std::vector<int> text_rows_of(const std::deque<machine::TextRecord>& records) {
         }
         // A menu's entries: three or more a drifting distance apart, evenly
         // (two lines of a message with an empty one between are not).
-        const bool entries = pitch >= FEWEST_DRIFTING_PIXELS && pitch <= MOST_DRIFTING_PIXELS && pitch == previous_pitch;
+        const bool entries =
+            pitch >= FEWEST_DRIFTING_PIXELS && pitch <= MOST_DRIFTING_PIXELS && pitch == previous_pitch;
         if (entries) {
             // Two rows below the entry before, where the record's pixels reach that row.
             const int closer = previous_row + 2;

@@ -25,7 +25,9 @@ struct GlyphCheck {
 class PixelWindow {
 public:
     PixelWindow(int x, int width)
-        : first_(floor_div8(x)), shift_(24 - (x - first_ * 8) - width), mask_((1U << width) - 1U),
+        : first_(floor_div8(x)),
+          shift_(24 - (x - first_ * 8) - width),
+          mask_((1U << width) - 1U),
           inside_(first_ >= 0 && first_ + 2 < Screen::ROW_BYTES) {
         std::uint32_t present = 0;
         for (int k = 0; k < 3; ++k) present = (present << 8) | (on_row(first_ + k) ? 0xFFU : 0U);
@@ -37,8 +39,8 @@ public:
         const std::uint8_t* row = screen.row(y);
         std::uint32_t bytes = 0;
         if (inside_) {
-            bytes = (static_cast<std::uint32_t>(row[first_]) << 16) | (static_cast<std::uint32_t>(row[first_ + 1]) << 8) |
-                    row[first_ + 2];
+            bytes = (static_cast<std::uint32_t>(row[first_]) << 16) |
+                    (static_cast<std::uint32_t>(row[first_ + 1]) << 8) | row[first_ + 2];
         } else {
             for (int k = 0; k < 3; ++k) bytes = (bytes << 8) | (on_row(first_ + k) ? row[first_ + k] : 0U);
         }
@@ -98,7 +100,8 @@ void take_out_leftover_ink(const Screen& screen, const machine::BitmapFont& font
     const auto cover_at = [&](int dx, int dy) -> std::optional<bool> {
         const int x = gx + dx;
         const int y = gy + dy;
-        if (x < 0 || x >= Screen::WIDTH || y < 0 || y >= Screen::HEIGHT || font.pixel(code, dx, dy)) return std::nullopt;
+        if (x < 0 || x >= Screen::WIDTH || y < 0 || y >= Screen::HEIGHT || font.pixel(code, dx, dy))
+            return std::nullopt;
         return screen.pixel(x, y);
     };
     const auto covered = [&](int dx, int dy, int step_x, int step_y) {
@@ -147,7 +150,8 @@ void place_record(const Screen& screen, const machine::TextRecord& record, int r
         const auto code = static_cast<std::uint8_t>(record.chars[i]);
         const int gx = record.x + static_cast<int>(i) * font.width;
         const GlyphCheck check = check_glyph(screen, font, code, gx, record.y);
-        if (check.state == GlyphState::overdrawn) take_out_leftover_ink(screen, font, code, gx, record.y, pixel_rows, erased);
+        if (check.state == GlyphState::overdrawn)
+            take_out_leftover_ink(screen, font, code, gx, record.y, pixel_rows, erased);
         if (check.state == GlyphState::off_screen || check.state == GlyphState::overdrawn) continue;
         const bool reverse = check.state == GlyphState::inverted;
         const int column = first_column + static_cast<int>(i);
@@ -180,7 +184,8 @@ ByteMasks byte_masks(int x, int width) {
         const int column = masks.first_column + k;
         const int from = std::max(x, column * 8) - column * 8;
         const int to = std::min(x + width, column * 8 + 8) - column * 8;
-        if (from < to) masks.bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
+        if (from < to)
+            masks.bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((0xFFU >> from) & (0xFFU << (8 - to)));
     }
     return masks;
 }

@@ -63,7 +63,7 @@ RecordSpan record_span(const machine::TextRecord& record, int cell_row);
 // over. Those rows of `text` must be blank and those of `erased` as on the
 // screen before.
 void place_records(const machine::Screen& screen, const std::deque<machine::TextRecord>& records,
-                   const std::vector<int>& cell_rows, TextCharset charset, const TextRows& rows, const PixelRows& pixel_rows, TextScreen& text,
-                   ErasedPixels& erased);
+                   const std::vector<int>& cell_rows, TextCharset charset, const TextRows& rows,
+                   const PixelRows& pixel_rows, TextScreen& text, ErasedPixels& erased);
 
 }  // namespace frontends

@@ -65,7 +65,10 @@ std::string cursor_move(const Cursor& from, int row, int column) {
     if (column == 1 && row == from.row) consider("\r");
     // NEL rather than CR LF: as short, and a terminal line discipline that
     // turns LF into CR LF splits the write at every LF.
-    if (column == 1 && row == from.row + 1) consider("\x1b" "E");
+    if (column == 1 && row == from.row + 1)
+        consider(
+            "\x1b"
+            "E");
     if (column == 1 && row > from.row + 1) consider("\r\x1b[" + number(row - from.row) + "B");
     if (from.wrap_pending) return best;
     if (row == from.row && column > from.column) {
@@ -146,7 +149,9 @@ void render_row(const TextScreen& screen, const TextScreen* shown, int row, int 
             const bool bridgeable = cursor.column != 0 && (same_row || next_row) && at - from <= MAX_BRIDGE_CELLS;
             move = cursor_move(cursor, terminal_row, at);
             if (bridgeable) {
-                bridge = same_row ? "" : "\x1b" "E";
+                bridge = same_row ? ""
+                                  : "\x1b"
+                                    "E";
                 Attributes bridged = attributes;
                 for (int c = from - origin_column; c < column; ++c) {
                     append_cell(screen.at(row, c), bridged, bridge);

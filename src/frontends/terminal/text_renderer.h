@@ -1,8 +1,8 @@
 #pragma once
 // Sends the text method's cells to the terminal: only the cells that changed
 // since the last frame, with reverse video and underline switched as they
-// go, short gaps sent again rather than moved over and blank row ends erased. In a terminal of 24 rows one of the 25 cell rows is left out: one
-// that holds no text (the same one as long as it holds none), else the last.
+// go, short gaps sent again rather than moved over and blank row ends erased. In a terminal of 24 rows one of the 25
+// cell rows is left out: one that holds no text (the same one as long as it holds none), else the last.
 
 #include <string>
 

@@ -13,7 +13,7 @@ namespace {
 // other clear too, or a shadow's pattern (alternate rows); a bar's edge has
 // its bar beside it. All eight columns at once, a bit each.
 std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t full, int from, int step) {
-    std::array<std::uint8_t, LINE_ROWS> left{};   // the left neighbours' bits, the newest row first
+    std::array<std::uint8_t, LINE_ROWS> left{};  // the left neighbours' bits, the newest row first
     std::array<std::uint8_t, LINE_ROWS> right{};
     std::uint8_t alive = full;
     std::uint8_t found = 0;
@@ -39,8 +39,8 @@ std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t f
         }
         const auto left_clear = static_cast<std::uint8_t>(~left_any);
         const auto right_clear = static_cast<std::uint8_t>(~right_any);
-        const auto line = static_cast<std::uint8_t>(alive & ((left_clear & (right_clear | right_alternates)) |
-                                                             (right_clear & (left_clear | left_alternates))));
+        const auto line = static_cast<std::uint8_t>(
+            alive & ((left_clear & (right_clear | right_alternates)) | (right_clear & (left_clear | left_alternates))));
         found |= line;
         alive &= static_cast<std::uint8_t>(~line);
     }

@@ -40,9 +40,7 @@ struct TextScreen {
     std::array<TextCell, std::size_t{COLUMNS * ROWS}> cells{};
 
     TextCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * COLUMNS + column)]; }
-    const TextCell& at(int row, int column) const {
-        return cells[static_cast<std::size_t>(row * COLUMNS + column)];
-    }
+    const TextCell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * COLUMNS + column)]; }
     bool row_has_text(int row) const;
 };
 

@@ -1,8 +1,8 @@
 #include "frontends/window/layout_keys.h"
 
-#include "machine/code_page_437.h"
 #include "frontends/keys/key_mapping.h"
 #include "frontends/window/window_keys.h"
+#include "machine/code_page_437.h"
 
 namespace frontends {
 
@@ -25,7 +25,8 @@ std::vector<std::uint16_t> key_codes_for_text(std::string_view utf8) {
             }
             continue;
         }
-        if (std::optional<std::uint8_t> byte = machine::unicode_to_cp437(character); byte && *byte != 0) codes.push_back(*byte);
+        if (std::optional<std::uint8_t> byte = machine::unicode_to_cp437(character); byte && *byte != 0)
+            codes.push_back(*byte);
     }
     return codes;
 }
@@ -38,12 +39,9 @@ bool key_down_types_text(const SDL_Keysym& keysym) {
         case SDL_SCANCODE_KP_DIVIDE:
         case SDL_SCANCODE_KP_MULTIPLY:
         case SDL_SCANCODE_KP_MINUS:
-        case SDL_SCANCODE_KP_PLUS:
-            return true;
-        case SDL_SCANCODE_KP_ENTER:
-            return false;
-        default:
-            break;
+        case SDL_SCANCODE_KP_PLUS: return true;
+        case SDL_SCANCODE_KP_ENTER: return false;
+        default: break;
     }
     if (keysym.scancode >= SDL_SCANCODE_KP_1 && keysym.scancode <= SDL_SCANCODE_KP_PERIOD)
         return (keysym.mod & KMOD_NUM) != 0;

@@ -22,8 +22,7 @@ int window_event_fd(SDL_Window* window) {
             auto display_fd = loaded_function<DisplayFd>("libwayland-client.so.0", "wl_display_get_fd");
             return display_fd != nullptr ? display_fd(info.info.wl.display) : -1;
         }
-        default:
-            return -1;
+        default: return -1;
     }
 }
 

@@ -10,8 +10,8 @@
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/window/console_keys.h"
 #include "frontends/window/layout_keys.h"
-#include "frontends/window/window_manager.h"
 #include "frontends/window/window_keys.h"
+#include "frontends/window/window_manager.h"
 #include "frontends/window/window_snapshot.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
@@ -135,9 +135,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     frontend->video_started_ = true;
 
     const int scale = opening_scale(settings.scale);
-    frontend->window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         machine::Screen::WIDTH * scale, machine::Screen::HEIGHT * scale,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    frontend->window_ =
+        SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, machine::Screen::WIDTH * scale,
+                         machine::Screen::HEIGHT * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (frontend->window_ == nullptr) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(frontend->window_, machine::Screen::WIDTH, machine::Screen::HEIGHT);
 
@@ -334,7 +334,8 @@ void WindowFrontend::set_base_title(std::string title) {
 }
 
 void WindowFrontend::save_screenshot(machine::Machine& machine) {
-    SnapshotResult saved = save_snapshot(picture(machine), settings_.palette, settings_.screenshot_dir, std::time(nullptr));
+    SnapshotResult saved =
+        save_snapshot(picture(machine), settings_.palette, settings_.screenshot_dir, std::time(nullptr));
     if (saved.ok) {
         set_title_note("saved " + saved.path.filename().string());
     } else {
@@ -411,16 +412,10 @@ void WindowFrontend::process_events(machine::Machine& machine) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
+            case SDL_QUIT: quit_ = true; break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                handle_key(machine, event.key);
-                break;
-            case SDL_TEXTINPUT:
-                handle_text(machine, event.text.text);
-                break;
+            case SDL_KEYUP: handle_key(machine, event.key); break;
+            case SDL_TEXTINPUT: handle_text(machine, event.text.text); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // The key-up of a key held while focus moved never comes.
@@ -433,8 +428,7 @@ void WindowFrontend::process_events(machine::Machine& machine) {
                     redraw_needed_ = true;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     expire_title_note();

@@ -35,9 +35,9 @@ std::optional<WindowScale> parse_scale(std::string_view text);
 struct WindowSettings {
     WindowScale scale;
     WindowPalette palette;
-    bool lcd_grid = false;                // a faint grid between pixels at scales of 3 and up
-    std::filesystem::path screenshot_dir; // F12's folder; empty: the current folder
-    bool keys_by_position = false;        // the US layout's keys by position, whatever the layout
+    bool lcd_grid = false;                 // a faint grid between pixels at scales of 3 and up
+    std::filesystem::path screenshot_dir;  // F12's folder; empty: the current folder
+    bool keys_by_position = false;         // the US layout's keys by position, whatever the layout
 };
 
 }  // namespace frontends

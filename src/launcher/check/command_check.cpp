@@ -73,32 +73,32 @@ void check_command(const config::ScannedEntry& entry, const std::string& what, c
 
     if (!directory.empty()) {
         switch (environment->folder_state(directory)) {
-        case FolderState::present: break;
-        case FolderState::missing:
-            out.push_back({Severity::warning, directory_place,
-                           "working folder " + config::quoted(directory) + " of " + what +
-                               " does not exist: choosing it shows \"Unable to change Directory:\"",
-                           "", directory_place});
-            return;
-        case FolderState::drive_not_mapped:
-            out.push_back({Severity::warning, directory_place,
-                           "drive " + drive_of(directory) + " of " + what + " is not mapped",
-                           "map it with --drive " + drive_of(directory).substr(0, 1) + "=FOLDER", directory_place});
-            return;
-        case FolderState::drive_unusable:
-            out.push_back({Severity::warning, directory_place,
-                           "drive " + drive_of(directory) + " of " + what + " has no disk or fails", "",
-                           directory_place});
-            return;
+            case FolderState::present: break;
+            case FolderState::missing:
+                out.push_back({Severity::warning, directory_place,
+                               "working folder " + config::quoted(directory) + " of " + what +
+                                   " does not exist: choosing it shows \"Unable to change Directory:\"",
+                               "", directory_place});
+                return;
+            case FolderState::drive_not_mapped:
+                out.push_back({Severity::warning, directory_place,
+                               "drive " + drive_of(directory) + " of " + what + " is not mapped",
+                               "map it with --drive " + drive_of(directory).substr(0, 1) + "=FOLDER", directory_place});
+                return;
+            case FolderState::drive_unusable:
+                out.push_back({Severity::warning, directory_place,
+                               "drive " + drive_of(directory) + " of " + what + " has no disk or fails", "",
+                               directory_place});
+                return;
         }
     }
     const std::string word = first_word(fields.field[0]);
     if (!environment->program_found(word, directory)) {
         const config::FilePlace place = place_of(fields.field[0]);
-        out.push_back({Severity::warning, place,
-                       "command " + config::quoted(word) + " of " + what +
-                           " is found neither on the drives nor on the host PATH",
-                       "running it would say \"Bad command or file name\"", place});
+        out.push_back(
+            {Severity::warning, place,
+             "command " + config::quoted(word) + " of " + what + " is found neither on the drives nor on the host PATH",
+             "running it would say \"Bad command or file name\"", place});
     } else if (environment->dos_program_without_dosbox(word, directory)) {
         const config::FilePlace place = place_of(fields.field[0]);
         out.push_back({Severity::warning, place,

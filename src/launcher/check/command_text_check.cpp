@@ -20,8 +20,7 @@ constexpr char PIPE = '|';
 // each field starts in the line.
 class CutValue {
 public:
-    CutValue(const config::ScannedEntry& entry, const std::string& separators)
-        : entry_(entry) {
+    CutValue(const config::ScannedEntry& entry, const std::string& separators) : entry_(entry) {
         const std::string value = entry.value();
         text_.assign(value.begin(), value.end());
         text_.push_back('\0');
@@ -66,7 +65,9 @@ void check_pipe(const config::ScannedEntry& entry, const std::string& what, cons
 
 bool is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '{'; }
 
-bool is_name_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+bool is_name_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 // "~" at the start of a word ("~", "~/x"), or "$NAME" and "${NAME}": the
 // length of the one at `at`, 0 for none.
@@ -96,12 +97,12 @@ void check_shell_words(const CutValue& cut, int field_index, const std::string& 
         const std::string word(field + at, length);
         const config::FilePlace place = cut.place_of(field + at);
         if (field_index == 0) {
-            out.push_back({Severity::warning, place,
-                           config::quoted(word) + " in the command of " + what +
-                               " is passed as it stands: no shell expands it",
-                           word[0] == '~' ? "write the host folder out in full, such as /home/NAME"
-                                          : "write its value out in full: the words reach the program as written",
-                           place});
+            out.push_back(
+                {Severity::warning, place,
+                 config::quoted(word) + " in the command of " + what + " is passed as it stands: no shell expands it",
+                 word[0] == '~' ? "write the host folder out in full, such as /home/NAME"
+                                : "write its value out in full: the words reach the program as written",
+                 place});
         } else {
             out.push_back({Severity::warning, place,
                            config::quoted(word) + " in the working folder of " + what +

@@ -26,10 +26,12 @@ config::Diagnostics collect_findings(const std::string& bytes, const CheckSettin
     config::Diagnostics diagnostics;
     if (settings.memory_short_kb) {
         const std::string kb = std::to_string(*settings.memory_short_kb);
-        diagnostics.push_back({config::Severity::warning, {1, 1},
-                               "the menus do not fit in the " + kb + " KB the program may use (--memory " + kb +
-                                   "): it stops at start",
-                               "give it more with --memory, or make the menus smaller", {1, 1}});
+        diagnostics.push_back(
+            {config::Severity::warning,
+             {1, 1},
+             "the menus do not fit in the " + kb + " KB the program may use (--memory " + kb + "): it stops at start",
+             "give it more with --memory, or make the menus smaller",
+             {1, 1}});
     }
     config::check_file(scan, diagnostics);
     check_options(scan, settings, diagnostics);
@@ -40,7 +42,8 @@ config::Diagnostics collect_findings(const std::string& bytes, const CheckSettin
     return diagnostics;
 }
 
-CheckOutcome check_configuration(const std::string& file_name, const std::string& bytes, const CheckSettings& settings) {
+CheckOutcome check_configuration(const std::string& file_name, const std::string& bytes,
+                                 const CheckSettings& settings) {
     return written(file_name, collect_findings(bytes, settings));
 }
 

@@ -28,8 +28,8 @@ constexpr std::size_t MENU_WIDTH_MAX_PX = 633;
 constexpr std::size_t FITTING_CHARACTERS = (MENU_WIDTH_MAX_PX - ITEM_EXTRA_PX) / FONT_WIDTH_PX;
 
 std::size_t item_count(const ScannedSection& section) {
-    return static_cast<std::size_t>(
-        std::count_if(section.entries.begin(), section.entries.end(), [](const ScannedEntry& e) { return e.has_value(); }));
+    return static_cast<std::size_t>(std::count_if(section.entries.begin(), section.entries.end(),
+                                                  [](const ScannedEntry& e) { return e.has_value(); }));
 }
 
 std::string line_text(const config::ScannedLine& line) { return "line " + std::to_string(line.place.line); }
@@ -101,7 +101,8 @@ public:
                 open(*sub);  // `menu` may move: it is not used past here
             } else if (seen->second == Visit::open) {
                 out_.push_back({Severity::error, key_place(entry),
-                                "sub-menu " + config::quoted(entry.key()) + " opens " + config::section_text(sub->name) +
+                                "sub-menu " + config::quoted(entry.key()) + " opens " +
+                                    config::section_text(sub->name) +
                                     " inside itself: a loop (the program shows \"Sub Menu loop at item\")",
                                 "the loop starts at this section", sub->header->place});
             }
@@ -141,8 +142,7 @@ public:
             const std::string key = entry.key();
             if (!entry.has_value()) {
                 out_.push_back({Severity::warning, key_place(entry),
-                                "line without \"=\" in menu " + config::section_text(section.name) +
-                                    " makes no entry",
+                                "line without \"=\" in menu " + config::section_text(section.name) + " makes no entry",
                                 "write TEXT=COMMAND", key_place(entry)});
                 continue;
             }
@@ -184,8 +184,7 @@ private:
     std::unordered_map<const ScannedSection*, Visit> visits_;
 };
 
-void warn_near_names(const NearNames& near_names, const std::string& name, const char* why,
-                     config::Diagnostics& out) {
+void warn_near_names(const NearNames& near_names, const std::string& name, const char* why, config::Diagnostics& out) {
     for (const NearName& near : near_names.of(name)) {
         const config::FilePlace place = near.section->header->place;
         out.push_back({Severity::warning, place,
@@ -211,10 +210,12 @@ void check_menus(const config::IniScan& scan, const CheckSettings& settings, con
         start = tree.menu_section(*settings.start_section);
         if (start == nullptr) {
             warn_near_names(tree.near_names(), *settings.start_section, "named on the command line", out);
-            out.push_back({Severity::warning, {1, 1},
+            out.push_back({Severity::warning,
+                           {1, 1},
                            "no menu section " + config::section_text(*settings.start_section) +
                                " for the section named on the command line: the program shows its mode's menu",
-                           "", {1, 1}});
+                           "",
+                           {1, 1}});
         }
     }
     const ScannedSection* shown = start;
@@ -222,8 +223,11 @@ void check_menus(const config::IniScan& scan, const CheckSettings& settings, con
         shown = tree.menu_section(MODE_SECTION_NAMES[mode]);
     }
     if (shown == nullptr) {
-        Diagnostic d{Severity::error, {1, 1},
-                     "no menu section found for MSDOS: the program shows only an error box", "", {1, 1}};
+        Diagnostic d{Severity::error,
+                     {1, 1},
+                     "no menu section found for MSDOS: the program shows only an error box",
+                     "",
+                     {1, 1}};
         tree.add_why_missing(d, "MSDOS");
         out.push_back(d);
     }

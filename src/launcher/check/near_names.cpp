@@ -31,7 +31,8 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 NearNames::NearNames(const config::IniScan& scan) {
     by_folded_name_.reserve(scan.sections.size());
-    for (const config::ScannedSection& section : scan.sections) by_folded_name_[folded(section.name)].push_back(&section);
+    for (const config::ScannedSection& section : scan.sections)
+        by_folded_name_[folded(section.name)].push_back(&section);
 }
 
 std::vector<NearName> NearNames::of(const std::string& name) const {

@@ -61,30 +61,33 @@ void check_value(const config::ScannedEntry& entry, const KnownOption& option, c
     const std::string value = entry.value();
     const config::FilePlace place = value_place(entry);
     if (!entry.has_value()) {
-        out.push_back({Severity::warning, place,
-                       "option " + config::quoted(option.key) + " has no \"=\": the program takes the key itself as its value",
-                       "write " + std::string(option.key) + "=VALUE", place});
+        out.push_back(
+            {Severity::warning, place,
+             "option " + config::quoted(option.key) + " has no \"=\": the program takes the key itself as its value",
+             "write " + std::string(option.key) + "=VALUE", place});
         return;
     }
     switch (option.kind) {
-    case OptionKind::separator:
-        if (value == config::EMPTY_VALUE) {
-            out.push_back({Severity::warning, place, "an empty separator is a space: commands are cut into fields at every space",
-                           "give the character that separates command, directory and display option, such as |", place});
-        }
-        break;
-    case OptionKind::number:
-        if (!is_plain_number(value)) {
-            const int reads = parse_decimal(value.c_str());
-            out.push_back({Severity::warning, place,
-                           "unknown value " + config::quoted(value) + " of " + option.key + ": it reads as " +
-                               std::to_string(reads) + (reads == 0 ? " (off)" : " (on)"),
-                           "write 0 for off or 1 for on", place});
-        }
-        break;
-    case OptionKind::command:
-        check_command(entry, "the SysMgr option", separators, settings.environment, out);
-        break;
+        case OptionKind::separator:
+            if (value == config::EMPTY_VALUE) {
+                out.push_back({Severity::warning, place,
+                               "an empty separator is a space: commands are cut into fields at every space",
+                               "give the character that separates command, directory and display option, such as |",
+                               place});
+            }
+            break;
+        case OptionKind::number:
+            if (!is_plain_number(value)) {
+                const int reads = parse_decimal(value.c_str());
+                out.push_back({Severity::warning, place,
+                               "unknown value " + config::quoted(value) + " of " + option.key + ": it reads as " +
+                                   std::to_string(reads) + (reads == 0 ? " (off)" : " (on)"),
+                               "write 0 for off or 1 for on", place});
+            }
+            break;
+        case OptionKind::command:
+            check_command(entry, "the SysMgr option", separators, settings.environment, out);
+            break;
     }
 }
 

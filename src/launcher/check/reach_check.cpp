@@ -57,7 +57,8 @@ std::set<const config::ScannedSection*> explained_sections(const config::IniScan
 
 }  // namespace
 
-std::vector<const config::ScannedSection*> reached_sections(const config::IniScan& scan, const CheckSettings& settings) {
+std::vector<const config::ScannedSection*> reached_sections(const config::IniScan& scan,
+                                                            const CheckSettings& settings) {
     std::vector<const config::ScannedSection*> reached;
     std::set<const config::ScannedSection*> seen;
     auto reach = [&](const std::string& name) {

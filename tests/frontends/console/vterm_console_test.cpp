@@ -82,7 +82,7 @@ TEST(VtermConsoleTest, ACharacterCutBetweenTwoReadsStandsWhole) {
 
 TEST(VtermConsoleTest, CellsAreDrawnWithTheEightByEightFont) {
     VtermConsole console;
-    console.write_machine("\xDB", 1);  // full block at column 0
+    console.write_machine("\xDB", 1);                              // full block at column 0
     const std::string reverse_space = "\x1b[7m \x1b[0m\x1b[?25l";  // inverted blank at column 1, cursor hidden
     console.write_terminal(reverse_space.data(), reverse_space.size());
     const machine::Screen& screen = console.screen();

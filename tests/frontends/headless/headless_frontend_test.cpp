@@ -32,16 +32,14 @@ protected:
     void start(const char* script) {
         machine::MachineConfig config;
         config.drives.push_back(machine::DriveMapping{'C', folder_});
-        frontend_ = std::make_unique<HeadlessFrontend>(
-            script_of(script), [this](machine::Machine& m, const std::string& file) {
+        frontend_ =
+            std::make_unique<HeadlessFrontend>(script_of(script), [this](machine::Machine& m, const std::string& file) {
                 shots_.push_back(file + "@" + std::to_string(m.clock().elapsed_ticks()));
                 return machine::Status{machine::Done{}};
             });
         machine_ = std::make_unique<machine::Machine>(config, *frontend_);
     }
-    void TearDown() override {
-        machine_.reset();
-    }
+    void TearDown() override { machine_.reset(); }
 
     PollAnswer poll(PollKind kind = PollKind::key) { return frontend_->on_poll(*machine_, kind); }
     std::uint64_t ticks() { return machine_->clock().elapsed_ticks(); }

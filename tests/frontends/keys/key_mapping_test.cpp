@@ -49,12 +49,23 @@ TEST(KeyMapping, KeysWithModifiersGiveThePalmtopCodes) {
 
 TEST(KeyMapping, AgreesWithTheKeyScriptNames) {
     const std::pair<HostKey, const char*> named[] = {
-        {HostKey::enter, "Enter"}, {HostKey::escape, "Esc"},    {HostKey::space, "Space"},
-        {HostKey::tab, "Tab"},     {HostKey::backspace, "Backspace"}, {HostKey::up, "Up"},
-        {HostKey::down, "Down"},   {HostKey::left, "Left"},     {HostKey::right, "Right"},
-        {HostKey::home, "Home"},   {HostKey::end, "End"},       {HostKey::page_up, "PgUp"},
-        {HostKey::page_down, "PgDn"}, {HostKey::insert, "Ins"}, {HostKey::del, "Del"},
-        {HostKey::f1, "F1"},       {HostKey::f10, "F10"},
+        {HostKey::enter, "Enter"},
+        {HostKey::escape, "Esc"},
+        {HostKey::space, "Space"},
+        {HostKey::tab, "Tab"},
+        {HostKey::backspace, "Backspace"},
+        {HostKey::up, "Up"},
+        {HostKey::down, "Down"},
+        {HostKey::left, "Left"},
+        {HostKey::right, "Right"},
+        {HostKey::home, "Home"},
+        {HostKey::end, "End"},
+        {HostKey::page_up, "PgUp"},
+        {HostKey::page_down, "PgDn"},
+        {HostKey::insert, "Ins"},
+        {HostKey::del, "Del"},
+        {HostKey::f1, "F1"},
+        {HostKey::f10, "F10"},
     };
     for (const auto& [key, name] : named) {
         EXPECT_EQ(key_code_for(key, {}), key_code_for_name(name)) << name;

@@ -22,16 +22,16 @@ struct KeyCase {
 
 // Codes as the BIOS keyboard buffer holds them on a US keyboard.
 const KeyCase KEY_CASES[] = {
-    {"Enter", 0x1C0D}, {"Esc", 0x011B},   {"Space", 0x3920}, {"Tab", 0x0F09},  {"Backspace", 0x0E08},
-    {"Up", 0x4800},    {"Down", 0x5000},  {"Left", 0x4B00},  {"Right", 0x4D00}, {"Home", 0x4700},
-    {"End", 0x4F00},   {"PgUp", 0x4900},  {"PgDn", 0x5100},  {"Ins", 0x5200},   {"Del", 0x5300},
-    {"F1", 0x3B00},    {"F2", 0x3C00},    {"F9", 0x4300},    {"F10", 0x4400},   {"CtrlC", 0x2E03},
-    {"App0", 0xA400},  {"App1", 0xA800},  {"App3", 0xB000},  {"App7", 0xC000},  {"enter", 0x1C0D},
-    {"a", 0x1E61},     {"A", 0x1E41},     {"q", 0x1071},     {"z", 0x2C7A},     {"m", 0x326D},
-    {"&", 0x0826},     {"7", 0x0837},     {"1", 0x0231},     {"0", 0x0B30},     {"!", 0x0221},
-    {"-", 0x0C2D},     {"+", 0x0D2B},     {"\\", 0x2B5C},    {"/", 0x352F},     {".", 0x342E},
-    {";", 0x273B},     {":", 0x273A},     {"'", 0x2827},     {"~", 0x297E},     {"?", 0x353F},
-    {"0x1C0D", 0x1C0D}, {"0xB300", 0xB300}, {"0x3", 0x0003}, {"0XFFFF", 0xFFFF},
+    {"Enter", 0x1C0D},  {"Esc", 0x011B},    {"Space", 0x3920}, {"Tab", 0x0F09},    {"Backspace", 0x0E08},
+    {"Up", 0x4800},     {"Down", 0x5000},   {"Left", 0x4B00},  {"Right", 0x4D00},  {"Home", 0x4700},
+    {"End", 0x4F00},    {"PgUp", 0x4900},   {"PgDn", 0x5100},  {"Ins", 0x5200},    {"Del", 0x5300},
+    {"F1", 0x3B00},     {"F2", 0x3C00},     {"F9", 0x4300},    {"F10", 0x4400},    {"CtrlC", 0x2E03},
+    {"App0", 0xA400},   {"App1", 0xA800},   {"App3", 0xB000},  {"App7", 0xC000},   {"enter", 0x1C0D},
+    {"a", 0x1E61},      {"A", 0x1E41},      {"q", 0x1071},     {"z", 0x2C7A},      {"m", 0x326D},
+    {"&", 0x0826},      {"7", 0x0837},      {"1", 0x0231},     {"0", 0x0B30},      {"!", 0x0221},
+    {"-", 0x0C2D},      {"+", 0x0D2B},      {"\\", 0x2B5C},    {"/", 0x352F},      {".", 0x342E},
+    {";", 0x273B},      {":", 0x273A},      {"'", 0x2827},     {"~", 0x297E},      {"?", 0x353F},
+    {"0x1C0D", 0x1C0D}, {"0xB300", 0xB300}, {"0x3", 0x0003},   {"0XFFFF", 0xFFFF},
 };
 
 TEST(KeyScriptParser, TokensGiveTheirKeyCodes) {
@@ -64,7 +64,8 @@ TEST(KeyScriptParser, QuotedTextTypesEachCharacterSpacesIncluded) {
 }
 
 TEST(KeyScriptParser, ActionTokensKeepTheirOrderAndArguments) {
-    machine::Expected<KeyScript> parse = parse_key_script("  wait:1.5\thold:ctrl\n\nshot:a/b.PNG release hold:alt wait:2 wait:.25 Esc ");
+    machine::Expected<KeyScript> parse =
+        parse_key_script("  wait:1.5\thold:ctrl\n\nshot:a/b.PNG release hold:alt wait:2 wait:.25 Esc ");
     ASSERT_TRUE(parse.ok()) << parse.error();
     const auto& t = parse.value().tokens;
     ASSERT_EQ(t.size(), 8u);
@@ -94,13 +95,26 @@ TEST(KeyScriptParser, BadTokensAreRefusedNamingTheToken) {
         const char* named;
     };
     const BadCase cases[] = {
-        {"Enter Entr", "Entr"},        {"F11", "F11"},           {"App8", "App8"},
-        {"0x", "0x"},                  {"0x12345", "0x12345"},   {"0xGG", "0xGG"},
-        {"wait:", "wait:"},            {"wait:-1", "wait:-1"},   {"wait:1.2.3", "wait:1.2.3"},
-        {"wait:abc", "wait:abc"},      {"wait:86400.5", "wait:86400.5"}, {"wait:999999999999", "wait:999999999999"},
-        {"Esc wait:86401 Esc", "wait:86401"},      {"shot:", "shot:"},       {"shot:x.gif", "shot:x.gif"},
-        {"hold:shift", "hold:shift"},  {"\"abc", "\"abc"},       {"\"ab\"c", "\"ab\"c"},
-        {"\xC3\xA9", "\xC3\xA9"},      {"Esc \"caf\xC3\xA9\"", "caf"},
+        {"Enter Entr", "Entr"},
+        {"F11", "F11"},
+        {"App8", "App8"},
+        {"0x", "0x"},
+        {"0x12345", "0x12345"},
+        {"0xGG", "0xGG"},
+        {"wait:", "wait:"},
+        {"wait:-1", "wait:-1"},
+        {"wait:1.2.3", "wait:1.2.3"},
+        {"wait:abc", "wait:abc"},
+        {"wait:86400.5", "wait:86400.5"},
+        {"wait:999999999999", "wait:999999999999"},
+        {"Esc wait:86401 Esc", "wait:86401"},
+        {"shot:", "shot:"},
+        {"shot:x.gif", "shot:x.gif"},
+        {"hold:shift", "hold:shift"},
+        {"\"abc", "\"abc"},
+        {"\"ab\"c", "\"ab\"c"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"Esc \"caf\xC3\xA9\"", "caf"},
     };
     for (const BadCase& c : cases) {
         machine::Expected<KeyScript> parse = parse_key_script(c.script);

@@ -16,13 +16,13 @@ struct Change {
 // changes within one poll come at the same time.
 TEST(FrameClockTest, DelaysAreDifferencesOfRoundedTimesAndShortFramesMerge) {
     const std::vector<Change> changes = {
-        {0.0, std::nullopt},     // the first picture
-        {0.0, std::nullopt},     // drawn at the same time: replaces it
-        {1.0, std::nullopt},     // 1 hundredth: still merged
-        {5.4925, 5},             // shown since 0
-        {10.985, 6},             // 11 - 5: the half dropped before comes back
-        {11.9, std::nullopt},    // 12 - 11 = 1: merged into the one shown since 11
-        {16.4775, 5},            // 16 - 11
+        {0.0, std::nullopt},   // the first picture
+        {0.0, std::nullopt},   // drawn at the same time: replaces it
+        {1.0, std::nullopt},   // 1 hundredth: still merged
+        {5.4925, 5},           // shown since 0
+        {10.985, 6},           // 11 - 5: the half dropped before comes back
+        {11.9, std::nullopt},  // 12 - 11 = 1: merged into the one shown since 11
+        {16.4775, 5},          // 16 - 11
         {2000.0, 1984},
     };
     frontends::FrameClock clock;

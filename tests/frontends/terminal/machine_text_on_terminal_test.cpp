@@ -17,7 +17,9 @@ namespace {
 
 // A title, a clipboard write and a C1 control sequence introducer (9Bh),
 // with code page 437's e acute (82h) among them.
-const std::string HOSTILE = "A\x1b]0;x\aB\x1b]52;c;aGk=\aC\x9b" "31mD\x82";
+const std::string HOSTILE =
+    "A\x1b]0;x\aB\x1b]52;c;aGk=\aC\x9b"
+    "31mD\x82";
 // The same as the console shows it: ESC is a left arrow, 9Bh a cent sign,
 // the bell silent.
 const std::string SHOWN = "A\u2190]0;xB\u2190]52;c;aGk=C\u00a231mD\u00e9";
@@ -54,8 +56,8 @@ TEST(MachineTextOnTheTerminal, ControlBytesOfACommandReachTheTerminalAsGlyphs) {
         TestDrive drive("[Options]\r\nseparator=|\r\n[MSDOS]\r\n" + c.entry + "\r\n");
         if (!c.batch.empty()) std::ofstream(drive.folder / "T.BAT", std::ios::binary) << c.batch;
         // Headless under the key script: all the terminal gets is the machine's text.
-        PtyQuolex pty(80, 25, {"--display", "none", "--drive", "c=" + drive.folder.string(), "--keys",
-                               "Enter Space Space Esc"});
+        PtyQuolex pty(
+            80, 25, {"--display", "none", "--drive", "c=" + drive.folder.string(), "--keys", "Enter Space Space Esc"});
         const std::optional<int> status = pty.wait_exit();
         pty.settle(std::chrono::milliseconds(100));
         EXPECT_EQ(status, 0) << c.name;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -70,8 +70,8 @@ std::string read_left_input(int slave, std::chrono::milliseconds quiet) {
 }
 
 [[noreturn]] void run_shell(int slave, int reports, int commands, const std::vector<std::string>& args,
-                            const std::vector<std::pair<std::string, std::string>>& environment,
-                            bool read_what_is_left, const std::string& state_home) {
+                            const std::vector<std::pair<std::string, std::string>>& environment, bool read_what_is_left,
+                            const std::string& state_home) {
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
     ::signal(SIGTTOU, SIG_IGN);

@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 TEST(TerminalDosProgram, WithoutADesktopDisplayTheLineSaysWhatItNeedsAndTheMenuComesBack) {
     TestDrive drive("[MSDOS]\n&Dos=TOOL.COM now\n&Other=echo other\n");
     std::ofstream(drive.folder / "TOOL.COM", std::ios::binary) << "\xB4\x4C\xCD\x21";
-    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()},
+    PtyQuolex pty(80, 25,
+                  {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()},
                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
     pty.type("\r");

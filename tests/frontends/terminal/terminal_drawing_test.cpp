@@ -64,10 +64,18 @@ CellGrid apply_to_terminal(const std::string& bytes) {
         char32_t cp = 0;
         int extra = 0;
         if (b < 0x80) cp = b;
-        else if (b >= 0xF0) { cp = b & 0x07; extra = 3; }
-        else if (b >= 0xE0) { cp = b & 0x0F; extra = 2; }
-        else { cp = b & 0x1F; extra = 1; }
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+        else if (b >= 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else if (b >= 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else {
+            cp = b & 0x1F;
+            extra = 1;
+        }
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
         i += static_cast<std::size_t>(extra) + 1;
         grid[{row, column}] = cp | (reversed ? REVERSED : 0);
         ++column;
@@ -185,7 +193,8 @@ std::vector<std::vector<int>> read_sixel(const std::string& bytes, int& width, i
     EXPECT_EQ(bytes[i], '"');
     int aspect_n = 0, aspect_d = 0;
     std::sscanf(bytes.c_str() + i + 1, "%d;%d;%d;%d", &aspect_n, &aspect_d, &width, &height);
-    std::vector<std::vector<int>> image(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), -1));
+    std::vector<std::vector<int>> image(static_cast<std::size_t>(height),
+                                        std::vector<int>(static_cast<std::size_t>(width), -1));
     int colour = 0, x = 0, top = 0;
     while (i < bytes.size() && bytes[i] != '#') ++i;
     while (i < bytes.size()) {
@@ -193,13 +202,23 @@ std::vector<std::vector<int>> read_sixel(const std::string& bytes, int& width, i
         if (c == '\x1b') break;
         if (c == '#') {
             std::size_t end = i + 1;
-            while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+            while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+                ++end;
             colour = std::atoi(bytes.c_str() + i + 1);
             i = end;
             continue;
         }
-        if (c == '$') { x = 0; ++i; continue; }
-        if (c == '-') { x = 0; top += 6; ++i; continue; }
+        if (c == '$') {
+            x = 0;
+            ++i;
+            continue;
+        }
+        if (c == '-') {
+            x = 0;
+            top += 6;
+            ++i;
+            continue;
+        }
         int count = 1;
         if (c == '!') {
             count = std::atoi(bytes.c_str() + i + 1);
@@ -209,7 +228,8 @@ std::vector<std::vector<int>> read_sixel(const std::string& bytes, int& width, i
         const int value = bytes[i] - '?';
         for (int k = 0; k < count; ++k, ++x) {
             for (int bit = 0; bit < 6; ++bit) {
-                if ((value >> bit & 1) && top + bit < height) image[static_cast<std::size_t>(top + bit)][static_cast<std::size_t>(x)] = colour;
+                if ((value >> bit & 1) && top + bit < height)
+                    image[static_cast<std::size_t>(top + bit)][static_cast<std::size_t>(x)] = colour;
             }
         }
         ++i;
@@ -350,8 +370,8 @@ TEST(TerminalImages, AChangeSendsOnlyItsCellsAlignedBandHoldingTheNewPixels) {
     struct Case {
         ImageMethod method;
         int scale;
-        int row, column;      // the band's first cell, from 1
-        int width, height;    // its picture pixels
+        int row, column;    // the band's first cell, from 1
+        int width, height;  // its picture pixels
     };
     const Case cases[] = {
         // Scale 1: rows 140..150 are cell rows 8..9 (y 128..159), x 200..335 cells 25..41.

@@ -20,8 +20,8 @@ const std::string MENU = "[MSDOS]\n&Files=ls\n&System=uname\n&Greeting=echo hell
 bool menu_shown(const PtyQuolex& pty) { return pty.row(6).find("Greeting") != std::string::npos; }
 
 std::vector<std::string> auto_args(const TestDrive& drive, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--once", "--display", "terminal", "--clock", "2027-01-02 10:00:00", "--drive",
-                                     "c=" + drive.folder.string()};
+    std::vector<std::string> args = {
+        "--once", "--display", "terminal", "--clock", "2027-01-02 10:00:00", "--drive", "c=" + drive.folder.string()};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -131,8 +131,8 @@ TEST(TerminalColours, TheDefaultFrameSetsNoColourAndAPalettePaintsItsOwn) {
         const char* colorterm;
         const char* colours;
     };
-    for (const Case& c : {Case{"truecolor", "\x1b[38;2;255;176;0m\x1b[48;2;26;16;0m"},
-                          Case{"", "\x1b[38;5;214m\x1b[48;5;233m"}}) {
+    for (const Case& c :
+         {Case{"truecolor", "\x1b[38;2;255;176;0m\x1b[48;2;26;16;0m"}, Case{"", "\x1b[38;5;214m\x1b[48;5;233m"}}) {
         PtyQuolex pty(80, 25, auto_args(drive, {"--terminal-method", "text", "--palette", "amber"}),
                       {{"COLORTERM", c.colorterm}});
         ASSERT_TRUE(pty.read_until([&] { return menu_shown(pty); })) << pty.screen();

@@ -24,8 +24,8 @@ const std::string MENU =
     "&Calendar=echo calendar\n";
 
 std::vector<std::string> args(const TestDrive& drive, bool once = true) {
-    std::vector<std::string> list = {"--display", "terminal", "--terminal-method", "text",
-                                     "--drive", "c=" + drive.folder.string()};
+    std::vector<std::string> list = {"--display", "terminal", "--terminal-method",
+                                     "text",      "--drive",  "c=" + drive.folder.string()};
     if (once) list.insert(list.begin(), "--once");
     return list;
 }
@@ -72,15 +72,14 @@ TEST_P(TerminalNoKey, NeitherLaunchesNorLeaves) {
     EXPECT_EQ(pty.wait_exit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hostile, TerminalNoKey,
-    ::testing::Values(Arrival{"an X10 mouse click", {"\x1b[M #!", "\x1b[M##!"}},
-                      Arrival{"urxvt mouse clicks", {"\x1b[32;5;3M\x1b[35;5;3M"}},
-                      Arrival{"device attributes cut after the ESC", {"\x1b", "[?62;22c"}},
-                      Arrival{"device attributes cut before the c", {"\x1b[?62", ";22c"}},
-                      Arrival{"a DCS string cut", {"\x1bP1$r", "0m\x1b", "\\"}},
-                      Arrival{"an OSC string cut", {"\x1b]11;rgb:ff", "ff/ffff/ffff\x07"}},
-                      Arrival{"a bracketed paste", {"\x1b[200~c\r\x1b[201~"}}));
+INSTANTIATE_TEST_SUITE_P(Hostile, TerminalNoKey,
+                         ::testing::Values(Arrival{"an X10 mouse click", {"\x1b[M #!", "\x1b[M##!"}},
+                                           Arrival{"urxvt mouse clicks", {"\x1b[32;5;3M\x1b[35;5;3M"}},
+                                           Arrival{"device attributes cut after the ESC", {"\x1b", "[?62;22c"}},
+                                           Arrival{"device attributes cut before the c", {"\x1b[?62", ";22c"}},
+                                           Arrival{"a DCS string cut", {"\x1bP1$r", "0m\x1b", "\\"}},
+                                           Arrival{"an OSC string cut", {"\x1b]11;rgb:ff", "ff/ffff/ffff\x07"}},
+                                           Arrival{"a bracketed paste", {"\x1b[200~c\r\x1b[201~"}}));
 
 TEST(TerminalInputModes, TakingTheTerminalBackTurnsMouseTrackingOffAndPastesBracketed) {
     TestDrive drive(MENU);
@@ -140,10 +139,9 @@ TEST_P(TerminalHeldModifier, ALaunchWaitsWithoutSpinningAndNotForEver) {
     EXPECT_LT(used, 300ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hostile, TerminalHeldModifier,
-    ::testing::Values(HeldCase{"no release ever", "", 6000ms},
-                      HeldCase{"focus lost", "\x1b[O", 1000ms}));
+INSTANTIATE_TEST_SUITE_P(Hostile, TerminalHeldModifier,
+                         ::testing::Values(HeldCase{"no release ever", "", 6000ms},
+                                           HeldCase{"focus lost", "\x1b[O", 1000ms}));
 
 }  // namespace
 }  // namespace terminal_test

@@ -196,12 +196,12 @@ TEST(TerminalKeyDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
         bool alt;
     };
     const Step steps[] = {
-        {"\x1b[57442u", true, false},         // left Ctrl down
-        {"\x1b[57449;5u", true, true},        // right Alt down, Ctrl held
-        {"\x1b[57442;7:3u", false, true},     // left Ctrl up
-        {"\x1b[57448;3u", true, true},        // right Ctrl down
-        {"\x1b[57449;7:3u", true, false},     // right Alt up
-        {"\x1b[57448;5:3u", false, false},    // right Ctrl up
+        {"\x1b[57442u", true, false},                    // left Ctrl down
+        {"\x1b[57449;5u", true, true},                   // right Alt down, Ctrl held
+        {"\x1b[57442;7:3u", false, true},                // left Ctrl up
+        {"\x1b[57448;3u", true, true},                   // right Ctrl down
+        {"\x1b[57449;7:3u", true, false},                // right Alt up
+        {"\x1b[57448;5:3u", false, false},               // right Ctrl up
         {"\x1b[57441;2u\x1b[57441;2:3u", false, false},  // Shift changes neither
     };
     for (const Step& s : steps) {

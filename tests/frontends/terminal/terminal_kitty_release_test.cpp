@@ -25,10 +25,10 @@ TEST(TerminalKittyKeys, ReleasesPendingAsQuolexLeavesNeverReachTheShell) {
         const PtyOptions options{.kitty_keyboard = true,
                                  .sent_at_pop = "\x1b[27;1:3u\x1b[1;1:1B\x1b[1;1:3B",
                                  .read_what_is_left = true};
-        PtyQuolex pty(80, 25,
-                      {"--once", "--display", "terminal", "--terminal-method", "text", "--drive",
-                       "c=" + drive.folder.string()},
-                      {}, options);
+        PtyQuolex pty(
+            80, 25,
+            {"--once", "--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()},
+            {}, options);
         ASSERT_TRUE(pty.read_until([&] { return pty.row(6).find("Greeting") != std::string::npos; })) << pty.screen();
         ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen("\x1b[>11u"); })) << c.way_out;
         pty.type("\x1b[1;1:1B\x1b[1;1:3B");  // Down

@@ -19,8 +19,9 @@ const std::string FINDING = "QUOLEX.INI:2:7: warning: command \"NO-SUCH-COMMAND-
 
 TEST(TerminalNotices, FindingsFollowTheMenuOnTheTerminalsOwnScreen) {
     TestDrive drive(WITH_A_FINDING);
-    PtyQuolex pty(80, 25, {"--once", "--display", "terminal", "--terminal-method", "text", "--drive",
-                           "c=" + drive.folder.string()});
+    PtyQuolex pty(
+        80, 25,
+        {"--once", "--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
     ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Alpha"); })) << pty.screen();
     const std::string until_menu = pty.take_bytes();
     EXPECT_EQ(until_menu.find("NO-SUCH-COMMAND-Q"), std::string::npos) << "not before the menu";
@@ -46,8 +47,9 @@ TEST(TerminalNotices, FindingsFollowTheMenuOnTheTerminalsOwnScreen) {
 // menu is gone.
 TEST(TerminalNotices, AQuickLaunchStillShowsTheFindings) {
     TestDrive drive(WITH_A_FINDING);
-    PtyQuolex pty(80, 25, {"--once", "--display", "terminal", "--terminal-method", "text", "--drive",
-                           "c=" + drive.folder.string()});
+    PtyQuolex pty(
+        80, 25,
+        {"--once", "--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
     ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Alpha"); })) << pty.screen();
     pty.take_bytes();
     pty.type("\x1b[B\r");  // Beta

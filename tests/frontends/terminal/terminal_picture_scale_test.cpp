@@ -98,10 +98,10 @@ TEST(PictureScale, AnImageServesOnlyAtAWholeScale) {
 // At half size each picture pixel covers 2 x 2 screen pixels.
 TEST(PictureScale, AreaAveragingKeepsOnePixelLinesDarkAndBlankStaysWhite) {
     Screen screen;
-    for (int y = 0; y < Screen::HEIGHT; ++y) screen.set_pixel(101, y, true);   // a line one pixel wide
-    for (int x = 0; x < Screen::WIDTH; ++x) screen.set_pixel(x, 151, true);    // and one across
+    for (int y = 0; y < Screen::HEIGHT; ++y) screen.set_pixel(101, y, true);  // a line one pixel wide
+    for (int x = 0; x < Screen::WIDTH; ++x) screen.set_pixel(x, 151, true);   // and one across
     for (int y = 40; y < 60; ++y) {
-        for (int x = 400; x < 440; ++x) screen.set_pixel(x, y, true);           // a solid block
+        for (int x = 400; x < 440; ++x) screen.set_pixel(x, y, true);              // a solid block
         for (int x = 500; x < 540; ++x) screen.set_pixel(x, y, (x + y) % 2 == 0);  // a checker
     }
     const Picture half = scale_screen(screen.data(), 320, 100);

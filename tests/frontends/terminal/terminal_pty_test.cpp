@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cctype>
+#include <csignal>
 #include <cstring>
 #include <termios.h>
 
@@ -134,8 +134,8 @@ TEST(TerminalText, At80x24NoTextIsLost) {
     PtyQuolex pty(80, 24, quolex_args(drive));
     pty.read_until([&] { return pty.shows("Application key"); });
     pty.settle();
-    for (const char* text : {"MSDOS", "Files", "System", "Greeting", "Calendar", "Date and time",
-                             "Application key", "Quolex menu shell", "demo drive C:", "Enter picks, Esc leaves"}) {
+    for (const char* text : {"MSDOS", "Files", "System", "Greeting", "Calendar", "Date and time", "Application key",
+                             "Quolex menu shell", "demo drive C:", "Enter picks, Esc leaves"}) {
         EXPECT_TRUE(pty.shows(text)) << text << "\n" << pty.screen();
     }
     pty.type("\x1b");
@@ -155,7 +155,8 @@ TEST(TerminalText, At80x24TheDefaultShowsTheMenuAndACellMethodSaysWhatToUse) {
     }
     for (const char* method : {"braille", "sextant"}) {
         PtyQuolex pty(80, 24, plain, {{"QUOLEX_TERMINAL_METHOD", method}});
-        EXPECT_TRUE(pty.read_until([&] { return pty.shows("--terminal-method text"); })) << method << "\n" << pty.screen();
+        EXPECT_TRUE(pty.read_until([&] { return pty.shows("--terminal-method text"); })) << method << "\n"
+                                                                                         << pty.screen();
         pty.type("\x03");
         EXPECT_EQ(pty.wait_exit(), 0) << method;
     }
@@ -233,7 +234,8 @@ namespace {
 TEST(TerminalText, LaunchedOutputStaysOnTheMainScreenAndCtrlOShowsIt) {
     TestDrive drive("[MSDOS]\n&Say=echo said-by-the-command\n&Other=echo other\n");
     // The launch loop: the command runs, then the menu comes back.
-    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
+    PtyQuolex pty(80, 25,
+                  {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
     ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
     pty.type("\r");
     ASSERT_TRUE(pty.read_until([&] { return pty.bytes_seen("said-by-the-command"); })) << pty.screen();
@@ -269,7 +271,8 @@ namespace {
 
 TEST(TerminalText, ACommandStoppedWithCtrlZStopsQuolexAndFgContinuesBoth) {
     TestDrive drive("[MSDOS]\n&Wait=sleep 1\n&Other=echo other\n");
-    PtyQuolex pty(80, 25, {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
+    PtyQuolex pty(80, 25,
+                  {"--display", "terminal", "--terminal-method", "text", "--drive", "c=" + drive.folder.string()});
     ASSERT_TRUE(pty.read_until([&] { return pty.shows("Other"); })) << pty.screen();
     pty.type("\r");
     ASSERT_TRUE(pty.read_until([&] { return !pty.alternate_screen(); }));
@@ -282,8 +285,7 @@ TEST(TerminalText, ACommandStoppedWithCtrlZStopsQuolexAndFgContinuesBoth) {
     ASSERT_TRUE(pty.read_until([&] { return pty.stopped(); })) << "Quolex stops with its command";
     pty.continue_program();
     // The command finishes its second, the batch file ends, the menu is back.
-    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); }, 8000ms))
-        << pty.screen();
+    ASSERT_TRUE(pty.read_until([&] { return pty.alternate_screen() && pty.shows("Other"); }, 8000ms)) << pty.screen();
     ASSERT_EQ(tcgetattr(pty.master(), &mode), 0);
     EXPECT_EQ(mode.c_lflag & ICANON, 0u);
     pty.type("\x1b");
@@ -361,9 +363,10 @@ TEST(TerminalImages, SixelFitsTheTerminalsPixelsAtAWholeScaleOrBelowOne) {
     };
     for (const Case& c : {Case{1280, 800, "1280;400"}, Case{960, 500, "640;200"}, Case{480, 300, "480;150"}}) {
         TestDrive drive(DEMO_MENU);
-        PtyQuolex pty(80, 25, {"--once", "--display", "terminal", "--terminal-method", "sixel", "--drive",
-                               "c=" + drive.folder.string()},
-                      {}, PtyOptions{.width_px = c.width_px, .height_px = c.height_px});
+        PtyQuolex pty(
+            80, 25,
+            {"--once", "--display", "terminal", "--terminal-method", "sixel", "--drive", "c=" + drive.folder.string()},
+            {}, PtyOptions{.width_px = c.width_px, .height_px = c.height_px});
         ASSERT_TRUE(pty.read_until([&] { return !sixel_size(pty.take_bytes_peek()).empty(); })) << c.size;
         EXPECT_EQ(sixel_size(pty.take_bytes_peek()), c.size);
         // Resized: the whole picture again, at the new size.

@@ -45,9 +45,9 @@ void run_child(int slave, int signal_number, bool raise_itself) {
 }
 
 TEST(TerminalSession, ASignalPutsTheTerminalBackAndStillEndsTheProcess) {
-    for (auto [signal_number, raise_itself] : {std::pair{SIGTERM, false}, std::pair{SIGHUP, false},
-                                               std::pair{SIGINT, false}, std::pair{SIGABRT, true},
-                                               std::pair{SIGSEGV, true}}) {
+    for (auto [signal_number, raise_itself] :
+         {std::pair{SIGTERM, false}, std::pair{SIGHUP, false}, std::pair{SIGINT, false}, std::pair{SIGABRT, true},
+          std::pair{SIGSEGV, true}}) {
         int master = -1;
         int slave = -1;
         ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -104,12 +104,9 @@ TEST(TerminalSize, ASizeNotReportedIsColumnsAndLinesElse80x24) {
         int expected_rows;
     };
     const Case cases[] = {
-        {{120, 40, 960, 640}, "10", "10", 120, 40},
-        {{0, 0, 0, 0}, "100", "30", 100, 30},
-        {{0, 0, 0, 0}, nullptr, nullptr, 80, 24},
-        {{0, 0, 0, 0}, "100", nullptr, 80, 24},
-        {{0, 0, 0, 0}, "wide", "30", 80, 24},
-        {{0, 0, 0, 0}, "-5", "30", 80, 24},
+        {{120, 40, 960, 640}, "10", "10", 120, 40}, {{0, 0, 0, 0}, "100", "30", 100, 30},
+        {{0, 0, 0, 0}, nullptr, nullptr, 80, 24},   {{0, 0, 0, 0}, "100", nullptr, 80, 24},
+        {{0, 0, 0, 0}, "wide", "30", 80, 24},       {{0, 0, 0, 0}, "-5", "30", 80, 24},
         {{80, 0, 0, 0}, "90", "30", 90, 30},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ namespace {
 using Screen = std::vector<std::string>;
 
 std::vector<std::string> text_args(const std::filesystem::path& drive) {
-    return {"--once", "--display", "terminal", "--terminal-method", "text", "--clock", "2027-01-02 10:00:00",
-            "--drive", "c=" + drive.string()};
+    return {"--once",  "--display",           "terminal", "--terminal-method",  "text",
+            "--clock", "2027-01-02 10:00:00", "--drive",  "c=" + drive.string()};
 }
 
 void expect_screen(const PtyQuolex& pty, const Screen& expected, const char* what) {
@@ -89,22 +89,24 @@ Screen with_rows(Screen screen, std::size_t first, const Screen& rows) {
     return screen;
 }
 
-const Screen SUB_MENU_25 = with_rows(TOP_MENU_25, 1, {
-    "│                       ▌▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
-    "│ Files               ► ▓▏                                                     ║",
-    "│▀│                     ▓▏                                                     ║",
-    "│ │  List drive C:      │▏                                                     ║",
-    "│ │▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃│▏                                                     ║",
-    "│ │  List BIN           │▏                                                     ║",
-    "│ │                     │▏                                                     ║",
-    "│ │  Disk usage         │▏                                                     ║",
-    "│ │                     │▏   Quolex menu shell                                 ║",
-    "│ │  Tree             ► │▏                                                     ║",
-    "│ │                     │▏                                                     ║",
-    "│ └─────────────────────┘▏     demo drive C:                                   ║",
-    "│                       │▏                                                     ║",
-    "├───────────────────────┘▏                                                     ║",
-});
+const Screen SUB_MENU_25 =
+    with_rows(TOP_MENU_25, 1,
+              {
+                  "│                       ▌▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+                  "│ Files               ► ▓▏                                                     ║",
+                  "│▀│                     ▓▏                                                     ║",
+                  "│ │  List drive C:      │▏                                                     ║",
+                  "│ │▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃│▏                                                     ║",
+                  "│ │  List BIN           │▏                                                     ║",
+                  "│ │                     │▏                                                     ║",
+                  "│ │  Disk usage         │▏                                                     ║",
+                  "│ │                     │▏   Quolex menu shell                                 ║",
+                  "│ │  Tree             ► │▏                                                     ║",
+                  "│ │                     │▏                                                     ║",
+                  "│ └─────────────────────┘▏     demo drive C:                                   ║",
+                  "│                       │▏                                                     ║",
+                  "├───────────────────────┘▏                                                     ║",
+              });
 
 const Screen ERROR_BOX_25 = {
     "",
@@ -145,7 +147,8 @@ struct ScreenCase {
 };
 
 TEST(TerminalTextScreens, TheDemosTopMenuAndASubMenuOverIt) {
-    for (const ScreenCase& c : {ScreenCase{25, &TOP_MENU_25, &SUB_MENU_25}, ScreenCase{24, &TOP_MENU_24, &SUB_MENU_24}}) {
+    for (const ScreenCase& c :
+         {ScreenCase{25, &TOP_MENU_25, &SUB_MENU_25}, ScreenCase{24, &TOP_MENU_24, &SUB_MENU_24}}) {
         const TestDrive drive{TestDrive::Demo{}};
         PtyQuolex pty(80, c.rows, text_args(drive.folder));
         pty.read_until([&] { return screen_is(pty, *c.top); });
@@ -213,10 +216,11 @@ const Screen TWELVE_ENTRIES_FROM_ROW_1 = {
 };
 
 TEST(TerminalTextScreens, AMenusEntriesStandOneBlankRowApart) {
-    TestDrive drive("[MSDOS]\n"
-                    "Program 01=echo 1\nProgram 02=echo 2\nProgram 03=echo 3\nProgram 04=echo 4\n"
-                    "Program 05=echo 5\nProgram 06=echo 6\nProgram 07=echo 7\nProgram 08=echo 8\n"
-                    "Program 09=echo 9\nProgram 10=echo 10\nProgram 11=echo 11\nProgram 12=echo 12\n");
+    TestDrive drive(
+        "[MSDOS]\n"
+        "Program 01=echo 1\nProgram 02=echo 2\nProgram 03=echo 3\nProgram 04=echo 4\n"
+        "Program 05=echo 5\nProgram 06=echo 6\nProgram 07=echo 7\nProgram 08=echo 8\n"
+        "Program 09=echo 9\nProgram 10=echo 10\nProgram 11=echo 11\nProgram 12=echo 12\n");
     for (const int rows : {25, 24}) {
         PtyQuolex pty(80, rows, text_args(drive.folder));
         const auto shown = [&] {
@@ -228,7 +232,8 @@ TEST(TerminalTextScreens, AMenusEntriesStandOneBlankRowApart) {
         pty.read_until(shown);
         for (std::size_t row = 0; row < TWELVE_ENTRIES_FROM_ROW_1.size(); ++row) {
             EXPECT_EQ(pty.row(static_cast<int>(row) + 1), TWELVE_ENTRIES_FROM_ROW_1[row])
-                << rows << " rows, row " << row + 1 << "\n" << pty.screen();
+                << rows << " rows, row " << row + 1 << "\n"
+                << pty.screen();
         }
         pty.type("\x1b");
         EXPECT_EQ(pty.wait_exit(), 0);

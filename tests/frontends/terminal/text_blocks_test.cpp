@@ -23,7 +23,8 @@ PixelBlock block(const char* const (&rows)[10]) {
             if (bx == -1 && by >= 0 && by < 8) b.column_left = static_cast<std::uint8_t>(b.column_left | (1U << by));
             if (bx == 8 && by >= 0 && by < 8) b.column_right = static_cast<std::uint8_t>(b.column_right | (1U << by));
             if (bx >= 0 && bx < 8 && by >= 0 && by < 8) {
-                b.rows[static_cast<std::size_t>(by)] = static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | (0x80U >> bx));
+                b.rows[static_cast<std::size_t>(by)] =
+                    static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | (0x80U >> bx));
             }
         }
     }
@@ -160,9 +161,14 @@ PixelBlock wide_block(const char* const (&rows)[10]) {
                 const auto column = static_cast<std::uint8_t>(0x80U >> bx);
                 if (by == -1) b.row_above = static_cast<std::uint8_t>(b.row_above | column);
                 if (by == 8) b.row_below = static_cast<std::uint8_t>(b.row_below | column);
-                if (inside_rows) b.rows[static_cast<std::size_t>(by)] = static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | column);
+                if (inside_rows)
+                    b.rows[static_cast<std::size_t>(by)] =
+                        static_cast<std::uint8_t>(b.rows[static_cast<std::size_t>(by)] | column);
             } else if (inside_rows) {
-                std::uint8_t& side = bx == -2 ? b.column_left2 : bx == -1 ? b.column_left : bx == 8 ? b.column_right : b.column_right2;
+                std::uint8_t& side = bx == -2   ? b.column_left2
+                                     : bx == -1 ? b.column_left
+                                     : bx == 8  ? b.column_right
+                                                : b.column_right2;
                 side = static_cast<std::uint8_t>(side | bit);
             }
         }
@@ -220,9 +226,9 @@ TEST(TextBlocks, CodePage437CharactersAsUnicodeAndAscii) {
         char32_t unicode;
         char32_t ascii;
     };
-    const Case cases[] = {{'A', U'A', U'A'},           {' ', U' ', U' '},           {0x10, U'\u25BA', U'>'},
-                          {0x9C, U'\u00A3', U'?'},     {0xC9, U'\u2554', U'+'},     {0xB3, U'\u2502', U'|'},
-                          {0xDB, U'\u2588', U'#'},     {0xE1, U'\u00DF', U'?'},     {0x00, U' ', U' '}};
+    const Case cases[] = {{'A', U'A', U'A'},       {' ', U' ', U' '},       {0x10, U'\u25BA', U'>'},
+                          {0x9C, U'\u00A3', U'?'}, {0xC9, U'\u2554', U'+'}, {0xB3, U'\u2502', U'|'},
+                          {0xDB, U'\u2588', U'#'}, {0xE1, U'\u00DF', U'?'}, {0x00, U' ', U' '}};
     for (const Case& c : cases) {
         EXPECT_EQ(cp437_character(c.code, TextCharset::unicode), c.unicode) << static_cast<int>(c.code);
         EXPECT_EQ(cp437_character(c.code, TextCharset::ascii), c.ascii) << static_cast<int>(c.code);

@@ -44,8 +44,8 @@ std::string first_difference(const TextScreen& got, const TextScreen& want) {
     for (int row = 0; row < TextScreen::ROWS; ++row) {
         for (int column = 0; column < TextScreen::COLUMNS; ++column) {
             if (got.at(row, column) == want.at(row, column)) continue;
-            return "cell " + std::to_string(row) + "," + std::to_string(column) + ": " +
-                   describe(got.at(row, column)) + ", a whole compose gives " + describe(want.at(row, column));
+            return "cell " + std::to_string(row) + "," + std::to_string(column) + ": " + describe(got.at(row, column)) +
+                   ", a whole compose gives " + describe(want.at(row, column));
         }
     }
     return {};
@@ -139,8 +139,8 @@ private:
         gfx_.set_replace_rule(rule);
         gfx_.set_colour(colour);
         gfx_.text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), chars.c_str());
-        return "text \"" + chars + "\" at " + at(x, y) + (small ? " 8x8" : " 10x11") + " rule " +
-               std::to_string(rule) + " colour " + std::to_string(colour);
+        return "text \"" + chars + "\" at " + at(x, y) + (small ? " 8x8" : " 10x11") + " rule " + std::to_string(rule) +
+               " colour " + std::to_string(colour);
     }
 
     // An XOR bar over the record's cells, or over some of them and beyond.
@@ -272,8 +272,8 @@ TEST(TextComposer, AfterEveryEditItGivesWhatAWholeComposeGivesAndTheTerminalShow
         TextTerminal terminal(run.terminal_rows, TextScreen::COLUMNS);
         TextScreen previous;
         for (int step = 0; step < 160; ++step) {
-            const std::string what = "seed " + std::to_string(run.seed) + ", step " + std::to_string(step) + ": " +
-                                     edits.edit();
+            const std::string what =
+                "seed " + std::to_string(run.seed) + ", step " + std::to_string(step) + ": " + edits.edit();
             // Now and then the other character set, which every block depends on.
             const TextCharset charset = step % 40 >= 35 ? TextCharset::ascii : TextCharset::unicode;
             const TextScreen& cells = composer.compose(edits.gfx().screen(), edits.gfx().text_log(), charset);
@@ -296,7 +296,6 @@ TEST(TextComposer, AfterEveryEditItGivesWhatAWholeComposeGivesAndTheTerminalShow
             terminal.write(sent);
             expect_shown(terminal, whole, 1, 1, by_rows.left_out_row(), what);
             if (::testing::Test::HasFailure()) return;
-
         }
     }
 }
@@ -361,10 +360,14 @@ TEST(TextComposer, ARowIsWorkedOutAgainWhenOnlyANeighbourPixelOrItsTextChanged) 
          [](GraphicsServices& gfx) { gfx.screen().set_pixel(3, 16, true); },
          {{1, 0, U'\u2534', false}},
          {{2, 0, U' ', false}, {1, 0, U'\u253C', false}}},
-        {"text moved to another row", calendar, move_calendar_down,
+        {"text moved to another row",
+         calendar,
+         move_calendar_down,
          {{8, 2, U'C', true}, {11, 2, U' ', false}},
          {{8, 2, U' ', false}, {8, 9, U' ', false}, {11, 2, U'C', true}, {11, 9, U'r', true}}},
-        {"text dropped, its pixels standing", calendar, calendar_as_pixels,
+        {"text dropped, its pixels standing",
+         calendar,
+         calendar_as_pixels,
          {{8, 2, U'C', true}},
          {{8, 2, FROM_PIXELS, false}, {8, 9, FROM_PIXELS, false}}},
     };
@@ -379,7 +382,8 @@ TEST(TextComposer, ARowIsWorkedOutAgainWhenOnlyANeighbourPixelOrItsTextChanged) 
                 const TextCell& cell = cells.at(e.row, e.column);
                 EXPECT_EQ(cell.text, e.text) << c.what << ", " << when << ": " << e.row << "," << e.column;
                 if (e.character != FROM_PIXELS) {
-                    EXPECT_EQ(cell.character, e.character) << c.what << ", " << when << ": " << e.row << "," << e.column;
+                    EXPECT_EQ(cell.character, e.character)
+                        << c.what << ", " << when << ": " << e.row << "," << e.column;
                 }
             }
             EXPECT_EQ(first_difference(cells, compose_text_screen(gfx.screen(), gfx.text_log(), TextCharset::unicode)),

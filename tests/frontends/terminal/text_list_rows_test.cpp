@@ -12,7 +12,8 @@ constexpr std::uint16_t FONT_10X11 = 0x0A0B;
 
 std::deque<machine::TextRecord> column(int x, std::initializer_list<int> ys) {
     std::deque<machine::TextRecord> records;
-    for (int y : ys) records.push_back({"Entry", FONT_10X11, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    for (int y : ys)
+        records.push_back({"Entry", FONT_10X11, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     return records;
 }
 
@@ -24,7 +25,8 @@ TEST(TextListRows, AMenusEntriesStandTwoRowsApartWhereTheirPixelsDrift) {
     };
     const Case cases[] = {
         // y = 13 + 17 i: by most pixels rows 2 4 6 8 10 12 15 17 18 21.
-        {column(21, {13, 30, 47, 64, 81, 98, 115, 132, 149, 166}), {2, 4, 6, 8, 10, 12, 14, 16, 18, 20},
+        {column(21, {13, 30, 47, 64, 81, 98, 115, 132, 149, 166}),
+         {2, 4, 6, 8, 10, 12, 14, 16, 18, 20},
          "ten entries 17 pixels apart"},
         {column(21, {98, 115}), {12, 15}, "two lines are no menu"},
         {column(21, {74, 95, 116}), {9, 12, 14}, "21 pixels apart: the third moves up, 116..126 reaching row 14"},

@@ -23,10 +23,11 @@ TextScreen frame(std::uint32_t seed) {
         for (int column = 0; column < TextScreen::COLUMNS; ++column) {
             state = state * 1103515245u + 12345u;
             // Mostly the same from frame to frame: only some cells depend on the seed.
-            const std::uint32_t pick = ((row * 7 + column * 3) % 5 == 0) ? (state >> 16) : static_cast<std::uint32_t>(row + column);
+            const std::uint32_t pick =
+                ((row * 7 + column * 3) % 5 == 0) ? (state >> 16) : static_cast<std::uint32_t>(row + column);
             const char32_t character = characters[pick % 8];
-            s.at(row, column) = TextCell{character, (pick / 8) % 3 == 0, (pick / 24) % 5 == 0,
-                                         character == U'a' || character == U'Z'};
+            s.at(row, column) =
+                TextCell{character, (pick / 8) % 3 == 0, (pick / 24) % 5 == 0, character == U'a' || character == U'Z'};
         }
     }
     return s;
@@ -77,15 +78,14 @@ TEST(TextRenderer, AfterTheTerminalIsErasedItShowsEveryFrameInTheColoursItWasEra
         const char* what;
     };
     for (const Case& c : {Case{25, 80, "", "80 x 25"}, Case{24, 80, "", "80 x 24"},
-                          Case{25, 81, "", "81 x 25: a column beyond the rows"},
-                          Case{40, 120, "", "120 x 40, centred"},
+                          Case{25, 81, "", "81 x 25: a column beyond the rows"}, Case{40, 120, "", "120 x 40, centred"},
                           Case{25, 80, "\x1b[37;44m", "80 x 25 in colours"}}) {
         TextTerminal terminal(c.terminal_rows, c.terminal_columns);
         // What stands outside the cells' columns is left alone.
         std::string erase = std::string(c.colours) + "\x1b[2J";
         for (int row = 1; row <= c.terminal_rows; ++row) {
-            if (c.terminal_columns > TextScreen::COLUMNS) erase += "\x1b[" + std::to_string(row) + ";" +
-                                                                     std::to_string(c.terminal_columns) + "H#";
+            if (c.terminal_columns > TextScreen::COLUMNS)
+                erase += "\x1b[" + std::to_string(row) + ";" + std::to_string(c.terminal_columns) + "H#";
         }
         terminal.write(erase);
         TextRenderer renderer;

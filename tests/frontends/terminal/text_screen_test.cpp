@@ -114,7 +114,7 @@ TEST_F(TextScreenTest, TextUnderAClosedWindowComesBackAsText) {
 
 TEST_F(TextScreenTest, CellsWithoutTextComeFromTheirPixels) {
     rect(0, 0, 15, 7, machine::GFX_FILL_SOLID);  // cells 0 and 1 of row 0 dark
-    line(16, 12, 39, 12);                         // a line through cells 2..4 of row 1
+    line(16, 12, 39, 12);                        // a line through cells 2..4 of row 1
     const TextScreen s = cells();
     EXPECT_EQ(s.at(0, 0), (TextCell{U' ', true, false, false}));
     EXPECT_EQ(s.at(0, 1), (TextCell{U' ', true, false, false}));

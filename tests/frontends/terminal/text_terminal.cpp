@@ -33,8 +33,8 @@ bool TextTerminal::default_background(int row, int column) const {
     return VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
 }
 
-void expect_shown(const TextTerminal& terminal, const TextScreen& s, int origin_row, int origin_column,
-                  int left_out, const std::string& what) {
+void expect_shown(const TextTerminal& terminal, const TextScreen& s, int origin_row, int origin_column, int left_out,
+                  const std::string& what) {
     int wrong = 0;
     int terminal_row = origin_row - 1;
     for (int row = 0; row < TextScreen::ROWS; ++row) {

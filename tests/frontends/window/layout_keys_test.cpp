@@ -26,9 +26,9 @@ TEST(LayoutKeysTest, TextInputTypesTheCharacterWithItsUsScanCode) {
         {"qwertz", "y", "z", {0x2C7A}},
         {"qwertz", "shift z", "Y", {0x1559}},
         {"qwertz", "shift 7", "/", {0x352F}},
-        {"fr", "2", "\xC3\xA9", {0x0082}},         // é: code page 437's 82h, no US key
-        {"de", "[", "\xC3\xBC", {0x0081}},         // ü
-        {"de", "shift 3", "\xC2\xA7", {0x0015}},   // §: 15h in code page 437
+        {"fr", "2", "\xC3\xA9", {0x0082}},            // é: code page 437's 82h, no US key
+        {"de", "[", "\xC3\xBC", {0x0081}},            // ü
+        {"de", "shift 3", "\xC2\xA7", {0x0015}},      // §: 15h in code page 437
         {"any", "e with AltGr", "\xE2\x82\xAC", {}},  // €: the palmtop has none
         {"ime", "two at once", "ab", {0x1E61, 0x3062}},
     };

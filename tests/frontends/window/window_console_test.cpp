@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/window/window_fixture.h"
 #include "frontends/recording/recording_frontend.h"
+#include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/graphics_services.h"
 #include "machine/host_child.h"
@@ -89,7 +89,8 @@ TEST_F(WindowConsoleTest, AProgramGetsAPseudoTerminalOfItsOwnAndReadsWhatIsTyped
     });
     // The title names the program while it runs, seen whenever its output changes the picture.
     std::string title_while_running;
-    window_->watch_picture([&](machine::Machine&, bool) { title_while_running = SDL_GetWindowTitle(window_->window()); });
+    window_->watch_picture(
+        [&](machine::Machine&, bool) { title_while_running = SDL_GetWindowTitle(window_->window()); });
     const machine::HostRun run = window_->run_host_program(
         *machine_, shell("tty | cut -c1-9; stty size; echo \"$TERM\"; touch asked; read name; echo \"Hello, $name\"; "
                          "exit 3",
@@ -133,8 +134,8 @@ TEST_F(WindowConsoleTest, ClosingTheWindowDuringAProgramHangsItUpAndEndsTheRun) 
         SDL_PushEvent(&quit);
     });
     const auto started = SteadyClock::now();
-    const machine::HostRun run =
-        window_->run_host_program(*machine_, shell("echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37", folder_.path()));
+    const machine::HostRun run = window_->run_host_program(
+        *machine_, shell("echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37", folder_.path()));
     const auto took = SteadyClock::now() - started;
     closer.join();
     EXPECT_TRUE(run.quit);
@@ -182,8 +183,9 @@ TEST_P(WindowHostileOutputTest, TheWindowStaysResponsiveAndEndingStillEndsTheRun
         }
     });
     const std::string output = std::string("'") + c.output + "'";
-    const std::string script = c.flood ? "echo $$ > pid.tmp && mv pid.tmp pid && exec yes \"$(printf " + output + ")\""
-                                       : "printf " + output + " && echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37";
+    const std::string script = c.flood
+                                   ? "echo $$ > pid.tmp && mv pid.tmp pid && exec yes \"$(printf " + output + ")\""
+                                   : "printf " + output + " && echo $$ > pid.tmp && mv pid.tmp pid && exec sleep 37";
     const machine::HostRun run = window_->run_host_program(*machine_, shell(script, folder_.path()));
     const auto ended = SteadyClock::now();
     ender.join();
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileRun{"REP after a scroll region, then the window closed", "\\033[r\\033[b", false, false},
                       HostileRun{"seventeen parameters, then the window closed",
                                  "\\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m", false, false},
-                      HostileRun{"a flood of screen alignments, then the window closed", "\\033#8\\033#8\\033#8", true, false},
+                      HostileRun{"a flood of screen alignments, then the window closed", "\\033#8\\033#8\\033#8", true,
+                                 false},
                       HostileRun{"a flood of screen alignments, then SIGTERM", "\\033#8\\033#8\\033#8", true, true}));
 
 TEST_F(WindowConsoleTest, CtrlOInTheMenuShowsTheConsoleAndBackAndKeepsOtherKeysFromTheMenu) {
@@ -258,9 +261,8 @@ TEST_F(WindowConsoleTest, F12WritesThePictureShownInTheWindowsColours) {
 
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(folder_.path())) shots.push_back(entry.path());
-    std::sort(shots.begin(), shots.end(), [](const fs::path& a, const fs::path& b) {
-        return a.string().size() < b.string().size();
-    });
+    std::sort(shots.begin(), shots.end(),
+              [](const fs::path& a, const fs::path& b) { return a.string().size() < b.string().size(); });
     ASSERT_EQ(shots.size(), 2U);
     const std::string first = shots[0].filename().string();
     EXPECT_EQ(first.size(), std::string("quolex-YYYYMMDD-HHMMSS.png").size()) << first;

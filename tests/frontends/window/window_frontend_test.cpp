@@ -59,9 +59,7 @@ void draw_marks(machine::Machine& machine) {
 
 using WindowFrameTest = WindowFixture;
 
-TEST_F(WindowFrameTest, TitleNamesTheProgram) {
-    EXPECT_STREQ(SDL_GetWindowTitle(window_->window()), "Quolex");
-}
+TEST_F(WindowFrameTest, TitleNamesTheProgram) { EXPECT_STREQ(SDL_GetWindowTitle(window_->window()), "Quolex"); }
 
 TEST_F(WindowFrameTest, ScaleOneShowsEveryPixelOnce) {
     draw_marks(*machine_);
