@@ -108,6 +108,31 @@ const Screen SUB_MENU_25 =
                   "├───────────────────────┘▏                                                     ║",
               });
 
+// The System sub-menu: its top border (y = 44) lies in the last row of the
+// parent's bar, and its first entry's bar (y = 45 to 61) touches it; the
+// border shows as a line with its corners (row 5) where its frame lines
+// (x = 21, x = 176) leave the parent's bar, in the bar's reverse video.
+const Screen SYSTEM_MENU_25 =
+    with_rows(TOP_MENU_25, 1,
+              {
+                  "│▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅│▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+                  "│ Files               ► │▏                                                     ║",
+                  "│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄│▏                                                     ║",
+                  "│ System              ► │▏                                                     ║",
+                  "│▃┌───────────────────┐▃│▏                                                     ║",
+                  "│ │  Kernel           │ │▏                                                     ║",
+                  "│ │▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂│ │▏                                                     ║",
+                  "│ │  Who am I         │ │▏                                                     ║",
+                  "│ │                   │ │▏   Quolex menu shell                                 ║",
+                  "│ │  DOS program      │ │▏                                                     ║",
+                  "│ │                   │ │▏                                                     ║",
+                  "│ │  Up time          │ │▏     demo drive C:                                   ║",
+                  "│ │                   │ │▏                                                     ║",
+                  "├─┤  Echo             │─┘▏                                                     ║",
+                  "║ │                   │  Enter picks, Esc leaves                               ║",
+                  "║ └───────────────────┘                                                        ║",
+              });
+
 const Screen ERROR_BOX_25 = {
     "",
     "",
@@ -138,6 +163,7 @@ const Screen ERROR_BOX_25 = {
 
 const Screen TOP_MENU_24 = without_row(TOP_MENU_25, 21);
 const Screen SUB_MENU_24 = without_row(SUB_MENU_25, 21);
+const Screen SYSTEM_MENU_24 = without_row(SYSTEM_MENU_25, 21);
 const Screen ERROR_BOX_24 = without_row(ERROR_BOX_25, 24);
 
 struct ScreenCase {
@@ -162,6 +188,28 @@ TEST(TerminalTextScreens, TheDemosTopMenuAndASubMenuOverIt) {
         expect_screen(pty, *c.sub, "the sub-menu");
         EXPECT_TRUE(pty.cell(4, 5).reverse) << "its first entry highlighted";
         EXPECT_FALSE(pty.cell(4, 2).reverse) << "its frame beside the bar";
+        pty.type("\x1b");
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
+TEST(TerminalTextScreens, ASubMenuWhoseTopBorderLiesBetweenTwoBars) {
+    struct Case {
+        int rows;
+        const Screen* top;
+        const Screen* menu;
+    };
+    for (const Case& c : {Case{25, &TOP_MENU_25, &SYSTEM_MENU_25}, Case{24, &TOP_MENU_24, &SYSTEM_MENU_24}}) {
+        const TestDrive drive{TestDrive::Demo{}};
+        PtyQuolex pty(80, c.rows, text_args(drive.folder));
+        pty.read_until([&] { return screen_is(pty, *c.top); });
+        pty.type("\x1b[B");
+        pty.type("\r");
+        pty.read_until([&] { return screen_is(pty, *c.menu); });
+        expect_screen(pty, *c.menu, "the System sub-menu");
+        for (const int column : {2, 10, 22}) EXPECT_TRUE(pty.cell(5, column).reverse) << "column " << column;
+        EXPECT_TRUE(pty.cell(6, 5).reverse) << "its first entry highlighted";
         pty.type("\x1b");
         pty.type("\x1b");
         EXPECT_EQ(pty.wait_exit(), 0);
