@@ -106,51 +106,46 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
 // Where a box's top border lies inside the dark of a bar that its own first
 // bar touches, no pixel shows the border; its two sides do. A corner is a
 // frame's vertical line in a block whose bar above ends in the block on the
-// outer side of the line (clear below, set above) while the inner side is
-// dark all down.
-enum class BoxTop { none, left, right };
+// outer side of the line (clear below, set above) and is dark above on the
+// inner side too.
+enum class BoxTop { left, right };
 
-BoxTop box_top_corner(const PixelBlock& b) {
+bool box_top_corner(const PixelBlock& b, BoxTop side) {
     const std::uint8_t lines = b.line_below;
-    if (std::popcount(lines) != 1) return BoxTop::none;
+    if (std::popcount(lines) != 1) return false;
     const int x = std::countl_zero(lines);
     const auto set = [&](int px, int y) {
         if (px < 0) return ((b.column_left >> y) & 1U) != 0;
         if (px > 7) return ((b.column_right >> y) & 1U) != 0;
         return ((b.rows[static_cast<std::size_t>(y)] >> (7 - px)) & 1U) != 0;
     };
-    const auto dark_all_down = [&](int px) {
-        for (int y = 0; y < 8; ++y) {
-            if (!set(px, y)) return false;
-        }
-        return true;
-    };
     const auto bar_ends_beside = [&](int px) { return set(px, 0) && !set(px, 7); };
-    if (bar_ends_beside(x - 1) && dark_all_down(x + 1)) return BoxTop::left;
-    if (bar_ends_beside(x + 1) && dark_all_down(x - 1)) return BoxTop::right;
-    return BoxTop::none;
+    const int outer = side == BoxTop::left ? x - 1 : x + 1;
+    const int inner = side == BoxTop::left ? x + 1 : x - 1;
+    return bar_ends_beside(outer) && set(inner, 0);
 }
 
 bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502' || cell.character == U'|'; }
 
 // A box's top border between two corners of BoxTop in one row, the cells
-// between them dark all over, is drawn as the line it is, in the bar's
+// between them all the same dark blank or bar's edge, is drawn as the line it is, in the bar's
 // reverse video. A bar with a frame beside it has no such corners: the
 // frame's outer side is not clear below the bar.
 void draw_hidden_box_tops(const ErasedPixels& erased, const TextScreen& text, int row, TextCharset charset,
-                          const std::array<std::uint8_t, TextScreen::COLUMNS>& all, TextScreen& cells) {
+                          TextScreen& cells) {
     const bool ascii = charset == TextCharset::ascii;
     for (int left = 0; left + 2 < TextScreen::COLUMNS; ++left) {
         if (text.at(row, left).text || !is_vertical_line(cells.at(row, left))) continue;
-        if (box_top_corner(block_at(erased, row, left)) != BoxTop::left) continue;
+        if (!box_top_corner(block_at(erased, row, left), BoxTop::left)) continue;
         int right = left + 1;
-        while (right < TextScreen::COLUMNS && all[static_cast<std::size_t>(right)] == 0xFF &&
-               !text.at(row, right).text && !is_vertical_line(cells.at(row, right))) {
+        const TextCell inside = cells.at(row, left + 1);
+        while (right < TextScreen::COLUMNS && !text.at(row, right).text && inside.reverse &&
+               cells.at(row, right) == inside && !is_vertical_line(inside)) {
             ++right;
         }
         if (right == left + 1 || right == TextScreen::COLUMNS || text.at(row, right).text) continue;
         if (!is_vertical_line(cells.at(row, right))) continue;
-        if (box_top_corner(block_at(erased, row, right)) != BoxTop::right) continue;
+        if (!box_top_corner(block_at(erased, row, right), BoxTop::right)) continue;
         cells.at(row, left) = TextCell{ascii ? U'+' : U'\u250C', true, false, false};
         for (int c = left + 1; c < right; ++c)
             cells.at(row, c) = TextCell{ascii ? U'-' : U'\u2500', true, false, false};
@@ -196,7 +191,7 @@ void compose_row(const ErasedPixels& erased, const TextScreen& text, int row, Te
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
-    draw_hidden_box_tops(erased, text, row, charset, all, cells);
+    draw_hidden_box_tops(erased, text, row, charset, cells);
 }
 
 }  // namespace frontends

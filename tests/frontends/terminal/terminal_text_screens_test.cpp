@@ -111,7 +111,8 @@ const Screen SUB_MENU_25 =
 // The System sub-menu: its top border (y = 44) lies in the last row of the
 // parent's bar, and its first entry's bar (y = 45 to 61) touches it; the
 // border shows as a line with its corners (row 5) where its frame lines
-// (x = 21, x = 176) leave the parent's bar, in the bar's reverse video.
+// (x = 21, x = 176) leave the parent's bar, in the bar's reverse video,
+// whether or not the sub-menu's first entry is highlighted.
 const Screen SYSTEM_MENU_25 =
     with_rows(TOP_MENU_25, 1,
               {
@@ -210,6 +211,10 @@ TEST(TerminalTextScreens, ASubMenuWhoseTopBorderLiesBetweenTwoBars) {
         expect_screen(pty, *c.menu, "the System sub-menu");
         for (const int column : {2, 10, 22}) EXPECT_TRUE(pty.cell(5, column).reverse) << "column " << column;
         EXPECT_TRUE(pty.cell(6, 5).reverse) << "its first entry highlighted";
+        // With the second entry highlighted the border is the parent bar's last row alone.
+        pty.type("\x1b[B");
+        EXPECT_TRUE(pty.read_until([&] { return !pty.cell(6, 5).reverse; }));
+        EXPECT_EQ(pty.row(5), (*c.menu)[5]) << pty.screen();
         pty.type("\x1b");
         pty.type("\x1b");
         EXPECT_EQ(pty.wait_exit(), 0);
