@@ -106,11 +106,11 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
 // Where a box's top border lies inside the dark of a bar that its own first
 // bar touches, no pixel shows the border; its two sides do. A corner is a
 // frame's vertical line in a block whose bar above ends in the block on the
-// outer side of the line (clear below, set above) and is dark above on the
-// inner side too.
+// outer side of the line (clear or shaded below, set above) and is dark
+// above on the inner side too; on the screen's edge, where the line begins.
 enum class BoxTop { left, right };
 
-bool box_top_corner(const PixelBlock& b, BoxTop side) {
+bool box_top_corner(const PixelBlock& b, BoxTop side, bool edge_column) {
     const std::uint8_t lines = b.line_below;
     if (std::popcount(lines) != 1) return false;
     const int x = std::countl_zero(lines);
@@ -119,10 +119,16 @@ bool box_top_corner(const PixelBlock& b, BoxTop side) {
         if (px > 7) return ((b.column_right >> y) & 1U) != 0;
         return ((b.rows[static_cast<std::size_t>(y)] >> (7 - px)) & 1U) != 0;
     };
-    const auto bar_ends_beside = [&](int px) { return set(px, 0) && !set(px, 7); };
+    // A shadow's dots below the bar leave every other pixel clear.
+    const auto bar_ends_beside = [&](int px) { return set(px, 0) && (!set(px, 7) || !set(px, 6)); };
     const int outer = side == BoxTop::left ? x - 1 : x + 1;
     const int inner = side == BoxTop::left ? x + 1 : x - 1;
-    return bar_ends_beside(outer) && set(inner, 0);
+    if (!set(inner, 0)) return false;
+    const bool at_screen_edge = edge_column && (side == BoxTop::left ? x == 0 : x == 7);
+    // On the screen's edge nothing lies outside the line; there the corner
+    // is where the line begins, dark above it (a bar's own frame goes on up).
+    if (at_screen_edge) return (b.line_above & lines) == 0 && set(x, 0);
+    return bar_ends_beside(outer);
 }
 
 bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502' || cell.character == U'|'; }
@@ -136,7 +142,7 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextScreen& text, in
     const bool ascii = charset == TextCharset::ascii;
     for (int left = 0; left + 2 < TextScreen::COLUMNS; ++left) {
         if (text.at(row, left).text || !is_vertical_line(cells.at(row, left))) continue;
-        if (!box_top_corner(block_at(erased, row, left), BoxTop::left)) continue;
+        if (!box_top_corner(block_at(erased, row, left), BoxTop::left, left == 0)) continue;
         int right = left + 1;
         const TextCell inside = cells.at(row, left + 1);
         while (right < TextScreen::COLUMNS && !text.at(row, right).text && inside.reverse &&
@@ -145,7 +151,7 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextScreen& text, in
         }
         if (right == left + 1 || right == TextScreen::COLUMNS || text.at(row, right).text) continue;
         if (!is_vertical_line(cells.at(row, right))) continue;
-        if (!box_top_corner(block_at(erased, row, right), BoxTop::right)) continue;
+        if (!box_top_corner(block_at(erased, row, right), BoxTop::right, right + 1 == TextScreen::COLUMNS)) continue;
         cells.at(row, left) = TextCell{ascii ? U'+' : U'\u250C', true, false, false};
         for (int c = left + 1; c < right; ++c)
             cells.at(row, c) = TextCell{ascii ? U'-' : U'\u2500', true, false, false};

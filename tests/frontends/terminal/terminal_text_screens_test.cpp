@@ -55,9 +55,12 @@ Screen without_row(Screen screen, std::size_t row) {
     return screen;
 }
 
+// Row 1: the top menu's top border lies where the title bar meets the
+// highlighted Files bar; it shows as a line with its corners, the left one
+// on the screen's edge.
 const Screen TOP_MENU_25 = {
     "                                     MSDOS                      02-Jan-27 10:00",
-    "│                       │▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+    "┌───────────────────────┐▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
     "│ Files               ► │▏                                                     ║",
     "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀│▏                                                     ║",
     "│ System              ► │▏                                                     ║",
@@ -116,7 +119,7 @@ const Screen SUB_MENU_25 =
 const Screen SYSTEM_MENU_25 =
     with_rows(TOP_MENU_25, 1,
               {
-                  "│▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅▅│▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+                  "┌───────────────────────┐▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
                   "│ Files               ► │▏                                                     ║",
                   "│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄│▏                                                     ║",
                   "│ System              ► │▏                                                     ║",
