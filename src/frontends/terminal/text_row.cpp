@@ -160,6 +160,35 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextScreen& text, in
     }
 }
 
+// A heavy line along a bar's top that ends at the cell's right edge, with a
+// frame's two-pixel line coming out of the bar's bottom under that end,
+// is the box's top-right corner whose stem lies inside the bar.
+bool stem_below_right_end(const ErasedPixels& erased, int row, int column) {
+    constexpr std::uint8_t STEM = 0x03;
+    // Clear inside; outside clear, or a shadow's dots on every other row.
+    int beside_clear = 0;
+    bool outside_was_set = true;
+    for (int k = 0, y = row * 8 + 8; k < ROWS_A_BLOCK_READS * 2; ++k, ++y) {
+        const std::uint8_t here = erased.byte(column, y);
+        if ((here & STEM) != STEM) return false;
+        const bool outside_set = (erased.byte(column + 1, y) & 0x80U) != 0;
+        const bool clear = (here & 0x04U) == 0 && !(outside_set && outside_was_set);
+        outside_was_set = outside_set;
+        beside_clear = clear ? beside_clear + 1 : 0;
+        if (beside_clear == LINE_ROWS) return true;
+    }
+    return false;
+}
+
+void draw_hidden_right_corners(const ErasedPixels& erased, const TextScreen& text, int row, TextScreen& cells) {
+    for (int column = 0; column + 1 < TextScreen::COLUMNS; ++column) {
+        TextCell& cell = cells.at(row, column);
+        if (text.at(row, column).text || cell.character != U'\u2501' || cell.reverse) continue;
+        if ((erased.byte(column + 1, row * 8 + 7) & 0x80U) != 0) continue;
+        if (stem_below_right_end(erased, row, column)) cell.character = U'\u2513';
+    }
+}
+
 }  // namespace
 
 void compose_row(const ErasedPixels& erased, const TextScreen& text, int row, TextCharset charset, GlyphMemo& memo,
@@ -198,6 +227,7 @@ void compose_row(const ErasedPixels& erased, const TextScreen& text, int row, Te
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
     draw_hidden_box_tops(erased, text, row, charset, cells);
+    if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
 }
 
 }  // namespace frontends
