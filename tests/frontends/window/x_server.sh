@@ -49,3 +49,14 @@ start_x_server() {
 # but never mapped may still be replaced).
 window=""
 find_window() { window="$(xdotool search --onlyvisible --name '^Quolex' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+
+# What stands instead of a shown window, for a failure's message: Quolex's
+# windows whether shown or not, and what it said.
+no_window_report() {
+  local id
+  for id in $(xdotool search --name '^Quolex' 2>/dev/null); do
+    printf 'window %s (%s); ' "$id" "$(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: //p')"
+  done
+  [ -n "$quolex_pid" ] && ! kill -0 "$quolex_pid" 2>/dev/null && printf 'Quolex has ended; '
+  printf 'its standard error: %s' "$(cat "$scratch/err" 2>/dev/null)"
+}
