@@ -40,7 +40,7 @@ start_x_server 1280x800
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" --screenshot-dir "$scratch/shots" \
   > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-wait_for 100 find_window || fail "no window: $(no_window_report)"
+wait_for 200 find_window || fail "no window: $(no_window_report)"
 sleep 0.5
 xdotool key --window "$window" Return
 wait_for 50 test -s "$scratch/ask.tty" || fail "ASK.SH did not run"

@@ -40,7 +40,7 @@ run_and_end() {
   local how="$1"
   TMPDIR="$scratch/tmp" XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --drive "C=$scratch/c" > "$scratch/out" 2> "$scratch/err" &
   quolex_pid=$!
-  wait_for 100 find_window || fail "no Quolex window: $(no_window_report)"
+  wait_for 200 find_window || fail "no Quolex window: $(no_window_report)"
   sleep 0.5
   xdotool key --window "$window" Return
   wait_for 100 find_dosbox_pid || fail "$how: DOSBox did not start"

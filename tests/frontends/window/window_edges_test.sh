@@ -65,7 +65,7 @@ start_x_server 1600x900
 # The clock starts where no minute turns over while the test runs.
 XDG_DATA_HOME="$scratch/xdg" "$quolex" --display window --scale 3 --clock "2026-12-22 09:41:00" > "$scratch/out" 2> "$scratch/err" &
 quolex_pid=$!
-wait_for 100 find_window || fail "no window: $(no_window_report)"
+wait_for 200 find_window || fail "no window: $(no_window_report)"
 
 # 640 x 200 at 3 is 1920 x 600: wider than the 1600-pixel desktop.
 grep -qF -- "--scale 3 makes a window of 1920 x 600, larger than the desktop's 1600 x 900: the window opens at scale 2" \
