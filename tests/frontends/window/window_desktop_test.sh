@@ -65,11 +65,7 @@ head -c 8 "$scratch/shots"/quolex-*.png | od -An -c | grep -q 'P   N   G' || fai
 
 started=$(date +%s%N)
 kill -TERM "$quolex_pid"
-for _ in $(seq 1 40); do
-  kill -0 "$quolex_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$quolex_pid" 2>/dev/null && fail "Quolex still runs 4 seconds after SIGTERM"
+wait_for 40 quolex_ended || fail "Quolex still runs 4 seconds after SIGTERM"
 wait "$quolex_pid"
 status=$?
 quolex_pid=""

@@ -60,11 +60,7 @@ run_and_end() {
     close) python3 "$here/wm_close.py" "$window" || fail "cannot ask the window to close" ;;
     term) kill -TERM "$quolex_pid" ;;
   esac
-  for _ in $(seq 1 40); do
-    kill -0 "$quolex_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$quolex_pid" 2>/dev/null && fail "$how: Quolex still runs 4 seconds later"
+  wait_for 40 quolex_ended || fail "$how: Quolex still runs 4 seconds later"
   wait "$quolex_pid"
   local status=$?
   quolex_pid=""

@@ -45,6 +45,9 @@ start_x_server() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# True once the Quolex started as $quolex_pid has ended.
+quolex_ended() { ! kill -0 "$quolex_pid" 2>/dev/null; }
+
 # Sets $window to Quolex's window once it is shown (a window that is made
 # but never mapped may still be replaced).
 window=""
