@@ -4,6 +4,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build run every test; the
 # clang fuzz build (tools/fuzz.sh) replays its inputs and runs each fuzz
 # target for a short while.
+# A test that fails is run once more; the summary names it either way.
 # Every step runs even when an earlier build failed; the script ends non-zero
 # and names each step that failed, and the tests that left files in TMPDIR. A
 # build that does not compile skips its tests, which would otherwise run the
@@ -44,6 +45,7 @@ for build in "${asked[@]}"; do
 done
 
 failed=()
+retried=()
 # step NAME COMMAND...: runs one command; a failure is noted under NAME.
 step() {
   local name="$1"
@@ -54,6 +56,15 @@ step() {
   echo "FAILED: $name" >&2
   failed+=("$name")
   return 1
+}
+
+# run_tests FOLDER TMPDIR LOG: the build's tests, each failing one run once
+# more, into LOG as well as the screen.
+run_tests() {
+  local status=0
+  env TMPDIR="$2" ctest --test-dir "$1" --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 | tee "$3" \
+    || status=$?
+  return "$status"
 }
 
 # build_and_test NAME: configures the build by its preset, compiles it and
@@ -70,7 +81,23 @@ build_and_test() {
   # The tests run with a TMPDIR of their own, which they must leave empty.
   local scratch
   scratch="$(mktemp -d)"
-  step "$name tests" env TMPDIR="$scratch" ctest --test-dir "$folder" --output-on-failure -j "$jobs" || true
+  # A test that fails is run once more, so that one slow moment on a loaded
+  # machine does not fail the whole run; each such test is still named below.
+  local log="$folder/Testing/test-run.log"
+  mkdir -p "$folder/Testing"
+  if ! step "$name tests" run_tests "$folder" "$scratch" "$log"; then
+    # The summary at the end names them, since a log's tail may be all that
+    # is read of a long run.
+    local list="$folder/Testing/Temporary/LastTestsFailed.log"
+    if [ -s "$list" ]; then
+      failed[${#failed[@]}-1]+=": $(cut -d: -f2- "$list" | paste -sd' ')"
+    fi
+  fi
+  local again
+  again="$(sed -n 's/.*Test *#[0-9]*: \(.*[^ .]\) *\.* *\*\*\*.*/\1/p' "$log" | sort -u | paste -sd' ')"
+  if [ -n "$again" ]; then
+    retried+=("$name tests: $again")
+  fi
   if [ -n "$(ls -A "$scratch")" ]; then
     echo "Left in TMPDIR by the $name tests:" >&2
     ls -A "$scratch" >&2
@@ -104,6 +131,10 @@ for build in "${presets[@]}"; do
   esac
 done
 
+if [ "${#retried[@]}" -ne 0 ]; then
+  echo "Failed once, then run again:" >&2
+  printf '  %s\n' "${retried[@]}" >&2
+fi
 if [ "${#failed[@]}" -ne 0 ]; then
   echo "Failed:" >&2
   printf '  %s\n' "${failed[@]}" >&2

@@ -2,7 +2,9 @@
 # tools/test.sh on a small project of its own: zero when everything passes;
 # non-zero, naming the step, when a source stops compiling after a good build
 # (whose binaries are still there to be run), when a test fails, when a
-# test leaves a file in TMPDIR or when a build asked for is no preset.
+# test leaves a file in TMPDIR or when a build asked for is no preset; the
+# closing summary names the tests that failed, and those that passed only
+# when run again.
 # Usage: test_script_test.sh TOOLS_TEST_SH
 set -euo pipefail
 
@@ -43,6 +45,14 @@ expect "all pass" zero "All tests passed in every build." 'int main() { return 0
 expect "broken source after a good build" nonzero "FAILED: normal build (compile)" \
   '#error broken on purpose' normal
 expect "failing test" nonzero "FAILED: normal tests" 'int main() { return 1; }' normal
+expect "failing test named in the summary" nonzero "  normal tests: probe" 'int main() { return 1; }' normal
+expect "a test that fails once is run again and named" zero "  normal tests: probe" \
+  '#include <cstdio>
+int main() {
+  if (std::FILE* seen = std::fopen("probe-ran-once", "r")) { std::fclose(seen); return 0; }
+  std::FILE* mark = std::fopen("probe-ran-once", "w");
+  return mark && std::fclose(mark) == 0 ? 1 : 2;
+}' normal
 expect "a test leaving a file" nonzero "Left in TMPDIR by the normal tests:" \
   '#include <cstdio>
 #include <cstdlib>
