@@ -13,32 +13,31 @@ namespace {
 // other clear too, or a shadow's pattern (alternate rows); a bar's edge has
 // its bar beside it. All eight columns at once, a bit each.
 std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t full, int from, int step) {
-    std::array<std::uint8_t, LINE_ROWS> left{};  // the left neighbours' bits, the newest row first
-    std::array<std::uint8_t, LINE_ROWS> right{};
+    // The neighbours' bits of the last LINE_ROWS rows, a byte a row, the newest in the low byte.
+    static_assert(LINE_ROWS == 4, "four rows of a byte each fill the 32 bits");
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
     std::uint8_t alive = full;
     std::uint8_t found = 0;
     for (int k = 0, y = from; k < ROWS_A_BLOCK_READS && alive != 0; ++k, y += step) {
         const std::uint8_t here = pixels.byte(column, y);
         alive &= here;
-        std::copy_backward(left.begin(), left.end() - 1, left.end());
-        std::copy_backward(right.begin(), right.end() - 1, right.end());
-        left[0] = static_cast<std::uint8_t>((here >> 1) | ((pixels.byte(column - 1, y) & 0x01U) << 7));
-        right[0] = static_cast<std::uint8_t>((here << 1) | (pixels.byte(column + 1, y) >> 7));
+        left = (left << 8U) | ((here >> 1U) | ((pixels.byte(column - 1, y) & 0x01U) << 7U));
+        right = (right << 8U) | static_cast<std::uint8_t>((here << 1U) | (pixels.byte(column + 1, y) >> 7U));
         if (k + 1 < LINE_ROWS) continue;
-        std::uint8_t left_any = 0;
-        std::uint8_t right_any = 0;
-        std::uint8_t left_alternates = 0xFF;
-        std::uint8_t right_alternates = 0xFF;
-        for (std::size_t r = 0; r < LINE_ROWS; ++r) {
-            left_any |= left[r];
-            right_any |= right[r];
-            if (r + 1 < LINE_ROWS) {
-                left_alternates &= static_cast<std::uint8_t>(left[r] ^ left[r + 1]);
-                right_alternates &= static_cast<std::uint8_t>(right[r] ^ right[r + 1]);
-            }
-        }
-        const auto left_clear = static_cast<std::uint8_t>(~left_any);
-        const auto right_clear = static_cast<std::uint8_t>(~right_any);
+        // Any of the rows set, and each row the opposite of the one before.
+        const auto any_of = [](std::uint32_t rows) {
+            rows |= rows >> 16U;
+            return static_cast<std::uint8_t>(rows | (rows >> 8U));
+        };
+        const auto alternates_of = [](std::uint32_t rows) {
+            const std::uint32_t flips = rows ^ (rows >> 8U);
+            return static_cast<std::uint8_t>(flips & (flips >> 8U) & (flips >> 16U));
+        };
+        const auto left_clear = static_cast<std::uint8_t>(~any_of(left));
+        const auto right_clear = static_cast<std::uint8_t>(~any_of(right));
+        const std::uint8_t left_alternates = alternates_of(left);
+        const std::uint8_t right_alternates = alternates_of(right);
         const auto line = static_cast<std::uint8_t>(
             alive & ((left_clear & (right_clear | right_alternates)) | (right_clear & (left_clear | left_alternates))));
         found |= line;
