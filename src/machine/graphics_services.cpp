@@ -151,24 +151,20 @@ void GraphicsServices::masked_span(int x1, int x2, int y, std::uint8_t pattern_b
     }
     edge(first, pattern_bits & (0xFFU >> (left % 8)));
     // The whole bytes between, with the rule and colour chosen once.
-    const auto whole = [&](auto next) {
-        for (int column = first + 1; column < last; ++column) screen_.set_byte(column, y, next(row[column]));
+    const auto whole = [&](Screen::SpanChange change) {
+        if (first + 1 < last) screen_.change_bytes(first + 1, last - 1, y, change, pattern_bits);
     };
-    const std::uint8_t p = pattern_bits;
     switch (rule_) {
         case GFX_RULE_AND:
-            if (!value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
+            if (!value) whole(Screen::SpanChange::clear);
             break;
         case GFX_RULE_OR:
-            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
+            if (value) whole(Screen::SpanChange::set);
             break;
         case GFX_RULE_XOR:
-            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ p); });
+            if (value) whole(Screen::SpanChange::flip);
             break;
-        default:
-            if (value) whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b | p); });
-            else whole([p](std::uint8_t b) { return static_cast<std::uint8_t>(b & ~p); });
-            break;
+        default: whole(value ? Screen::SpanChange::set : Screen::SpanChange::clear); break;
     }
     edge(last, pattern_bits & (0xFFU << (7 - right % 8)));
 }

@@ -1,5 +1,8 @@
 #include "machine/screen.h"
 
+#include <bit>
+#include <cstring>
+
 namespace machine {
 
 bool Screen::pixel(int x, int y) const {
@@ -17,6 +20,35 @@ void Screen::set_pixel(int x, int y, bool on) {
         byte = changed;
         ++change_count_;
     }
+}
+
+void Screen::change_bytes(int first, int last, int y, SpanChange change, std::uint8_t pattern) {
+    std::uint8_t* at = bits_.data() + static_cast<std::size_t>(y * ROW_BYTES);
+    const std::uint64_t wide = pattern * 0x0101010101010101ULL;
+    const auto changed = [&](auto bytes, auto mask) -> decltype(bytes) {
+        switch (change) {
+            case SpanChange::set: return bytes | mask;
+            case SpanChange::clear: return bytes & static_cast<decltype(bytes)>(~mask);
+            case SpanChange::flip: break;
+        }
+        return bytes ^ mask;
+    };
+    std::uint64_t count = 0;
+    int column = first;
+    for (; column + 8 <= last + 1; column += 8) {
+        std::uint64_t was = 0;
+        std::memcpy(&was, at + column, sizeof was);
+        const std::uint64_t now = changed(was, wide);
+        count += static_cast<std::uint64_t>(std::popcount(was ^ now));
+        std::memcpy(at + column, &now, sizeof now);
+    }
+    for (; column <= last; ++column) {
+        const std::uint8_t was = at[column];
+        const auto now = static_cast<std::uint8_t>(changed(std::uint32_t{was}, std::uint32_t{pattern}));
+        count += BITS_SET[static_cast<std::uint8_t>(was ^ now)];
+        at[column] = now;
+    }
+    change_count_ += count;
 }
 
 void Screen::clear() {

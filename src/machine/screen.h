@@ -33,6 +33,12 @@ public:
         change_count_ += BITS_SET[changed];
     }
     void clear();
+    // What a span does to the pattern's pixels of each byte.
+    enum class SpanChange { set, clear, flip };
+    // Bytes `first` to `last` (inside 0..79) of row y (inside the screen),
+    // the pattern's pixels of each set, cleared or flipped, counted as every
+    // pixel they change: the drawing services' spans, eight bytes at a time.
+    void change_bytes(int first, int last, int y, SpanChange change, std::uint8_t pattern);
 
     // Row y (0..199): ROW_BYTES bytes, bit 7 of byte 0 is x = 0.
     const std::uint8_t* row(int y) const {
