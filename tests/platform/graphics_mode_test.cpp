@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/draw_fixture.h"
+#include "support/case_names.h"
 
 namespace draw_tests {
 namespace {
@@ -79,6 +81,12 @@ struct AdapterCase {
     const char* ran;
 };
 
+inline void PrintTo(const AdapterCase& c, std::ostream* out) {
+    *out << "CGAGRAPH=" << c.value << " with";
+    if (c.scripts.empty()) *out << " no files";
+    for (const char* script : c.scripts) *out << " " << script;
+}
+
 class AdapterTries : public ::testing::TestWithParam<AdapterCase> {};
 
 TEST_P(AdapterTries, NamesAreTriedAsGivenThenComThenExe) {
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdapterTries,
                                            AdapterCase{"C:\\CGA.X", {"CGA.COM", "CGA.X.COM"}, ""},
                                            AdapterCase{"C:\\TOOLS.D\\CGA", {"TOOLS.D/CGA.COM"}, "CGA.COM\n"},
                                            // The PATH is not searched.
-                                           AdapterCase{"CGA", {"BIN/CGA.COM"}, ""}, AdapterCase{"C:\\NONE", {}, ""}));
+                                           AdapterCase{"CGA", {"BIN/CGA.COM"}, ""}, AdapterCase{"C:\\NONE", {}, ""}),
+                         test_support::PrintedName());
 
 TEST_F(AdapterProgramTest, ModeCallsReportTheMissingServices) {
     EXPECT_EQ(graphics_services_present(), 0);
