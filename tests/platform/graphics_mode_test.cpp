@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_fixture.h"
+#include "platform/draw_state.h"
+#include "platform/graphics_mode.h"
+#include "platform/program_state.h"
 #include "support/case_names.h"
+#include "support/program_fixture.h"
 
 namespace draw_tests {
 namespace {
@@ -35,7 +38,7 @@ TEST(PalmtopModelTest, IdentificationIsDecoded) {
     platform::reset_program_state();
 }
 
-class GraphicsModeTest : public DrawFixture {};
+class GraphicsModeTest : public test_support::ProgramFixture {};
 
 TEST_F(GraphicsModeTest, OpenWithoutModeSetsDefaultsOnly) {
     set_colour(0);
@@ -65,9 +68,9 @@ TEST_F(GraphicsModeTest, OpenAndCloseSwitchTheMode) {
     EXPECT_EQ(gfx().mode(), machine::GFX_MODE_TEXT);
 }
 
-class AdapterProgramTest : public DrawFixture {
+class AdapterProgramTest : public test_support::ProgramFixture {
 protected:
-    AdapterProgramTest() : DrawFixture(no_services()) {}
+    AdapterProgramTest() : test_support::ProgramFixture(no_services()) {}
     static machine::MachineConfig no_services() {
         machine::MachineConfig config;
         config.graphics_services = false;
