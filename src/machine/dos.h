@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "machine/dos_paths.h"
-#include "machine/launch_lock.h"
+#include "machine/host/launch_lock.h"
 #include "machine/machine_config.h"
 
 namespace machine {

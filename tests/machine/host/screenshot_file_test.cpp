@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "machine/screenshot_file.h"
+#include "machine/host/screenshot_file.h"
 #include "support/temp_folder.h"
 
 namespace machine_test {
