@@ -79,6 +79,41 @@ TEST(Utf8Test, DecodesOnlyTheShortestFormOfACharacter) {
     }
 }
 
+TEST(Utf8Test, EveryCodePointHasExactlyOneFormThatReadsBack) {
+    // Each character written reads back whole...
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        std::string bytes;
+        machine::append_code_point(bytes, code);
+        const machine::Utf8Character character = machine::decode_utf8(bytes);
+        ASSERT_EQ(character.status, Utf8Status::valid) << hex(bytes);
+        ASSERT_EQ(character.code, code) << hex(bytes);
+        ASSERT_EQ(character.length, bytes.size()) << hex(bytes);
+    }
+    // ...and whatever reads as a character is the form it is written in, so
+    // that no other form of it (an overlong one) is taken.
+    const unsigned char later[] = {0x00, 0x41, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    for (unsigned first = 0x80; first <= 0xFF; ++first) {
+        for (unsigned second = 0; second <= 0xFF; ++second) {
+            for (const unsigned char third : later) {
+                for (const unsigned char fourth : later) {
+                    const char bytes[] = {static_cast<char>(first), static_cast<char>(second), static_cast<char>(third),
+                                          static_cast<char>(fourth)};
+                    const std::string_view text(bytes, sizeof bytes);
+                    const machine::Utf8Character character = machine::decode_utf8(text);
+                    if (character.status != Utf8Status::valid) {
+                        ASSERT_GE(character.length, 1U) << hex(text);
+                        continue;
+                    }
+                    std::string written;
+                    machine::append_code_point(written, character.code);
+                    ASSERT_EQ(written, text.substr(0, character.length)) << hex(text);
+                }
+            }
+        }
+    }
+}
+
 TEST(Utf8Test, ReadingAMalformedTextGivesOneReplacementForEachBrokenPart) {
     const std::string text = "a\xC0\xAF\xE2\x94z\xF0\x9F\xAC\x80\xED\xA0\x80";
     std::u32string read;
