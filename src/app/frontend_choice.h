@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "frontends/terminal/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"

@@ -18,7 +18,7 @@
 #include "app/new_drive.h"
 #include "app/search_note.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_frontend.h"
 #include "launcher/config_search.h"

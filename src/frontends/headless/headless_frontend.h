@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "machine/frontend.h"
 #include "machine/screenshot_file.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 
 namespace frontends {
 namespace {

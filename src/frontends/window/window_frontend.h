@@ -16,14 +16,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frontends/console/vterm_console.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/frame_pacer.h"
+#include "frontends/kit/key_script.h"
+#include "frontends/kit/tick_wait.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
@@ -143,8 +144,7 @@ private:
     std::uint64_t uploaded_rows_ = 0;
     std::uint64_t presents_ = 0;
     std::vector<std::uint8_t> uploaded_bits_;
-    bool dirty_ = false;
-    std::chrono::steady_clock::time_point dirty_since_{};
+    FramePacer pacer_;
     bool redraw_needed_ = true;
     std::chrono::steady_clock::time_point last_present_{};
     std::vector<std::uint32_t> pixel_row_;
@@ -157,8 +157,7 @@ private:
     std::array<bool, 4> held_{};
     bool quit_ = false;
     std::unique_ptr<HeadlessFrontend> script_player_;
-
-    std::uint64_t delivered_when_due_ = std::numeric_limits<std::uint64_t>::max();
+    TickWait tick_wait_;
 };
 
 }  // namespace frontends

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
