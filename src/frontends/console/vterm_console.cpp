@@ -45,7 +45,7 @@ const VTermScreenCallbacks SCREEN_CALLBACKS = {
     nullptr,
 };
 
-VTermModifier vterm_modifiers(ConsoleModifiers modifiers) {
+VTermModifier vterm_modifiers(KeyModifiers modifiers) {
     int bits = VTERM_MOD_NONE;
     if (modifiers.shift) bits |= VTERM_MOD_SHIFT;
     if (modifiers.ctrl) bits |= VTERM_MOD_CTRL;
@@ -118,11 +118,11 @@ void VtermConsole::type_text(std::string_view utf8) {
     while (at < utf8.size()) vterm_keyboard_unichar(vterm_, machine::next_code_point(utf8, at), VTERM_MOD_NONE);
 }
 
-void VtermConsole::type_character(char32_t character, ConsoleModifiers modifiers) {
+void VtermConsole::type_character(char32_t character, KeyModifiers modifiers) {
     vterm_keyboard_unichar(vterm_, character, vterm_modifiers(modifiers));
 }
 
-void VtermConsole::type_key(ConsoleKey key, ConsoleModifiers modifiers) {
+void VtermConsole::type_key(ConsoleKey key, KeyModifiers modifiers) {
     vterm_keyboard_key(vterm_, vterm_key(key), vterm_modifiers(modifiers));
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frontends/console/console_input_filter.h"
+#include "frontends/kit/key_modifiers.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -26,12 +27,6 @@ enum class ConsoleKey : std::uint8_t {
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
 // clang-format on
-
-struct ConsoleModifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
 
 class VtermConsole {
 public:
@@ -56,8 +51,8 @@ public:
 
     // Typing: what a terminal sends for these goes to take_input().
     void type_text(std::string_view utf8);
-    void type_character(char32_t character, ConsoleModifiers modifiers);
-    void type_key(ConsoleKey key, ConsoleModifiers modifiers);
+    void type_character(char32_t character, KeyModifiers modifiers);
+    void type_key(ConsoleKey key, KeyModifiers modifiers);
     // The bytes typed (and the terminal's answers to queries) since the last call.
     std::string take_input();
 

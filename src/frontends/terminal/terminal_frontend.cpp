@@ -424,8 +424,7 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     }
     if (!take_keys(machine, decoder_->flush_timeout(now))) return false;
     if (kitty_keyboard_ && session_->alternate()) {
-        machine.keyboard().set_held(machine::STATUS_CTRL, decoder_->ctrl_held());
-        machine.keyboard().set_held(machine::STATUS_ALT, decoder_->alt_held());
+        decoder_->held().show_on(machine.keyboard());
     }
     const bool due = when == DrawWhenDirty::now ? pacer_.pending() : pacer_.due(SteadyClock::now());
     if (due && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);

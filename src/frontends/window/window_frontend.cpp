@@ -340,12 +340,6 @@ void WindowFrontend::save_screenshot(machine::Machine& machine) {
     }
 }
 
-void WindowFrontend::apply_held_modifiers(machine::Machine& machine) {
-    machine::Keyboard& keyboard = machine.keyboard();
-    keyboard.set_held(machine::STATUS_CTRL, held_[0] || held_[1]);
-    keyboard.set_held(machine::STATUS_ALT, held_[2] || held_[3]);
-}
-
 // The window's own keys, never given to the program: full screen and screenshot.
 bool WindowFrontend::handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
     const SDL_Keysym& keysym = event.keysym;
@@ -363,10 +357,9 @@ bool WindowFrontend::handle_window_key(machine::Machine& machine, const SDL_Keyb
 }
 
 void WindowFrontend::handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
-    const HeldModifier modifier = held_modifier_for(event.keysym.scancode);
-    if (modifier != HeldModifier::none) {
-        held_[static_cast<std::size_t>(modifier) - 1] = event.type == SDL_KEYDOWN;
-        apply_held_modifiers(machine);
+    if (const std::optional<ModifierKey> modifier = modifier_key_for(event.keysym.scancode)) {
+        held_.set(*modifier, event.type == SDL_KEYDOWN);
+        held_.show_on(machine.keyboard());
         return;
     }
     if (event.type != SDL_KEYDOWN || handle_window_key(machine, event)) return;
@@ -415,8 +408,8 @@ void WindowFrontend::process_events(machine::Machine& machine) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // The key-up of a key held while focus moved never comes.
-                    held_.fill(false);
-                    apply_held_modifiers(machine);
+                    held_.release_all();
+                    held_.show_on(machine.keyboard());
                 } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     quit_ = true;
                 } else {

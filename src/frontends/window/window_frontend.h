@@ -23,6 +23,7 @@
 #include "frontends/console/vterm_console.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/kit/frame_pacer.h"
+#include "frontends/kit/key_modifiers.h"
 #include "frontends/kit/key_script.h"
 #include "frontends/kit/tick_wait.h"
 #include "frontends/recording/recording_frontend.h"
@@ -106,7 +107,6 @@ private:
     void handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event);
     void handle_text(machine::Machine& machine, const char* text);
     bool handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event);
-    void apply_held_modifiers(machine::Machine& machine);
     void follow_mode(machine::Machine& machine);
     bool console_on_screen(machine::Machine& machine) const;
     const machine::Screen& picture(machine::Machine& machine);
@@ -153,8 +153,7 @@ private:
     bool title_note_shown_ = false;
     std::chrono::steady_clock::time_point title_note_until_{};
 
-    // Left Ctrl, right Ctrl, left Alt, right Alt.
-    std::array<bool, 4> held_{};
+    HeldModifiers held_;
     bool quit_ = false;
     std::unique_ptr<HeadlessFrontend> script_player_;
     TickWait tick_wait_;
