@@ -2,9 +2,10 @@
 
 #include <vterm.h>
 
+#include "frontends/kit/dos_text.h"
+
 #include "machine/bitmap_font.h"
 #include "machine/code_page_437.h"
-#include "machine/console_text.h"
 
 namespace frontends {
 
@@ -75,6 +76,34 @@ VTermKey vterm_key(ConsoleKey key) {
     }
 }
 
+// The DOS console's steps as the terminal's own bytes. The column is kept
+// here, as the bytes go to the terminal only at the end.
+class MachineTextBytes final : public DosTextCells {
+public:
+    explicit MachineTextBytes(int column) : column_(column) {}
+    const std::string& bytes() const { return bytes_; }
+
+    int cursor_column() const override { return column_; }
+    void put(std::uint8_t character) override {
+        // A NUL byte shows blank, as in DOS; the terminal would skip it.
+        machine::append_code_point(bytes_, character == 0 ? U' ' : machine::cp437_to_unicode(character));
+        ++column_;
+    }
+    void carriage_return() override {
+        bytes_ += '\r';
+        column_ = 0;
+    }
+    void line_feed() override { bytes_ += '\n'; }
+    void back_space() override {
+        bytes_ += '\b';
+        --column_;
+    }
+
+private:
+    std::string bytes_;
+    int column_ = 0;
+};
+
 }  // namespace
 
 VtermConsole::VtermConsole() {
@@ -100,12 +129,9 @@ void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
 void VtermConsole::write_machine(const char* text, std::size_t length) {
     // A line feed also returns the carriage, as the host's terminal does
     // with the same text (ONLCR) and libvterm does not.
-    std::string converted;
-    for (const char c : machine::console_text_as_utf8({text, length})) {
-        if (c == '\n') converted += '\r';
-        converted += c;
-    }
-    write_terminal(converted.data(), converted.size());
+    MachineTextBytes bytes(cursor_column());
+    write_dos_text(bytes, {text, length}, LineFeed::returns_carriage);
+    write_terminal(bytes.bytes().data(), bytes.bytes().size());
 }
 
 void VtermConsole::clear() {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frontends/console/console_input_filter.h"
+#include "frontends/kit/dos_text.h"
 #include "frontends/kit/key_modifiers.h"
 #include "machine/screen.h"
 
@@ -30,8 +31,8 @@ enum class ConsoleKey : std::uint8_t {
 
 class VtermConsole {
 public:
-    static constexpr int COLUMNS = 80;
-    static constexpr int ROWS = 25;
+    static constexpr int COLUMNS = DOS_TEXT_COLUMNS;
+    static constexpr int ROWS = DOS_TEXT_ROWS;
 
     VtermConsole();
     ~VtermConsole();
@@ -41,10 +42,10 @@ public:
     // Output of a program on the pseudo-terminal: UTF-8 and escape sequences
     // (what libvterm cannot take safely is filtered out first).
     void write_terminal(const char* bytes, std::size_t length);
-    // Text the machine writes: code page 437, with carriage return,
-    // backspace and tab acting as on a DOS console (bell is silent). It is
-    // the host's standard output too, where a line feed starts a new line
-    // as the host's terminal shows it: here it returns the carriage as well.
+    // Text the machine writes: code page 437, taken by the DOS console's
+    // rules (frontends/kit/dos_text.h). It is the host's standard output
+    // too, where a line feed starts a new line as the host's terminal shows
+    // it: here it returns the carriage as well.
     void write_machine(const char* text, std::size_t length);
     // Blank, cursor home, attributes off.
     void clear();

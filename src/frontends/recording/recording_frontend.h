@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "frontends/kit/dos_text_console.h"
 #include "frontends/recording/screen_recorder.h"
-#include "frontends/recording/text_console.h"
 #include "machine/frontend.h"
 
 namespace frontends {
@@ -65,7 +65,7 @@ private:
     machine::Frontend& inner_;
     std::unique_ptr<ScreenRecorder> recorder_;
     ShownPicture* shown_ = nullptr;
-    TextConsole console_;
+    DosTextConsole console_;
     bool text_mode_ = true;
     bool changed_ = false;  // since the last picture taken
     double changed_since_cs_ = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"
+#include "launcher/leaving.h"
 #include "machine/graphics_services.h"
 #include "machine/host_child.h"
 #include "machine/keyboard.h"
@@ -309,6 +311,46 @@ TEST_F(WindowConsoleTest, ARecordingTakesWhatTheWindowShowsTheMenuThenTheConsole
     }
     EXPECT_EQ(movie.index(movie.frames[1], 320, 100), 0);
     EXPECT_EQ(console_row(*window_, 0), "hi");
+}
+
+// The program leaves in plain DOS with its banner and credit lines, each
+// ended by a bare line feed: the window, and a recording of it, show two
+// lines from column 0, not a staircase.
+TEST_F(WindowConsoleTest, TheClosingBannerStandsAsTwoLinesAtColumnZeroInTheWindowAndItsRecording) {
+    const std::string gif = (folder_ / "banner.gif").string();
+    std::string error;
+    auto recorder = frontends::ScreenRecorder::open(gif, frontends::GifColours{}, error);
+    ASSERT_TRUE(recorder) << error;
+    frontends::RecordingFrontend recording(*window_, std::move(recorder), window_.get());
+    machine_->graphics().set_mode(machine::GFX_MODE_TEXT);
+    for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
+        const std::string text = line + "\n";
+        recording.on_text_output(*machine_, text.data(), text.size());
+    }
+    ASSERT_TRUE(recording.finish(*machine_, error)) << error;
+    EXPECT_EQ(console_row(*window_, 0), launcher::BANNER_LINE);
+    EXPECT_EQ(console_row(*window_, 1), launcher::CREDIT_LINE);
+
+    const test_support::GifMovie movie = test_support::read_gif(gif);
+    ASSERT_TRUE(movie.ok) << movie.error;
+    const test_support::GifFrame& last = movie.frames.back();
+    // Ink in 8 x 8 cells: (first x, last x + 1, first y, last y + 1). Row 2
+    // holds only the cursor, in its first cell's last two pixel rows.
+    const auto ink = [&](int x0, int x1, int y0, int y1) {
+        int set = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) set += movie.index(last, x, y) == 1 ? 1 : 0;
+        }
+        return set;
+    };
+    const int banner_end = static_cast<int>(std::strlen(launcher::BANNER_LINE)) * 8;
+    const int credit_end = static_cast<int>(std::strlen(launcher::CREDIT_LINE)) * 8;
+    EXPECT_GT(ink(0, 8, 0, 8), 0);
+    EXPECT_EQ(ink(banner_end, 640, 0, 8), 0);
+    EXPECT_GT(ink(0, 8, 8, 16), 0);
+    EXPECT_EQ(ink(credit_end, 640, 8, 16), 0);
+    EXPECT_EQ(ink(0, 8, 22, 24), 16);  // the cursor at column 0 of row 2
+    EXPECT_EQ(ink(8, 640, 16, 200), 0);
 }
 
 }  // namespace
