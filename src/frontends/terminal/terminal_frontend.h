@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/kit/command_frontend.h"
 #include "frontends/kit/frame_pacer.h"
 #include "frontends/kit/tick_wait.h"
 #include "frontends/terminal/terminal_capabilities.h"
@@ -31,7 +32,6 @@
 #include "frontends/terminal/terminal_palette.h"
 #include "frontends/terminal/terminal_picture_size.h"
 #include "frontends/terminal/terminal_session.h"
-#include "machine/frontend.h"
 
 namespace frontends {
 
@@ -49,7 +49,7 @@ struct TerminalSetup {
     std::optional<TerminalPalette> palette;     // --palette; empty: the terminal's own colours
 };
 
-class TerminalFrontend : public machine::Frontend {
+class TerminalFrontend : public CommandFrontend {
 public:
     // Nullptr and `error` when there is no terminal to draw on. The terminal
     // is first changed when the program sets graphics mode, and put back

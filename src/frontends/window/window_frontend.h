@@ -22,6 +22,7 @@
 
 #include "frontends/console/vterm_console.h"
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/kit/command_frontend.h"
 #include "frontends/kit/frame_pacer.h"
 #include "frontends/kit/key_modifiers.h"
 #include "frontends/kit/key_script.h"
@@ -29,7 +30,6 @@
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
-#include "machine/frontend.h"
 
 namespace machine {
 class Screen;
@@ -49,7 +49,7 @@ inline constexpr std::uint32_t LCD_LIGHT_PIXEL = argb(WindowPalette{}.light);
 // and SDL's video starts on it.
 bool window_display_available();
 
-class WindowFrontend : public machine::Frontend, public ShownPicture {
+class WindowFrontend : public CommandFrontend, public ShownPicture {
 public:
     // The window, or nullptr with `error` saying why none could be made.
     static std::unique_ptr<WindowFrontend> open(const WindowSettings& settings, std::string& error);
@@ -65,7 +65,7 @@ public:
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     bool virtual_time() const override { return script_player_ != nullptr; }
     // Screenshots of the key script (shot:) that could not be written.
-    int failed_shots() const { return script_player_ ? script_player_->failed_shots() : 0; }
+    int failed_shots() const override { return script_player_ ? script_player_->failed_shots() : 0; }
     void on_screen_changed(machine::Machine& machine) override;
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
@@ -74,6 +74,7 @@ public:
                                           const machine::ChildSetup& setup) override;
 
     // What the window shows: the graphics screen, or the console.
+    ShownPicture* own_picture() override { return this; }
     const machine::Screen& shown_picture(machine::Machine& machine) override { return picture(machine); }
     void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) override {
         picture_watch_ = std::move(changed);
