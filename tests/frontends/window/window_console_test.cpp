@@ -334,23 +334,19 @@ TEST_F(WindowConsoleTest, TheClosingBannerStandsAsTwoLinesAtColumnZeroInTheWindo
     const test_support::GifMovie movie = test_support::read_gif(gif);
     ASSERT_TRUE(movie.ok) << movie.error;
     const test_support::GifFrame& last = movie.frames.back();
-    // Ink in 8 x 8 cells: (first x, last x + 1, first y, last y + 1). Row 2
-    // holds only the cursor, in its first cell's last two pixel rows.
-    const auto ink = [&](int x0, int x1, int y0, int y1) {
-        int set = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) set += movie.index(last, x, y) == 1 ? 1 : 0;
-        }
-        return set;
+    // Ink by cells: the first letter of each line in column 0, nothing past
+    // either line's end, and row 2 only the cursor (its first cell's last
+    // two pixel rows).
+    const auto set = [&](int x0, int y0, int x1, int y1) {
+        return test_support::count_set(movie, last, x0, y0, x1, y1);
     };
     const int banner_end = static_cast<int>(std::strlen(launcher::BANNER_LINE)) * 8;
     const int credit_end = static_cast<int>(std::strlen(launcher::CREDIT_LINE)) * 8;
-    EXPECT_GT(ink(0, 8, 0, 8), 0);
-    EXPECT_EQ(ink(banner_end, 640, 0, 8), 0);
-    EXPECT_GT(ink(0, 8, 8, 16), 0);
-    EXPECT_EQ(ink(credit_end, 640, 8, 16), 0);
-    EXPECT_EQ(ink(0, 8, 22, 24), 16);  // the cursor at column 0 of row 2
-    EXPECT_EQ(ink(8, 640, 16, 200), 0);
+    EXPECT_GT(set(0, 0, 7, 7), 0);
+    EXPECT_GT(set(0, 8, 7, 15), 0);
+    EXPECT_EQ(set(banner_end, 0, 639, 7) + set(credit_end, 8, 639, 15), 0);
+    EXPECT_EQ(set(0, 22, 7, 23), 16);
+    EXPECT_EQ(set(0, 16, 639, 199), 16);
 }
 
 }  // namespace
