@@ -12,7 +12,6 @@
 // program up and ends the run. Ctrl-O in the menu shows the console and
 // back; F11 and Alt+Enter toggle full screen; F12 saves a screenshot.
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
