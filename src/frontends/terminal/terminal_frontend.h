@@ -24,12 +24,14 @@
 #include <optional>
 #include <string>
 
+#include "frontends/kit/command_frontend.h"
+#include "frontends/kit/frame_pacer.h"
+#include "frontends/kit/tick_wait.h"
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_palette.h"
 #include "frontends/terminal/terminal_picture_size.h"
 #include "frontends/terminal/terminal_session.h"
-#include "machine/frontend.h"
 
 namespace frontends {
 
@@ -47,7 +49,7 @@ struct TerminalSetup {
     std::optional<TerminalPalette> palette;     // --palette; empty: the terminal's own colours
 };
 
-class TerminalFrontend : public machine::Frontend {
+class TerminalFrontend : public CommandFrontend {
 public:
     // Nullptr and `error` when there is no terminal to draw on. The terminal
     // is first changed when the program sets graphics mode, and put back
@@ -102,7 +104,6 @@ private:
     // at a whole scale; else the text (or ASCII) method.
     DrawMethod method_for(const TerminalSize& size) const;
     TerminalPixels pixels_of(const TerminalSize& size) const;
-    SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
@@ -134,16 +135,14 @@ private:
     bool laid_out_ = false;
     bool too_small_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
-    bool dirty_ = false;
     bool suspended_alternate_ = false;
     std::string early_input_;   // what came with the terminal's replies, keys among them
     std::string answer_bytes_;  // the replies so far, while the last is awaited
     std::optional<std::uint64_t> shown_change_count_;
     std::optional<std::uint64_t> shown_text_generation_;
-    SteadyClock::time_point dirty_since_{};
     std::uint64_t frames_sent_ = 0;
-    std::uint64_t delivered_when_due_ = 0;
-    bool delivered_known_ = false;
+    FramePacer pacer_;
+    TickWait tick_wait_;
 };
 
 // True when standard input and output are a terminal, as `--display auto`

@@ -4,7 +4,8 @@
 #include <array>
 #include <iterator>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
+#include "machine/host/utf8.h"
 
 namespace frontends {
 namespace {
@@ -340,22 +341,14 @@ Step parse_ss3(ByteView bytes, std::size_t start, bool alt) {
 // OSC, DCS, SOS, PM and APC.
 bool is_string_introducer(std::uint8_t c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
 
-std::size_t utf8_length(std::uint8_t lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 Step parse_at(ByteView bytes, std::size_t pos) {
     const std::uint8_t b = bytes[pos];
     if (b >= 0x80) {
         // A non-ASCII character: the palmtop's keyboard has none; skip it whole.
-        const std::size_t length = utf8_length(b);
-        std::size_t end = pos + 1;
-        while (end < bytes.size && end < pos + length && (bytes[end] & 0xC0) == 0x80) ++end;
-        if (end < pos + length && end == bytes.size) return incomplete();
-        return taken(end - pos);
+        const machine::Utf8Character character =
+            machine::decode_utf8({reinterpret_cast<const char*>(bytes.data) + pos, bytes.size - pos});
+        if (character.status == machine::Utf8Status::cut) return incomplete();
+        return taken(character.length);
     }
     if (b != ESC) return taken(1, code_for_byte(b, false));
     if (pos + 1 >= bytes.size) return incomplete();
@@ -421,7 +414,7 @@ void TerminalKeyDecoder::decode(bool final, std::vector<std::uint16_t>& keys) {
         }
         if (step.code) keys.push_back(*step.code);
         if (step.modifier_key != 0) hold(step.modifier_key, step.modifier_down);
-        if (step.focus_out) forget_modifiers();
+        if (step.focus_out) held_.release_all();
         if (step.next != Mode::keys) {
             mode_ = step.next;
             string_length_ = 0;
@@ -497,16 +490,10 @@ bool TerminalKeyDecoder::may_begin_reply() const {
 void TerminalKeyDecoder::hold(int key, bool down) {
     modifier_news_ = last_input_;
     // Left and right of each: 57442/57448 Ctrl, 57443/57449 Alt (kitty's numbering).
-    const int side = key >= 57447 ? key - 6 : key;
-    if (side == 57442) (key >= 57447 ? right_ctrl_ : left_ctrl_) = down;
-    if (side == 57443) (key >= 57447 ? right_alt_ : left_alt_) = down;
-}
-
-void TerminalKeyDecoder::forget_modifiers() {
-    left_ctrl_ = false;
-    right_ctrl_ = false;
-    left_alt_ = false;
-    right_alt_ = false;
+    const bool right = key >= 57447;
+    const int side = right ? key - 6 : key;
+    if (side == 57442) held_.set(right ? ModifierKey::right_ctrl : ModifierKey::left_ctrl, down);
+    if (side == 57443) held_.set(right ? ModifierKey::right_alt : ModifierKey::left_alt, down);
 }
 
 std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {
@@ -522,7 +509,7 @@ std::vector<std::uint16_t> TerminalKeyDecoder::flush_timeout(TimePoint now) {
     std::vector<std::uint16_t> keys;
     // A release that never came (the terminal kept it, or the key is
     // really held that long) does not hold a program up for ever.
-    if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) forget_modifiers();
+    if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) held_.release_all();
     const std::optional<TimePoint> due = deadline();
     if (!due || now < *due) return keys;
     if (mode_ == Mode::paste) {

@@ -28,6 +28,8 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/kit/key_modifiers.h"
+
 namespace frontends {
 
 class TerminalKeyDecoder {
@@ -51,8 +53,9 @@ public:
     void expect_reply_until(TimePoint until) { reply_due_ = until; }
 
     bool waiting() const { return !pending_.empty(); }
-    bool ctrl_held() const { return left_ctrl_ || right_ctrl_; }
-    bool alt_held() const { return left_alt_ || right_alt_; }
+    bool ctrl_held() const { return held_.ctrl(); }
+    bool alt_held() const { return held_.alt(); }
+    const HeldModifiers& held() const { return held_; }
     // When flush_timeout will act, while bytes wait.
     std::optional<TimePoint> deadline() const;
 
@@ -66,12 +69,8 @@ private:
     std::size_t skip(std::size_t pos, bool final);
     bool may_begin_reply() const;
     void hold(int key, bool down);
-    void forget_modifiers();
 
-    bool left_ctrl_ = false;
-    bool right_ctrl_ = false;
-    bool left_alt_ = false;
-    bool right_alt_ = false;
+    HeldModifiers held_;
 
     TimePoint modifier_news_{};
 
