@@ -34,11 +34,11 @@ constexpr auto REPLY_DUE = std::chrono::seconds(2);
 constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
     std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND));
 
-bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
-    const std::optional<std::uint16_t> wanted = key_code_for(key, modifiers);
-    return wanted && *wanted == code;
+// Ctrl with `key`, as the palmtop reads it: Shift with them changes nothing,
+// Alt makes it another key.
+bool is_ctrl(const TerminalKey& pressed, HostKey key) {
+    return pressed.key == key && pressed.modifiers.ctrl && !pressed.modifiers.alt;
 }
-bool is_ctrl(std::uint16_t code, HostKey key) { return is_key(code, key, {.ctrl = true}); }
 
 // Collects the answers, after those already `seen`, until the device
 // attributes answer ends them or `give_up` passes; returns what it read.
@@ -454,9 +454,12 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     return true;
 }
 
-bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys) {
+bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<TerminalEvent>& events) {
     const bool graphics = machine.graphics().mode() == machine::GFX_MODE_GRAPHICS;
-    for (std::uint16_t key : keys) {
+    for (const TerminalEvent& event : events) {
+        const TerminalKey* pressed = std::get_if<TerminalKey>(&event);
+        if (pressed == nullptr) continue;
+        const TerminalKey& key = *pressed;
         if (is_ctrl(key, HostKey::z)) {
             stop_and_continue();
             continue;
@@ -475,7 +478,9 @@ bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<st
             toggle_main_screen();
             continue;
         }
-        machine.keyboard().push(key);
+        if (const std::optional<std::uint16_t> code = key_code_for(key.key, key.modifiers)) {
+            machine.keyboard().push(*code);
+        }
     }
     return true;
 }

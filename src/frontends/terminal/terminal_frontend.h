@@ -26,6 +26,7 @@
 
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/terminal_palette.h"
 #include "frontends/terminal/terminal_picture_size.h"
 #include "frontends/terminal/terminal_session.h"
@@ -106,7 +107,7 @@ private:
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
-    bool take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys);
+    bool take_keys(machine::Machine& machine, const std::vector<TerminalEvent>& events);
     void stop_and_continue();
     void toggle_main_screen();
     void take_terminal_back();
@@ -125,7 +126,7 @@ private:
     int max_graphic_width_ = 0;
     int max_graphic_height_ = 0;
     bool own_fd_ = false;
-    std::unique_ptr<class TerminalKeyDecoder> decoder_;
+    std::unique_ptr<TerminalKeyDecoder> decoder_;
     std::unique_ptr<CellRenderer> cells_;
     std::unique_ptr<TextComposer> composer_;  // kept across layouts: it follows the machine's screen
     std::unique_ptr<TextRenderer> text_;

@@ -14,15 +14,16 @@ constexpr std::uint8_t ESC = 0x1B;
 struct Step {
     bool complete = false;     // false: more bytes may finish what is there
     std::size_t consumed = 0;  // bytes taken when complete
-    std::optional<std::uint16_t> code;
-    int modifier_key = 0;  // a modifier key itself went down or up (kitty keyboard protocol)
+    std::optional<TerminalKey> code;
+    std::uint8_t opener = 0;  // a reply's private marker or a string's introducer, when one begins
+    int modifier_key = 0;     // a modifier key itself went down or up (kitty keyboard protocol)
     bool modifier_down = false;
     bool focus_out = false;
     TerminalKeyDecoder::Mode next = TerminalKeyDecoder::Mode::keys;  // what the bytes after it are
 };
 
 Step incomplete() { return {}; }
-Step taken(std::size_t consumed, std::optional<std::uint16_t> code = std::nullopt) { return {true, consumed, code}; }
+Step taken(std::size_t consumed, std::optional<TerminalKey> code = std::nullopt) { return {true, consumed, code}; }
 // The start of what is no key: the rest is skipped in `mode`.
 Step entering(std::size_t consumed, TerminalKeyDecoder::Mode mode) {
     Step step = taken(consumed);
@@ -42,13 +43,13 @@ KeyModifiers modifiers_from_parameter(int parameter) {
     return {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0 || (bits & 8) != 0};
 }
 
-std::optional<std::uint16_t> code_of(HostKey key, KeyModifiers modifiers) {
+std::optional<TerminalKey> code_of(HostKey key, KeyModifiers modifiers) {
     if (key == HostKey::none) return std::nullopt;
-    return key_code_for(key, modifiers);
+    return TerminalKey{key, modifiers};
 }
 
 // A byte below 80h typed on its own (Alt arrives as a separate flag).
-std::optional<std::uint16_t> code_for_byte(std::uint8_t byte, bool alt) {
+std::optional<TerminalKey> code_for_byte(std::uint8_t byte, bool alt) {
     KeyModifiers modifiers{.alt = alt};
     HostKey key = HostKey::none;
     switch (byte) {
@@ -93,7 +94,7 @@ std::optional<std::uint16_t> code_for_byte(std::uint8_t byte, bool alt) {
 }
 
 // A key given as a Unicode code point (kitty's CSI u, xterm's modifyOtherKeys).
-std::optional<std::uint16_t> code_for_code_point(int point, KeyModifiers modifiers) {
+std::optional<TerminalKey> code_for_code_point(int point, KeyModifiers modifiers) {
     HostKey key = HostKey::none;
     switch (point) {
         case 13: key = HostKey::enter; break;
@@ -191,7 +192,7 @@ std::optional<char> kitty_keypad_character(int code) {
     }
 }
 
-std::optional<std::uint16_t> csi_key(const Parameters& p, std::uint8_t final_byte, bool alt) {
+std::optional<TerminalKey> csi_key(const Parameters& p, std::uint8_t final_byte, bool alt) {
     if (p.private_marker || p.event == 3) return std::nullopt;
     // Lock keys' bits (kitty: 64 caps, 128 num) change no key.
     KeyModifiers modifiers = modifiers_from_parameter(((p.at(1, 1) - 1) & 0x3F) + 1);
@@ -244,13 +245,15 @@ Step parse_csi(ByteView bytes, std::size_t start, bool alt) {
         // The Linux console's F1..F5: ESC [ [ A..E.
         if (i + 1 >= bytes.size) return incomplete();
         const std::uint8_t letter = bytes[i + 1];
-        std::optional<std::uint16_t> code;
+        std::optional<TerminalKey> code;
         if (letter >= 'A' && letter <= 'E') code = code_of(function_key(letter - 'A' + 1), {.alt = alt});
         return taken(i + 2, code);
     }
     if (bytes[i] == '?' || bytes[i] == '<' || bytes[i] == '=' || bytes[i] == '>') {
         // A reply to a query (or an SGR mouse report), however it is cut.
-        return entering(i + 1, TerminalKeyDecoder::Mode::reply);
+        Step step = entering(i + 1, TerminalKeyDecoder::Mode::reply);
+        step.opener = bytes[i];
+        return step;
     }
     if (bytes[i] == 'M') {
         // An X10 mouse report: button, column and row follow as three bytes.
@@ -380,6 +383,7 @@ Step parse_at(ByteView bytes, std::size_t pos) {
         // Alone, it may be Alt with that key (see parse_final).
         if (next + 1 >= bytes.size) return incomplete();
         step = entering(next + 1, TerminalKeyDecoder::Mode::string);
+        step.opener = c;
     } else if (c < 0x80 && c != ESC) {
         return taken(2, code_for_byte(c, true));
     } else {
@@ -405,12 +409,12 @@ Step parse_final(ByteView bytes, std::size_t pos) {
 
 }  // namespace
 
-void TerminalKeyDecoder::decode(bool final, std::vector<std::uint16_t>& keys) {
+void TerminalKeyDecoder::decode(bool final, std::vector<TerminalEvent>& events) {
     std::size_t pos = 0;
     const ByteView bytes{pending_.data(), pending_.size()};
     while (pos < bytes.size) {
         if (mode_ != Mode::keys) {
-            pos = skip(pos, final);
+            pos = skip(pos, final, events);
             if (mode_ != Mode::keys) break;
             continue;
         }
@@ -419,19 +423,68 @@ void TerminalKeyDecoder::decode(bool final, std::vector<std::uint16_t>& keys) {
             if (!final && bytes.size - pos <= MAX_SEQUENCE + 8) break;
             step = parse_final(bytes, pos);
         }
-        if (step.code) keys.push_back(*step.code);
+        if (step.code) events.emplace_back(*step.code);
         if (step.modifier_key != 0) hold(step.modifier_key, step.modifier_down);
         if (step.focus_out) forget_modifiers();
         if (step.next != Mode::keys) {
             mode_ = step.next;
             string_length_ = 0;
+            opener_ = step.opener;
+            collected_.clear();
+            too_long_ = false;
         }
         pos += step.consumed;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
-std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final) {
+void TerminalKeyDecoder::collect(std::uint8_t byte) {
+    if (collected_.size() >= MAX_REPLY) {
+        too_long_ = true;
+        return;
+    }
+    collected_ += static_cast<char>(byte);
+}
+
+void TerminalKeyDecoder::end_reply(std::uint8_t final_byte, std::vector<TerminalEvent>& events) {
+    if (opener_ != '?' || too_long_) return;
+    TerminalReply reply;
+    switch (final_byte) {
+        case 'c': reply.kind = TerminalReply::Kind::device_attributes; break;
+        case 'u': reply.kind = TerminalReply::Kind::keyboard_flags; break;
+        case 'S': reply.kind = TerminalReply::Kind::graphics_attributes; break;
+        default: return;
+    }
+    // Only digits and semicolons: an intermediate byte or a sub-parameter
+    // makes it another reply.
+    if (!collected_.empty()) reply.numbers.push_back(0);
+    for (const char c : collected_) {
+        if (c == ';') {
+            reply.numbers.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            int& value = reply.numbers.back();
+            if (value < 100000) value = value * 10 + (c - '0');
+        } else {
+            return;
+        }
+    }
+    // The device attributes may list nothing; the others say at least one number.
+    if (reply.kind != TerminalReply::Kind::device_attributes &&
+        collected_.find_first_of("0123456789") == std::string::npos) {
+        return;
+    }
+    events.emplace_back(std::move(reply));
+}
+
+void TerminalKeyDecoder::end_string(std::vector<TerminalEvent>& events) {
+    if (opener_ != '_' || too_long_ || collected_.empty() || collected_[0] != 'G') return;
+    TerminalReply reply;
+    reply.kind = TerminalReply::Kind::kitty_graphics;
+    reply.text = collected_.substr(1);
+    events.emplace_back(std::move(reply));
+}
+
+std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final, std::vector<TerminalEvent>& events) {
     const std::uint8_t* bytes = pending_.data();
     const std::size_t size = pending_.size();
     switch (mode_) {
@@ -440,37 +493,21 @@ std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final) {
             // Parameters and intermediate bytes, to the final byte.
             for (; pos < size; ++pos) {
                 const std::uint8_t b = bytes[pos];
-                if (b >= 0x20 && b <= 0x3F) continue;
+                if (b >= 0x20 && b <= 0x3F) {
+                    collect(b);
+                    continue;
+                }
                 mode_ = Mode::keys;
-                return b >= 0x40 && b <= 0x7E ? pos + 1 : pos;
+                if (b < 0x40 || b > 0x7E) return pos;
+                end_reply(b, events);
+                return pos + 1;
             }
             return pos;
-        case Mode::string:
-            for (; pos < size; ++pos) {
-                const std::uint8_t b = bytes[pos];
-                if (b == 0x07 || b == 0x18 || b == 0x1A) {
-                    mode_ = Mode::keys;
-                    return pos + 1;
-                }
-                if (b == ESC) {
-                    // ESC \ ends it, and any other ESC begins what follows
-                    // it; an ESC cut off waits to tell which, and once its
-                    // time is up, a late \ is still the string's.
-                    if (pos + 1 >= size) {
-                        if (!final) return pos;
-                        mode_ = Mode::string_end;
-                        return size;
-                    }
-                    mode_ = Mode::keys;
-                    return bytes[pos + 1] == '\\' ? pos + 2 : pos;
-                }
-                if (++string_length_ > MAX_STRING) {
-                    mode_ = Mode::keys;
-                    return pos + 1;
-                }
-            }
-            return pos;
-        case Mode::string_end: mode_ = Mode::keys; return bytes[pos] == '\\' ? pos + 1 : pos;
+        case Mode::string: return skip_string(pos, final, events);
+        case Mode::string_end:
+            mode_ = Mode::keys;
+            end_string(events);
+            return bytes[pos] == '\\' ? pos + 1 : pos;
         case Mode::paste: {
             static constexpr std::uint8_t END[] = {ESC, '[', '2', '0', '1', '~'};
             const auto found = std::search(pending_.begin() + static_cast<std::ptrdiff_t>(pos), pending_.end(),
@@ -484,6 +521,38 @@ std::size_t TerminalKeyDecoder::skip(std::size_t pos, bool final) {
             while (keep > 0 && !std::equal(bytes + size - keep, bytes + size, END)) --keep;
             return size - keep;
         }
+    }
+    return pos;
+}
+
+std::size_t TerminalKeyDecoder::skip_string(std::size_t pos, bool final, std::vector<TerminalEvent>& events) {
+    const std::uint8_t* bytes = pending_.data();
+    const std::size_t size = pending_.size();
+    for (; pos < size; ++pos) {
+        const std::uint8_t b = bytes[pos];
+        if (b == 0x07 || b == 0x18 || b == 0x1A) {
+            mode_ = Mode::keys;
+            end_string(events);
+            return pos + 1;
+        }
+        if (b == ESC) {
+            // ESC \ ends it, and any other ESC begins what follows
+            // it; an ESC cut off waits to tell which, and once its
+            // time is up, a late \ is still the string's.
+            if (pos + 1 >= size) {
+                if (!final) return pos;
+                mode_ = Mode::string_end;
+                return size;
+            }
+            mode_ = Mode::keys;
+            end_string(events);
+            return bytes[pos + 1] == '\\' ? pos + 2 : pos;
+        }
+        if (++string_length_ > MAX_STRING) {
+            mode_ = Mode::keys;
+            return pos + 1;
+        }
+        collect(b);
     }
     return pos;
 }
@@ -509,8 +578,8 @@ void TerminalKeyDecoder::forget_modifiers() {
     right_alt_ = false;
 }
 
-std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {
-    std::vector<std::uint16_t> keys;
+std::vector<TerminalEvent> TerminalKeyDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {
+    std::vector<TerminalEvent> keys;
     if (length == 0) return keys;
     pending_.insert(pending_.end(), bytes, bytes + length);
     last_input_ = now;
@@ -518,8 +587,8 @@ std::vector<std::uint16_t> TerminalKeyDecoder::feed(const std::uint8_t* bytes, s
     return keys;
 }
 
-std::vector<std::uint16_t> TerminalKeyDecoder::flush_timeout(TimePoint now) {
-    std::vector<std::uint16_t> keys;
+std::vector<TerminalEvent> TerminalKeyDecoder::flush_timeout(TimePoint now) {
+    std::vector<TerminalEvent> keys;
     // A release that never came (the terminal kept it, or the key is
     // really held that long) does not hold a program up for ever.
     if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) forget_modifiers();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace frontends {
@@ -27,16 +30,29 @@ std::string printable(const std::string& bytes) {
     return out;
 }
 
-Codes feed_whole(TerminalKeyDecoder& decoder, const std::string& bytes, Clock::time_point now) {
-    return decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now);
+// The palmtop codes of the keys among the events (replies are no key).
+Codes keys_of(const std::vector<TerminalEvent>& events) {
+    Codes codes;
+    for (const TerminalEvent& event : events) {
+        const TerminalKey* key = std::get_if<TerminalKey>(&event);
+        if (key == nullptr) continue;
+        if (std::optional<std::uint16_t> code = key_code_for(key->key, key->modifiers)) codes.push_back(*code);
+    }
+    return codes;
 }
+
+Codes feed_whole(TerminalKeyDecoder& decoder, const std::string& bytes, Clock::time_point now) {
+    return keys_of(decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now));
+}
+
+Codes flush(TerminalKeyDecoder& decoder, Clock::time_point now) { return keys_of(decoder.flush_timeout(now)); }
 
 // The bytes in one read, then the timeout, as a terminal would deliver a key.
 Codes decode_read(const std::string& bytes) {
     TerminalKeyDecoder decoder;
     const Clock::time_point start{};
     Codes codes = feed_whole(decoder, bytes, start);
-    Codes late = decoder.flush_timeout(start + TerminalKeyDecoder::ESC_TIMEOUT);
+    Codes late = flush(decoder, start + TerminalKeyDecoder::ESC_TIMEOUT);
     codes.insert(codes.end(), late.begin(), late.end());
     return codes;
 }
@@ -51,7 +67,7 @@ Codes decode_bytewise(const std::string& bytes) {
         Codes got = feed_whole(decoder, std::string(1, c), now);
         codes.insert(codes.end(), got.begin(), got.end());
     }
-    Codes late = decoder.flush_timeout(now + TerminalKeyDecoder::ESC_TIMEOUT);
+    Codes late = flush(decoder, now + TerminalKeyDecoder::ESC_TIMEOUT);
     codes.insert(codes.end(), late.begin(), late.end());
     return codes;
 }
@@ -116,8 +132,8 @@ TEST(TerminalKeyDecoder, ALoneEscWaitsForTheTimeout) {
     EXPECT_EQ(feed_whole(decoder, "\x1b", start), Codes{});
     ASSERT_TRUE(decoder.deadline().has_value());
     EXPECT_EQ(*decoder.deadline(), start + TerminalKeyDecoder::ESC_TIMEOUT);
-    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(49)), Codes{});
-    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(50)), Codes{0x011B});
+    EXPECT_EQ(flush(decoder, start + std::chrono::milliseconds(49)), Codes{});
+    EXPECT_EQ(flush(decoder, start + std::chrono::milliseconds(50)), Codes{0x011B});
     EXPECT_FALSE(decoder.waiting());
     EXPECT_FALSE(decoder.deadline().has_value());
 }
@@ -126,7 +142,7 @@ TEST(TerminalKeyDecoder, AnEscThatASplitReadCompletesIsASequence) {
     TerminalKeyDecoder decoder;
     const Clock::time_point start{};
     EXPECT_EQ(feed_whole(decoder, "x\x1b", start), Codes{0x2D78});
-    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::milliseconds(30)), Codes{});
+    EXPECT_EQ(flush(decoder, start + std::chrono::milliseconds(30)), Codes{});
     EXPECT_EQ(feed_whole(decoder, "[A", start + std::chrono::milliseconds(40)), Codes{0x4800});
     EXPECT_FALSE(decoder.waiting());
 }
@@ -135,7 +151,7 @@ TEST(TerminalKeyDecoder, ACutOffSequenceIsDroppedAtTheTimeout) {
     TerminalKeyDecoder decoder;
     const Clock::time_point start{};
     EXPECT_EQ(feed_whole(decoder, "\x1b[1;5", start), Codes{});
-    EXPECT_EQ(decoder.flush_timeout(start + TerminalKeyDecoder::ESC_TIMEOUT), Codes{});
+    EXPECT_EQ(flush(decoder, start + TerminalKeyDecoder::ESC_TIMEOUT), Codes{});
     EXPECT_FALSE(decoder.waiting());
     EXPECT_EQ(feed_whole(decoder, "A", start + std::chrono::milliseconds(100)), Codes{0x1E41});
 }
@@ -272,7 +288,7 @@ TEST_P(TerminalKeyDecoderLateReply, CutAndLateItStillGivesNoKey) {
         Codes codes = feed_whole(decoder, c.bytes.substr(0, cut), start);
         // Far beyond the Esc timeout, within the paste's.
         const Clock::time_point later = start + std::chrono::milliseconds(400);
-        Codes late = decoder.flush_timeout(later);
+        Codes late = flush(decoder, later);
         codes.insert(codes.end(), late.begin(), late.end());
         Codes rest = feed_whole(decoder, c.bytes.substr(cut) + "a", later);
         codes.insert(codes.end(), rest.begin(), rest.end());
@@ -290,7 +306,7 @@ TEST_P(TerminalKeyDecoderLateReply, CutRightAfterItsEscItGivesNoKeyWhileAnAnswer
         EXPECT_TRUE(feed_whole(decoder, c.bytes.substr(0, cut), start).empty());
         ASSERT_TRUE(decoder.deadline().has_value());
         EXPECT_EQ(*decoder.deadline(), start + std::chrono::seconds(2));
-        EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(400)).empty()) << "cut at " << cut;
+        EXPECT_TRUE(flush(decoder, start + std::chrono::milliseconds(400)).empty()) << "cut at " << cut;
         EXPECT_EQ(feed_whole(decoder, c.bytes.substr(cut) + "a", start + std::chrono::milliseconds(500)), KEY_A)
             << printable(c.bytes) << " cut at " << cut;
     }
@@ -312,19 +328,19 @@ TEST(TerminalKeyDecoder, AnEscAloneIsTheEscKeyOnceTheAnswerWasDue) {
     const Clock::time_point start{};
     decoder.expect_reply_until(start + std::chrono::seconds(2));
     EXPECT_TRUE(feed_whole(decoder, "\x1b", start).empty());
-    EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(1999)).empty());
-    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::seconds(2)), Codes{0x011B});
+    EXPECT_TRUE(flush(decoder, start + std::chrono::milliseconds(1999)).empty());
+    EXPECT_EQ(flush(decoder, start + std::chrono::seconds(2)), Codes{0x011B});
     // Once due, an Esc waits the Esc timeout only.
     EXPECT_TRUE(feed_whole(decoder, "\x1b", start + std::chrono::seconds(3)).empty());
-    EXPECT_EQ(decoder.flush_timeout(start + std::chrono::seconds(3) + TerminalKeyDecoder::ESC_TIMEOUT), Codes{0x011B});
+    EXPECT_EQ(flush(decoder, start + std::chrono::seconds(3) + TerminalKeyDecoder::ESC_TIMEOUT), Codes{0x011B});
 }
 
 TEST(TerminalKeyDecoder, APasteThatNeverEndsEndsAfterItsTimeout) {
     TerminalKeyDecoder decoder;
     const Clock::time_point start{};
     EXPECT_TRUE(feed_whole(decoder, "\x1b[200~abc\x1b[20", start).empty());
-    EXPECT_TRUE(decoder.flush_timeout(start + std::chrono::milliseconds(999)).empty());
-    EXPECT_TRUE(decoder.flush_timeout(start + TerminalKeyDecoder::PASTE_TIMEOUT).empty());
+    EXPECT_TRUE(flush(decoder, start + std::chrono::milliseconds(999)).empty());
+    EXPECT_TRUE(flush(decoder, start + TerminalKeyDecoder::PASTE_TIMEOUT).empty());
     EXPECT_FALSE(decoder.waiting());
     EXPECT_EQ(feed_whole(decoder, "a", start + std::chrono::seconds(2)), KEY_A);
 }
@@ -339,12 +355,114 @@ TEST(TerminalKeyDecoderKitty, HeldModifiersAreForgottenOnFocusOutAndWithoutNews)
 
     TerminalKeyDecoder stale;
     feed_whole(stale, "\x1b[57443;3:1u", start);
-    stale.flush_timeout(start + TerminalKeyDecoder::MODIFIER_TIMEOUT - std::chrono::milliseconds(1));
+    flush(stale, start + TerminalKeyDecoder::MODIFIER_TIMEOUT - std::chrono::milliseconds(1));
     EXPECT_TRUE(stale.alt_held());
     // Another key meanwhile is no news of the modifier.
     feed_whole(stale, "a", start + std::chrono::seconds(2));
-    stale.flush_timeout(start + TerminalKeyDecoder::MODIFIER_TIMEOUT);
+    flush(stale, start + TerminalKeyDecoder::MODIFIER_TIMEOUT);
     EXPECT_FALSE(stale.alt_held());
+}
+
+// Events as words: a key as its palmtop code, a reply as its kind and what it holds.
+std::string describe(const std::vector<TerminalEvent>& events) {
+    std::string out;
+    for (const TerminalEvent& event : events) {
+        if (!out.empty()) out += ' ';
+        if (const TerminalKey* key = std::get_if<TerminalKey>(&event)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", key_code_for(key->key, key->modifiers).value_or(0));
+            out += code;
+            continue;
+        }
+        const TerminalReply& reply = std::get<TerminalReply>(event);
+        switch (reply.kind) {
+            case TerminalReply::Kind::device_attributes: out += "attributes("; break;
+            case TerminalReply::Kind::keyboard_flags: out += "flags("; break;
+            case TerminalReply::Kind::graphics_attributes: out += "graphics("; break;
+            case TerminalReply::Kind::kitty_graphics: out += "kitty(" + reply.text; break;
+        }
+        for (std::size_t i = 0; i < reply.numbers.size(); ++i) {
+            out += (i > 0 ? "," : "") + std::to_string(reply.numbers[i]);
+        }
+        out += ')';
+    }
+    return out;
+}
+
+std::string events_in_one_read(const std::string& bytes) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    std::vector<TerminalEvent> events =
+        decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), start);
+    for (TerminalEvent& late : decoder.flush_timeout(start + TerminalKeyDecoder::ESC_TIMEOUT)) {
+        events.push_back(std::move(late));
+    }
+    return describe(events);
+}
+
+std::string events_a_byte_at_a_time(const std::string& bytes) {
+    TerminalKeyDecoder decoder;
+    Clock::time_point now{};
+    std::vector<TerminalEvent> events;
+    for (char c : bytes) {
+        now += std::chrono::milliseconds(10);
+        for (TerminalEvent& event : decoder.feed(reinterpret_cast<const std::uint8_t*>(&c), 1, now)) {
+            events.push_back(std::move(event));
+        }
+    }
+    for (TerminalEvent& late : decoder.flush_timeout(now + TerminalKeyDecoder::ESC_TIMEOUT)) {
+        events.push_back(std::move(late));
+    }
+    return describe(events);
+}
+
+struct MixedCase {
+    const char* what;
+    std::string bytes;
+    const char* events;
+};
+
+const MixedCase MIXED[] = {
+    {"a key on each side of the device attributes", "a\x1b[?62;4cb", "1E61 attributes(62,4) 3062"},
+    {"the keyboard flags, then an arrow", "\x1b[?1u\x1b[A", "flags(1) 4800"},
+    {"the kitty answer ended by ST, then Enter", "\x1b_Gi=31;OK\x1b\\\r", "kitty(i=31;OK) 1C0D"},
+    {"the kitty refusal ended by BEL",
+     "\x1b_Gi=31;ENOTSUPPORTED:no\x07"
+     "a",
+     "kitty(i=31;ENOTSUPPORTED:no) 1E61"},
+    {"every answer in the order asked", "\x1b_Gi=31;OK\x1b\\\x1b[?0u\x1b[?2;0;1000;800S\x1b[?62;4;22c",
+     "kitty(i=31;OK) flags(0) graphics(2,0,1000,800) attributes(62,4,22)"},
+    {"device attributes that list nothing", "\x1b[?c", "attributes()"},
+    {"a modified key before the reply", "\x1b[1;5A\x1b[?4;2c", "8D00 attributes(4,2)"},
+    {"a colour string before the flags", "\x1b]11;rgb:0/0/0\x07\x1b[?0u", "flags(0)"},
+    {"a kitty release among replies", "\x1b[97;1:3u\x1b[?62c\x1b[98u", "attributes(62) 3062"},
+    {"keyboard flags without a number are none", "\x1b[?ua", "1E61"},
+    {"a sub-parameter makes another reply", "\x1b[?1:2ua", "1E61"},
+    {"a mode report is none of ours", "\x1b[?2026;2$ya", "1E61"},
+    {"secondary device attributes are not the primary", "\x1b[>1;10;0ca", "1E61"},
+    {"another APC string is no kitty answer", "\x1b_Xi=31;OK\x1b\\a", "1E61"},
+    {"a reply too long for one is none", "\x1b[?" + std::string(300, '1') + "ca", "1E61"},
+    {"a reply cut off gives nothing yet", "a\x1b[?62;4", "1E61"},
+};
+
+TEST(TerminalKeyDecoderReplies, RepliesAndKeysComeOutInTheirOrderInOneReadAndAByteAtATime) {
+    for (const MixedCase& c : MIXED) {
+        EXPECT_EQ(events_in_one_read(c.bytes), c.events) << c.what;
+        EXPECT_EQ(events_a_byte_at_a_time(c.bytes), c.events) << c.what << ", a byte at a time";
+    }
+}
+
+TEST(TerminalKeyDecoderReplies, AReplyCutAcrossReadsFarApartComesOutWhole) {
+    TerminalKeyDecoder decoder;
+    const Clock::time_point start{};
+    const std::string first = "\x1b[?62;";
+    const std::string second = "4c";
+    decoder.expect_reply_until(start + std::chrono::seconds(2));
+    EXPECT_EQ(describe(decoder.feed(reinterpret_cast<const std::uint8_t*>(first.data()), first.size(), start)), "");
+    EXPECT_EQ(describe(decoder.flush_timeout(start + std::chrono::milliseconds(500))), "");
+    EXPECT_EQ(describe(decoder.feed(reinterpret_cast<const std::uint8_t*>(second.data()), second.size(),
+                                    start + std::chrono::seconds(1))),
+              "attributes(62,4)");
 }
 
 }  // namespace
