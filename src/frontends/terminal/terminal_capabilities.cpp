@@ -1,7 +1,6 @@
 #include "frontends/terminal/terminal_capabilities.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace frontends {
 namespace {
@@ -27,22 +26,6 @@ bool utf8_locale(const EnvironmentLookup& getenv) {
         return contains(upper, "UTF-8") || contains(upper, "UTF8");
     }
     return false;
-}
-
-// The numbers of a CSI ? ... final answer, when `bytes` at `at` is one.
-std::optional<std::vector<int>> private_answer(std::string_view bytes, std::size_t at, char final, std::size_t& end) {
-    end = at + 3;
-    std::vector<int> numbers(1, 0);
-    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
-        if (bytes[end] == ';') {
-            numbers.push_back(0);
-        } else if (numbers.back() < 100000) {
-            numbers.back() = numbers.back() * 10 + (bytes[end] - '0');
-        }
-        ++end;
-    }
-    if (end >= bytes.size() || bytes[end] != final || end == at + 3) return std::nullopt;
-    return numbers;
 }
 
 }  // namespace
@@ -106,40 +89,6 @@ std::string capability_queries(const EnvironmentVerdict& verdict) {
     if (!verdict.method || *verdict.method == DrawMethod::sixel) queries += GRAPHICS_SIZE_QUERY;
     queries += DEVICE_ATTRIBUTES_QUERY;
     return queries;
-}
-
-QueryAnswers parse_query_answers(std::string_view bytes) {
-    QueryAnswers answers;
-    if (contains(bytes, "\x1b_Gi=31;OK")) answers.kitty_graphics = true;
-    for (std::size_t at = bytes.find("\x1b[?"); at != std::string_view::npos; at = bytes.find("\x1b[?", at + 1)) {
-        std::size_t end = 0;
-        // ESC [ ? flags u: the keyboard protocol is there.
-        if (private_answer(bytes, at, 'u', end)) answers.kitty_keyboard = true;
-        // ESC [ ? 2 ; 0 ; width ; height S: the largest sixel graphic.
-        if (std::optional<std::vector<int>> size = private_answer(bytes, at, 'S', end)) {
-            // A size no screen has is no answer.
-            constexpr int LARGEST_GRAPHIC = 65535;
-            const auto sane = [](int n) { return n >= 1 && n <= LARGEST_GRAPHIC; };
-            if (size->size() == 4 && (*size)[0] == 2 && (*size)[1] == 0 && sane((*size)[2]) && sane((*size)[3])) {
-                answers.max_graphic_width = (*size)[2];
-                answers.max_graphic_height = (*size)[3];
-            }
-        }
-        // ESC [ ? Pn ; Pn ... c
-        end = at + 3;
-        while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
-        if (end >= bytes.size() || bytes[end] != 'c') continue;
-        answers.device_attributes = true;
-        std::string_view list = bytes.substr(at + 3, end - at - 3);
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            std::size_t semicolon = list.find(';', start);
-            if (semicolon == std::string_view::npos) semicolon = list.size();
-            if (start > 0 && list.substr(start, semicolon - start) == "4") answers.sixel = true;
-            start = semicolon + 1;
-        }
-    }
-    return answers;
 }
 
 DrawMethod choose_method(const EnvironmentVerdict& verdict, const QueryAnswers& answers) {

@@ -52,7 +52,6 @@ struct QueryAnswers {
     int max_graphic_height = 0;
     bool device_attributes = false;  // the last answer came: stop waiting
 };
-QueryAnswers parse_query_answers(std::string_view bytes);
 
 DrawMethod choose_method(const EnvironmentVerdict& verdict, const QueryAnswers& answers);
 

@@ -40,24 +40,6 @@ bool is_ctrl(const TerminalKey& pressed, HostKey key) {
     return pressed.key == key && pressed.modifiers.ctrl && !pressed.modifiers.alt;
 }
 
-// Collects the answers, after those already `seen`, until the device
-// attributes answer ends them or `give_up` passes; returns what it read.
-std::string read_answers(TerminalSession& session, SteadyClock::time_point give_up, std::string& seen) {
-    const std::size_t before = seen.size();
-    std::string& answers = seen;
-    while (!parse_query_answers(answers).device_attributes) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - SteadyClock::now());
-        if (left.count() <= 0) break;
-        pollfd fd{session.fd(), POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
-        char buffer[512];
-        const ssize_t n = ::read(session.fd(), buffer, sizeof buffer);
-        if (n > 0) answers.append(buffer, static_cast<std::size_t>(n));
-        if (n == 0) break;
-    }
-    return answers.substr(before);
-}
-
 std::string move_to(int row, int column) {
     char move[32];
     std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, column);
@@ -96,80 +78,61 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& se
     session->enter_raw();
     std::string colours;
     if (setup.palette) colours = palette_colours(*setup.palette, colour_depth(getenv("COLORTERM")));
-    std::unique_ptr<TerminalFrontend> frontend(
-        new TerminalFrontend(std::move(session), verdict, own_fd, std::move(colours)));
-    frontend->query_wait_ = setup.query_wait;
-    return frontend;
+    return std::unique_ptr<TerminalFrontend>(
+        new TerminalFrontend(std::move(session), verdict, setup.query_wait, own_fd, std::move(colours)));
 }
 
 void TerminalFrontend::send_queries(std::string& frame) {
-    queries_unsent_ = false;
-    frame.insert(0, capability_queries(verdict_));
-    queries_pending_ = true;
-    query_deadline_ = SteadyClock::now() + query_wait_;
+    frame.insert(0, probe_.take_queries(SteadyClock::now()));
     // An Esc that comes before the answers may be their start.
     decoder_->expect_reply_until(SteadyClock::now() + REPLY_DUE);
 }
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
-                                   bool own_fd, std::string colours)
+                                   std::chrono::milliseconds query_wait, bool own_fd, std::string colours)
     : session_(std::move(session)),
-      verdict_(verdict),
-      capable_(choose_method(verdict, QueryAnswers{})),
+      probe_(verdict, query_wait),
       method_(verdict.cell_method),
       colours_(std::move(colours)),
-      in_tmux_(verdict.in_tmux),
       own_fd_(own_fd),
       decoder_(std::make_unique<TerminalKeyDecoder>()) {}
 
 void TerminalFrontend::finish_queries() {
-    if (!queries_pending_) return;
-    // Bytes already taken as keys while the answers were awaited are not
-    // the decoder's again.
-    std::string fresh = read_answers(*session_, query_deadline_, answer_bytes_);
+    // The answers still on their way are read here, so that none is left
+    // for whoever reads the terminal next; keys typed meanwhile wait for the
+    // next read of keys.
+    while (probe_.awaiting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(probe_.answers_due() - SteadyClock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{session_->fd(), POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+        std::uint8_t buffer[512];
+        const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (TerminalEvent& event : decoder_->feed(buffer, static_cast<std::size_t>(n), SteadyClock::now())) {
+            if (const TerminalReply* reply = std::get_if<TerminalReply>(&event)) {
+                if (probe_.take(*reply)) take_answers();
+            } else {
+                early_keys_.push_back(std::move(event));
+            }
+        }
+    }
+    if (!probe_.awaiting()) return;
+    probe_.settle();
     take_answers();
-    // Keys typed before the replies came are among them: the decoder drops
-    // the replies and keeps the keys.
-    early_input_ += fresh;
 }
 
 void TerminalFrontend::take_answers() {
-    queries_pending_ = false;
     decoder_->expect_reply_until({});
-    const QueryAnswers answers = parse_query_answers(answer_bytes_);
-    answer_bytes_.clear();
-    capable_ = choose_method(verdict_, answers);
-    kitty_keyboard_ = answers.kitty_keyboard;
-    max_graphic_width_ = answers.max_graphic_width;
-    max_graphic_height_ = answers.max_graphic_height;
-    if (kitty_keyboard_) session_->push_kitty_keyboard();
+    if (probe_.kitty_keyboard()) session_->push_kitty_keyboard();
     // The picture drawn before the answers came is painted again, once,
     // when they change how it is best drawn.
-    if (laid_out_ && method_for(size_) != method_) invalidate();
-}
-
-TerminalPixels TerminalFrontend::pixels_of(const TerminalSize& size) const {
-    return {size.width_px, size.height_px, max_graphic_width_, max_graphic_height_};
-}
-
-DrawMethod TerminalFrontend::method_for(const TerminalSize& size) const {
-    const bool image = capable_ == DrawMethod::kitty || capable_ == DrawMethod::sixel;
-    if (verdict_.named || !image) return capable_;
-    // An image below the screen's own size loses pixels the text keeps.
-    return whole_picture_fits(capable_, pixels_of(size)) ? capable_ : verdict_.cell_method;
-}
-
-void TerminalFrontend::note_answers(const std::uint8_t* bytes, std::size_t length) {
-    if (!queries_pending_) return;
-    answer_bytes_.append(reinterpret_cast<const char*>(bytes), length);
-    // Every terminal answers the device attributes query; one that has not
-    // within this much typing never will.
-    constexpr std::size_t MOST_AWAITED = 4096;
-    if (answer_bytes_.size() >= MOST_AWAITED || parse_query_answers(answer_bytes_).device_attributes) take_answers();
+    if (laid_out_ && probe_.method_for(size_) != method_) invalidate();
 }
 
 TerminalFrontend::~TerminalFrontend() {
-    finish_queries();
+    if (probe_.awaiting()) finish_queries();
     const int fd = session_->fd();
     session_->restore();
     session_.reset();
@@ -230,7 +193,7 @@ void TerminalFrontend::resume() {
 
 machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const machine::HostCommand& command) {
     // Late replies are ours, not the program's.
-    finish_queries();
+    if (probe_.awaiting()) finish_queries();
     const bool menu_was_shown = session_->alternate() || main_screen_shown_;
     main_screen_shown_ = false;
     session_->restore(TerminalSession::PendingInput::keep);
@@ -265,9 +228,9 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     // The queries, entering the alternate screen, clearing it and the first
     // frame go in one write.
     std::string frame;
-    if (queries_unsent_) send_queries(frame);
+    if (!probe_.queries_sent()) send_queries(frame);
     const TerminalSize size = session_->size();
-    const DrawMethod method = method_for(size);
+    const DrawMethod method = probe_.method_for(size);
     if (!session_->alternate()) {
         session_->enter_raw();
         session_->enter_alternate_screen({}, &frame);
@@ -275,9 +238,10 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     }
     if (!laid_out_ || method != method_ || size.columns != size_.columns || size.rows != size_.rows ||
         size.width_px != size_.width_px || size.height_px != size_.height_px) {
-        if (method_ == DrawMethod::kitty && method != DrawMethod::kitty) frame += kitty_delete_all(in_tmux_);
+        if (method_ == DrawMethod::kitty && method != DrawMethod::kitty) frame += kitty_delete_all(probe_.in_tmux());
         // Leaving the alternate screen deletes the images shown.
-        session_->enter_alternate_screen(method == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string());
+        session_->enter_alternate_screen(method == DrawMethod::kitty ? kitty_delete_all(probe_.in_tmux())
+                                                                     : std::string());
         method_ = method;
         size_ = size;
         layout(frame);
@@ -299,7 +263,7 @@ void TerminalFrontend::draw(machine::Machine& machine) {
         if (!picture.empty()) frame += "\x1b[0m" + picture;
     } else if (method_ == DrawMethod::kitty) {
         frame += "\x1b[0m\x1b[1;1H";
-        frame += encode_kitty(screen.data(), KittyPlacement{0, 0, in_tmux_});
+        frame += encode_kitty(screen.data(), KittyPlacement{0, 0, probe_.in_tmux()});
     } else if (text_) {
         // The colours stand from the layout on: nothing else draws here.
         const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
@@ -377,7 +341,8 @@ void TerminalFrontend::layout_images() {
     // A kitty picture of unknown cells is sent whole, at its own size.
     if (!cells_known && method_ == DrawMethod::kitty) return;
     images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                             picture_size_for(method_, pixels_of(size_)), cell_w, cell_h, in_tmux_);
+                                             picture_size_for(method_, probe_.pixels_of(size_)), cell_w, cell_h,
+                                             probe_.in_tmux());
 }
 
 void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what, std::string& out) {
@@ -427,25 +392,18 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     if (dirty_) wait = std::min<SteadyClock::duration>(wait, FRAME_INTERVAL);
     pollfd fds[2] = {{session_->fd(), POLLIN, 0}, {session_->wake_fd(), POLLIN, 0}};
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_input_.empty() ? static_cast<int>(ms) : 0);
+    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_keys_.empty() ? static_cast<int>(ms) : 0);
     const SteadyClock::time_point now = SteadyClock::now();
-    if (!early_input_.empty()) {
-        const std::string early = std::exchange(early_input_, {});
-        if (!take_keys(machine,
-                       decoder_->feed(reinterpret_cast<const std::uint8_t*>(early.data()), early.size(), now))) {
-            return false;
-        }
-    }
+    if (!early_keys_.empty() && !take_events(machine, std::exchange(early_keys_, {}))) return false;
     if (session_->take_resized()) invalidate();
     if (session_->take_continued()) take_terminal_back();
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
         std::uint8_t buffer[256];
         const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
-        if (n > 0) note_answers(buffer, static_cast<std::size_t>(n));
-        if (n > 0 && !take_keys(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
+        if (n > 0 && !take_events(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
     }
-    if (!take_keys(machine, decoder_->flush_timeout(now))) return false;
-    if (kitty_keyboard_ && session_->alternate()) {
+    if (!take_events(machine, decoder_->flush_timeout(now))) return false;
+    if (probe_.kitty_keyboard() && session_->alternate()) {
         machine.keyboard().set_held(machine::STATUS_CTRL, decoder_->ctrl_held());
         machine.keyboard().set_held(machine::STATUS_ALT, decoder_->alt_held());
     }
@@ -454,12 +412,14 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     return true;
 }
 
-bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<TerminalEvent>& events) {
+bool TerminalFrontend::take_events(machine::Machine& machine, const std::vector<TerminalEvent>& events) {
     const bool graphics = machine.graphics().mode() == machine::GFX_MODE_GRAPHICS;
     for (const TerminalEvent& event : events) {
-        const TerminalKey* pressed = std::get_if<TerminalKey>(&event);
-        if (pressed == nullptr) continue;
-        const TerminalKey& key = *pressed;
+        if (const TerminalReply* reply = std::get_if<TerminalReply>(&event)) {
+            if (probe_.take(*reply)) take_answers();
+            continue;
+        }
+        const TerminalKey& key = std::get<TerminalKey>(event);
         if (is_ctrl(key, HostKey::z)) {
             stop_and_continue();
             continue;

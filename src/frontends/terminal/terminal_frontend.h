@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/terminal/capability_probe.h"
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_key_decoder.h"
@@ -71,14 +72,14 @@ public:
     void show_notice(const std::string& text) override;
 
     DrawMethod method() const { return method_; }
-    bool kitty_keyboard() const { return kitty_keyboard_; }
+    bool kitty_keyboard() const { return probe_.kitty_keyboard(); }
     bool too_small() const { return too_small_; }
     std::uint64_t frames_sent() const { return frames_sent_; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
-    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict, bool own_fd,
-                     std::string colours);
+    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
+                     std::chrono::milliseconds query_wait, bool own_fd, std::string colours);
 
     void mark_dirty();
     void invalidate();
@@ -95,36 +96,22 @@ private:
     void finish_queries();
     // Puts the capability queries at the start of the first frame.
     void send_queries(std::string& frame);
-    // The answers are taken as they come in among the keys.
-    void note_answers(const std::uint8_t* bytes, std::size_t length);
+    // What the probe settled on takes effect.
     void take_answers();
-    // The method to draw with in a terminal of `size`: the one chosen by
-    // name; else an image method the terminal has where the screen fits it
-    // at a whole scale; else the text (or ASCII) method.
-    DrawMethod method_for(const TerminalSize& size) const;
-    TerminalPixels pixels_of(const TerminalSize& size) const;
     SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
-    bool take_keys(machine::Machine& machine, const std::vector<TerminalEvent>& events);
+    // Keys go to the program, replies to the probe; false when the user asked to quit.
+    bool take_events(machine::Machine& machine, const std::vector<TerminalEvent>& events);
     void stop_and_continue();
     void toggle_main_screen();
     void take_terminal_back();
 
     std::unique_ptr<TerminalSession> session_;
-    EnvironmentVerdict verdict_;
-    bool queries_pending_ = false;
-    bool queries_unsent_ = true;  // they go with the first frame
-    std::chrono::milliseconds query_wait_{};
-    SteadyClock::time_point query_deadline_{};
-    DrawMethod capable_ = DrawMethod::text;  // what the environment and the answers so far allow
-    DrawMethod method_ = DrawMethod::text;   // what the last layout drew with
-    std::string colours_;                    // the palette's SGR sequence; empty: the terminal's own colours
-    bool in_tmux_ = false;
-    bool kitty_keyboard_ = false;
-    int max_graphic_width_ = 0;
-    int max_graphic_height_ = 0;
+    CapabilityProbe probe_;
+    DrawMethod method_ = DrawMethod::text;  // what the last layout drew with
+    std::string colours_;                   // the palette's SGR sequence; empty: the terminal's own colours
     bool own_fd_ = false;
     std::unique_ptr<TerminalKeyDecoder> decoder_;
     std::unique_ptr<CellRenderer> cells_;
@@ -137,8 +124,7 @@ private:
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool dirty_ = false;
     bool suspended_alternate_ = false;
-    std::string early_input_;   // what came with the terminal's replies, keys among them
-    std::string answer_bytes_;  // the replies so far, while the last is awaited
+    std::vector<TerminalEvent> early_keys_;  // read with the last answers, for the next read of keys
     std::optional<std::uint64_t> shown_change_count_;
     std::optional<std::uint64_t> shown_text_generation_;
     SteadyClock::time_point dirty_since_{};

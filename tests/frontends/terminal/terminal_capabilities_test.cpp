@@ -1,5 +1,7 @@
 #include "frontends/terminal/terminal_capabilities.h"
 
+#include "frontends/terminal/probe_answers.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -82,29 +84,29 @@ TEST(TerminalCapabilities, QueriesEndWithDeviceAttributes) {
 }
 
 TEST(TerminalCapabilities, KeyboardProtocolAndLargestGraphicAreRead) {
-    QueryAnswers a = parse_query_answers("\x1b[?0u\x1b[?2;0;1000;800S\x1b[?62;4c");
+    QueryAnswers a = answers_to("\x1b[?0u\x1b[?2;0;1000;800S\x1b[?62;4c");
     EXPECT_TRUE(a.kitty_keyboard);
     EXPECT_EQ(a.max_graphic_width, 1000);
     EXPECT_EQ(a.max_graphic_height, 800);
     EXPECT_TRUE(a.sixel);
     // An error status (3) or another item (1, colours) says no size.
-    a = parse_query_answers("\x1b[?2;3;0S\x1b[?1;0;256S\x1b[?62c");
+    a = answers_to("\x1b[?2;3;0S\x1b[?1;0;256S\x1b[?62c");
     EXPECT_FALSE(a.kitty_keyboard);
     EXPECT_EQ(a.max_graphic_width, 0);
     EXPECT_EQ(a.max_graphic_height, 0);
 }
 
 TEST(TerminalCapabilities, AnswersAreRead) {
-    QueryAnswers a = parse_query_answers("\x1b_Gi=31;OK\x1b\\\x1b[?62;4;22c");
+    QueryAnswers a = answers_to("\x1b_Gi=31;OK\x1b\\\x1b[?62;4;22c");
     EXPECT_TRUE(a.kitty_graphics);
     EXPECT_TRUE(a.sixel);
     EXPECT_TRUE(a.device_attributes);
-    a = parse_query_answers("\x1b[?64;1;2;6;9;15;18;21;22c");
+    a = answers_to("\x1b[?64;1;2;6;9;15;18;21;22c");
     EXPECT_FALSE(a.sixel);
     EXPECT_TRUE(a.device_attributes);
-    a = parse_query_answers("\x1b[?4;2c");  // the class is not an attribute
+    a = answers_to("\x1b[?4;2c");  // the class is not an attribute
     EXPECT_FALSE(a.sixel);
-    a = parse_query_answers("\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62");
+    a = answers_to("\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62");
     EXPECT_FALSE(a.kitty_graphics);
     EXPECT_FALSE(a.device_attributes);
 }

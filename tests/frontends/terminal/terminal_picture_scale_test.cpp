@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontends/terminal/probe_answers.h"
 #include "frontends/terminal/terminal_capabilities.h"
 #include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_picture_size.h"
@@ -60,7 +61,7 @@ TEST(PictureScale, TerminalAnswersAndPixelSizesGiveBoundedPictures) {
         {DrawMethod::sixel, "\x1b[?2;0;6000;2000S\x1b[?62;4c", 6000, 2000, {5120, 1600}},
     };
     for (const Case& c : cases) {
-        const QueryAnswers answers = parse_query_answers(c.answers);
+        const QueryAnswers answers = answers_to(c.answers);
         const TerminalPixels pixels{c.width_px, c.height_px, answers.max_graphic_width, answers.max_graphic_height};
         const PictureSize size = picture_size_for(c.method, pixels);
         EXPECT_EQ(size.width, c.expected.width) << c.width_px << " x " << c.height_px;
