@@ -11,12 +11,10 @@
 #include <utility>
 
 #include "frontends/keys/key_mapping.h"
-#include "frontends/terminal/terminal_cell_renderer.h"
-#include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/painters/cell_painter.h"
+#include "frontends/terminal/painters/image_painter.h"
 #include "frontends/terminal/terminal_key_decoder.h"
-#include "frontends/terminal/text_composer.h"
-#include "frontends/terminal/text_renderer.h"
-#include "frontends/terminal/text_screen.h"
+#include "frontends/terminal/text/text_painter.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
@@ -38,12 +36,6 @@ constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
 // Alt makes it another key.
 bool is_ctrl(const TerminalKey& pressed, HostKey key) {
     return pressed.key == key && pressed.modifiers.ctrl && !pressed.modifiers.alt;
-}
-
-std::string move_to(int row, int column) {
-    char move[32];
-    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, column);
-    return move;
 }
 
 }  // namespace
@@ -217,8 +209,7 @@ void TerminalFrontend::mark_dirty() {
 
 void TerminalFrontend::invalidate() {
     laid_out_ = false;
-    shown_change_count_.reset();
-    shown_text_generation_.reset();
+    if (painter_ != nullptr) painter_->forget();
     mark_dirty();
 }
 
@@ -238,42 +229,12 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     }
     if (!laid_out_ || method != method_ || size.columns != size_.columns || size.rows != size_.rows ||
         size.width_px != size_.width_px || size.height_px != size_.height_px) {
-        if (method_ == DrawMethod::kitty && method != DrawMethod::kitty) frame += kitty_delete_all(probe_.in_tmux());
-        // Leaving the alternate screen deletes the images shown.
-        session_->enter_alternate_screen(method == DrawMethod::kitty ? kitty_delete_all(probe_.in_tmux())
-                                                                     : std::string());
-        method_ = method;
-        size_ = size;
-        layout(frame);
-    }
-    const machine::GraphicsServices& graphics = machine.graphics();
-    const machine::Screen& screen = graphics.screen();
-    const bool text_method = method_ == DrawMethod::text || method_ == DrawMethod::ascii;
-    if (too_small_ || (shown_change_count_ == screen.change_count() &&
-                       (!text_method || shown_text_generation_ == graphics.text_log().generation()))) {
-        if (!frame.empty()) session_->write_all(frame);
-        return;
+        lay_out(method, size, frame);
     }
     const std::size_t before_frame = frame.size();
     frame += "\x1b[?2026h";
     const std::size_t start = frame.size();
-    if (images_) {
-        std::string picture;
-        images_->render(screen.data(), picture);
-        if (!picture.empty()) frame += "\x1b[0m" + picture;
-    } else if (method_ == DrawMethod::kitty) {
-        frame += "\x1b[0m\x1b[1;1H";
-        frame += encode_kitty(screen.data(), KittyPlacement{0, 0, probe_.in_tmux()});
-    } else if (text_) {
-        // The colours stand from the layout on: nothing else draws here.
-        const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
-        const TextScreen& cells = composer_->compose(screen, graphics.text_log(), charset);
-        text_->render(cells, composer_->rows_redone(), frame);
-    } else if (cells_) {
-        cells_->render(screen.data(), frame);
-    }
-    shown_change_count_ = screen.change_count();
-    shown_text_generation_ = graphics.text_log().generation();
+    painter_->paint(machine.graphics(), frame);
     if (frame.size() == start) {
         frame.resize(before_frame);
         if (!frame.empty()) session_->write_all(frame);
@@ -284,89 +245,32 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     ++frames_sent_;
 }
 
-void TerminalFrontend::layout(std::string& out) {
+void TerminalFrontend::lay_out(DrawMethod method, const TerminalSize& size, std::string& frame) {
+    if (painter_ != nullptr && method != method_) frame += painter_->removal();
+    method_ = method;
+    size_ = size;
     laid_out_ = true;
-    shown_change_count_.reset();
-    shown_text_generation_.reset();
-    too_small_ = false;
-    cells_.reset();
-    text_.reset();
-    images_.reset();
-    // The text and cell methods draw in the palette's colours, set once here
-    // (and so also the background of the cells they leave blank).
-    const bool images = method_ == DrawMethod::kitty || method_ == DrawMethod::sixel;
-    out += "\x1b[m";
-    if (!images) out += colours_;
-    out += "\x1b[2J";
-    switch (method_) {
-        case DrawMethod::text:
-        case DrawMethod::ascii: layout_text(out); break;
-        case DrawMethod::sextant:
-        case DrawMethod::braille: layout_cells(out); break;
+    painter_ = &painter_for(method);
+    painter_->lay_out({method, size, probe_.pixels_of(size)}, frame);
+    // Leaving the alternate screen takes the picture off too.
+    session_->enter_alternate_screen(painter_->removal());
+}
+
+TerminalPainter& TerminalFrontend::painter_for(DrawMethod method) {
+    switch (method) {
         case DrawMethod::kitty:
-        case DrawMethod::sixel: layout_images(); break;
+        case DrawMethod::sixel:
+            if (!images_) images_ = std::make_unique<ImagePainter>(probe_.in_tmux());
+            return *images_;
+        case DrawMethod::sextant:
+        case DrawMethod::braille:
+            if (!cells_) cells_ = std::make_unique<CellPainter>(colours_);
+            return *cells_;
+        case DrawMethod::text:
+        case DrawMethod::ascii: break;
     }
-}
-
-void TerminalFrontend::layout_text(std::string& out) {
-    if (size_.columns < TextScreen::COLUMNS || size_.rows < TextScreen::ROWS - 1) {
-        show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "", out);
-        return;
-    }
-    if (!composer_) composer_ = std::make_unique<TextComposer>();
-    text_ = std::make_unique<TextRenderer>();
-    text_->set_rows(size_.rows);
-    text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);
-    text_->set_colours_by_reset(colours_.empty());
-    text_->screen_cleared(size_.columns);
-}
-
-void TerminalFrontend::layout_cells(std::string& out) {
-    // Only at full size: at half size the menu's text and its highlighted
-    // entry are lost among the dots.
-    const CellMethod method = method_ == DrawMethod::sextant ? CellMethod::sextant : CellMethod::braille;
-    const CellGeometry g = cell_geometry(method, 1);
-    if (g.columns <= size_.columns && g.rows <= size_.rows) {
-        cells_ = std::make_unique<CellRenderer>(method, 1);
-        cells_->set_origin((size_.rows - g.rows) / 2 + 1, (size_.columns - g.columns) / 2 + 1);
-        return;
-    }
-    show_too_small(g.columns, g.rows, method == CellMethod::sextant ? " for sextants" : " for braille", out);
-}
-
-void TerminalFrontend::layout_images() {
-    const bool cells_known = size_.width_px > 0 && size_.height_px > 0;
-    const int cell_w = cells_known ? size_.width_px / size_.columns : 0;
-    const int cell_h = cells_known ? size_.height_px / size_.rows : 0;
-    // A kitty picture of unknown cells is sent whole, at its own size.
-    if (!cells_known && method_ == DrawMethod::kitty) return;
-    images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                             picture_size_for(method_, probe_.pixels_of(size_)), cell_w, cell_h,
-                                             probe_.in_tmux());
-}
-
-void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what, std::string& out) {
-    too_small_ = true;
-    char needs[96];
-    std::snprintf(needs, sizeof needs, "at least %d x %d characters%s;", columns, rows, what.c_str());
-    char is[64];
-    std::snprintf(is, sizeof is, "this terminal is %d x %d.", size_.columns, size_.rows);
-    // A cell method chosen (or left in QUOLEX_TERMINAL_METHOD) wants four times
-    // the columns of text, which every terminal can show.
-    const bool cells = method_ == DrawMethod::sextant || method_ == DrawMethod::braille;
-    const std::string lines[] = {"Quolex needs a terminal of", needs, is,
-                                 cells ? "Enlarge it, use --terminal-method text, or press Ctrl-C to quit."
-                                       : "Enlarge it, or press Ctrl-C to quit."};
-    constexpr int LINES = 4;
-    std::string& message = out;
-    message += "\x1b[0m\x1b[2J";
-    const int top = std::max(1, (size_.rows - LINES) / 2 + 1);
-    for (int i = 0; i < LINES; ++i) {
-        if (top + i > size_.rows) break;
-        const std::string line = lines[i].substr(0, static_cast<std::size_t>(std::max(size_.columns, 1)));
-        const int left = std::max(1, (size_.columns - static_cast<int>(line.size())) / 2 + 1);
-        message += move_to(top + i, left) + line;
-    }
+    if (!text_) text_ = std::make_unique<TextPainter>(colours_);
+    return *text_;
 }
 
 SteadyClock::duration TerminalFrontend::time_until_next_tick(machine::Machine& machine) {
@@ -429,7 +333,7 @@ bool TerminalFrontend::take_events(machine::Machine& machine, const std::vector<
             toggle_main_screen();
             continue;
         }
-        if (graphics && too_small_) {
+        if (graphics && too_small()) {
             // Nothing reaches the program unseen.
             if (is_ctrl(key, HostKey::c)) return false;
             continue;

@@ -25,8 +25,8 @@
 #include <string>
 
 #include "frontends/terminal/capability_probe.h"
+#include "frontends/terminal/painters/terminal_painter.h"
 #include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_image_encoder.h"
 #include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/terminal_palette.h"
 #include "frontends/terminal/terminal_picture_size.h"
@@ -35,9 +35,6 @@
 
 namespace frontends {
 
-class CellRenderer;
-class TextComposer;
-class TextRenderer;
 
 struct TerminalSetup {
     int input_fd = -1;                          // the terminal keys come from; -1: the controlling terminal (/dev/tty)
@@ -73,7 +70,7 @@ public:
 
     DrawMethod method() const { return method_; }
     bool kitty_keyboard() const { return probe_.kitty_keyboard(); }
-    bool too_small() const { return too_small_; }
+    bool too_small() const { return painter_ != nullptr && painter_->too_small(); }
     std::uint64_t frames_sent() const { return frames_sent_; }
 
 private:
@@ -84,12 +81,9 @@ private:
     void mark_dirty();
     void invalidate();
     void draw(machine::Machine& machine);
-    // The bytes of a new layout go to `out`, before the frame.
-    void layout(std::string& out);
-    void layout_text(std::string& out);
-    void layout_cells(std::string& out);
-    void layout_images();
-    void show_too_small(int columns, int rows, const std::string& what, std::string& out);
+    // The painter of `method` laid out for `size`; its bytes go to `frame`, before the picture.
+    void lay_out(DrawMethod method, const TerminalSize& size, std::string& frame);
+    TerminalPainter& painter_for(DrawMethod method);
     // Reads the terminal's replies to the queries sent with the first frame
     // (at most until the query wait has passed since), so that none is left
     // for whoever reads the terminal next.
@@ -114,19 +108,17 @@ private:
     std::string colours_;                   // the palette's SGR sequence; empty: the terminal's own colours
     bool own_fd_ = false;
     std::unique_ptr<TerminalKeyDecoder> decoder_;
-    std::unique_ptr<CellRenderer> cells_;
-    std::unique_ptr<TextComposer> composer_;  // kept across layouts: it follows the machine's screen
-    std::unique_ptr<TextRenderer> text_;
-    std::unique_ptr<ImageUpdater> images_;
+    // Made when first drawn with, and kept: the text painter follows the machine's screen.
+    std::unique_ptr<TerminalPainter> images_;
+    std::unique_ptr<TerminalPainter> cells_;
+    std::unique_ptr<TerminalPainter> text_;
+    TerminalPainter* painter_ = nullptr;  // the one the last layout chose
     TerminalSize size_{};
     bool laid_out_ = false;
-    bool too_small_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool dirty_ = false;
     bool suspended_alternate_ = false;
     std::vector<TerminalEvent> early_keys_;  // read with the last answers, for the next read of keys
-    std::optional<std::uint64_t> shown_change_count_;
-    std::optional<std::uint64_t> shown_text_generation_;
     SteadyClock::time_point dirty_since_{};
     std::uint64_t frames_sent_ = 0;
     std::uint64_t delivered_when_due_ = 0;
