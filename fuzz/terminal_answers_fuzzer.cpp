@@ -12,10 +12,10 @@
 #include <string_view>
 #include <variant>
 
-#include "frontends/terminal/capability_probe.h"
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_key_decoder.h"
-#include "frontends/terminal/terminal_picture_size.h"
+#include "frontends/terminal/io/capability_probe.h"
+#include "frontends/terminal/io/terminal_capabilities.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
+#include "frontends/terminal/painters/picture_size.h"
 #include "fuzz/fuzz_machine.h"
 
 namespace {
@@ -24,7 +24,7 @@ frontends::CapabilityProbe probe_of(std::string_view bytes) {
     const auto now = std::chrono::steady_clock::time_point{};
     frontends::CapabilityProbe probe({}, std::chrono::milliseconds(150));
     probe.take_queries(now);
-    frontends::TerminalKeyDecoder decoder;
+    frontends::TerminalInputDecoder decoder;
     for (const frontends::TerminalEvent& event :
          decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now)) {
         if (const auto* reply = std::get_if<frontends::TerminalReply>(&event)) probe.take(*reply);

@@ -19,13 +19,13 @@
 #include <variant>
 #include <vector>
 
-#include "frontends/terminal/terminal_key_decoder.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
 #include "fuzz/fuzz_machine.h"
 
 namespace {
 
 using frontends::TerminalEvent;
-using frontends::TerminalKeyDecoder;
+using frontends::TerminalInputDecoder;
 using frontends::TerminalReply;
 
 // What an event is, as one value to compare: a key's code, or a reply's
@@ -54,7 +54,7 @@ Trace trace_of(const std::vector<TerminalEvent>& events) {
     return trace;
 }
 
-void check_held(const TerminalKeyDecoder& decoder, TerminalKeyDecoder::TimePoint now) {
+void check_held(const TerminalInputDecoder& decoder, TerminalInputDecoder::TimePoint now) {
     if (decoder.waiting() != decoder.deadline().has_value()) fuzz::bound_broken("waiting without a deadline");
     if (decoder.waiting() && *decoder.deadline() < now) fuzz::bound_broken("a deadline already past");
 }
@@ -125,8 +125,8 @@ void expect_reply(const Reply& reply, const std::string& body, Trace& trace) {
     trace.push_back(-1);
 }
 
-Trace keys_alone(const std::string& bytes, TerminalKeyDecoder::TimePoint now) {
-    TerminalKeyDecoder decoder;
+Trace keys_alone(const std::string& bytes, TerminalInputDecoder::TimePoint now) {
+    TerminalInputDecoder decoder;
     Trace keys = trace_of(decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), now));
     for (const TerminalEvent& event : decoder.flush_timeout(now + std::chrono::seconds(1))) trace_event(event, keys);
     return keys;
@@ -136,8 +136,8 @@ void append(Trace& to, const Trace& more) { to.insert(to.end(), more.begin(), mo
 
 int mixed(const std::uint8_t* data, std::size_t size) {
     using namespace std::chrono_literals;
-    TerminalKeyDecoder decoder;
-    TerminalKeyDecoder::TimePoint now{std::chrono::seconds(1000)};
+    TerminalInputDecoder decoder;
+    TerminalInputDecoder::TimePoint now{std::chrono::seconds(1000)};
     Trace typed;
     Trace got;
     auto feed = [&](const std::string& bytes) {
@@ -186,16 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t step = static_cast<std::size_t>(data[0] % 9) + 1;
     const std::uint8_t* bytes = data + 1;
     const std::size_t length = size - 1;
-    const TerminalKeyDecoder::TimePoint start{std::chrono::seconds(1000)};
-    const TerminalKeyDecoder::TimePoint later = start + std::chrono::seconds(5);
+    const TerminalInputDecoder::TimePoint start{std::chrono::seconds(1000)};
+    const TerminalInputDecoder::TimePoint later = start + std::chrono::seconds(5);
 
-    TerminalKeyDecoder whole;
+    TerminalInputDecoder whole;
     Trace keys_whole = trace_of(whole.feed(bytes, length, start));
     check_held(whole, start);
     append(keys_whole, trace_of(whole.flush_timeout(later)));
     if (whole.waiting()) fuzz::bound_broken("bytes left after a timeout");
 
-    TerminalKeyDecoder pieces;
+    TerminalInputDecoder pieces;
     Trace keys_pieces;
     for (std::size_t at = 0; at < length; at += step) {
         const std::size_t n = length - at < step ? length - at : step;

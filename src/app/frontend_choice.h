@@ -7,7 +7,7 @@
 
 #include "app/app_options.h"
 #include "frontends/keys/key_script.h"
-#include "frontends/terminal/terminal_palette.h"
+#include "frontends/terminal/painters/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/frontend.h"

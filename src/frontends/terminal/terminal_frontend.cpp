@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "frontends/keys/key_mapping.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
 #include "frontends/terminal/painters/cell_painter.h"
 #include "frontends/terminal/painters/image_painter.h"
-#include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/text/text_painter.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
@@ -87,7 +87,7 @@ TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, con
       method_(verdict.cell_method),
       colours_(std::move(colours)),
       own_fd_(own_fd),
-      decoder_(std::make_unique<TerminalKeyDecoder>()) {}
+      decoder_(std::make_unique<TerminalInputDecoder>()) {}
 
 void TerminalFrontend::finish_queries() {
     // The answers still on their way are read here, so that none is left
@@ -194,7 +194,7 @@ machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const mac
     // typed at it is not ours either.
     session_->take_continued();
     session_->take_resized();
-    decoder_ = std::make_unique<TerminalKeyDecoder>();
+    decoder_ = std::make_unique<TerminalInputDecoder>();
     session_->enter_raw();
     if (menu_was_shown) invalidate();
     return run;

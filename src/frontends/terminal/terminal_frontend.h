@@ -24,13 +24,13 @@
 #include <optional>
 #include <string>
 
-#include "frontends/terminal/capability_probe.h"
+#include "frontends/terminal/io/capability_probe.h"
+#include "frontends/terminal/io/terminal_capabilities.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
+#include "frontends/terminal/io/terminal_session.h"
+#include "frontends/terminal/painters/picture_size.h"
 #include "frontends/terminal/painters/terminal_painter.h"
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_key_decoder.h"
-#include "frontends/terminal/terminal_palette.h"
-#include "frontends/terminal/terminal_picture_size.h"
-#include "frontends/terminal/terminal_session.h"
+#include "frontends/terminal/painters/terminal_palette.h"
 #include "machine/frontend.h"
 
 namespace frontends {
@@ -107,7 +107,7 @@ private:
     DrawMethod method_ = DrawMethod::text;  // what the last layout drew with
     std::string colours_;                   // the palette's SGR sequence; empty: the terminal's own colours
     bool own_fd_ = false;
-    std::unique_ptr<TerminalKeyDecoder> decoder_;
+    std::unique_ptr<TerminalInputDecoder> decoder_;
     // Made when first drawn with, and kept: the text painter follows the machine's screen.
     std::unique_ptr<TerminalPainter> images_;
     std::unique_ptr<TerminalPainter> cells_;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "frontends/terminal/painters/cell_renderer.h"
 #include "frontends/terminal/painters/terminal_painter.h"
-#include "frontends/terminal/terminal_cell_renderer.h"
 
 namespace frontends {
 

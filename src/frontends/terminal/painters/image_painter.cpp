@@ -13,8 +13,8 @@ void ImagePainter::lay_out(const PainterLayout& layout, std::string& out) {
     const int cell_h = cells_known ? size.height_px / size.rows : 0;
     // A kitty picture of unknown cells is sent whole, at its own size.
     if (!cells_known && method_ == DrawMethod::kitty) return;
-    bands_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                            picture_size_for(method_, layout.pixels), cell_w, cell_h, through_tmux_);
+    bands_ = std::make_unique<ImageBandSender>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
+                                               picture_size_for(method_, layout.pixels), cell_w, cell_h, through_tmux_);
 }
 
 void ImagePainter::paint(const machine::GraphicsServices& graphics, std::string& out) {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "frontends/terminal/painters/image_band_sender.h"
 #include "frontends/terminal/painters/terminal_painter.h"
-#include "frontends/terminal/terminal_image_encoder.h"
 
 namespace frontends {
 
@@ -23,7 +23,7 @@ public:
 private:
     bool through_tmux_ = false;
     DrawMethod method_ = DrawMethod::kitty;
-    std::unique_ptr<ImageUpdater> bands_;  // none: the whole kitty picture each frame
+    std::unique_ptr<ImageBandSender> bands_;  // none: the whole kitty picture each frame
     ShownVersion shown_;
 };
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_picture_size.h"
-#include "frontends/terminal/terminal_session.h"
+#include "frontends/terminal/io/terminal_capabilities.h"
+#include "frontends/terminal/io/terminal_session.h"
+#include "frontends/terminal/painters/picture_size.h"
 #include "machine/graphics_services.h"
 
 namespace frontends {

@@ -10,14 +10,14 @@ void TextPainter::lay_out(const PainterLayout& layout, std::string& out) {
     text_.reset();
     charset_ = layout.method == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
     const TerminalSize& size = layout.size;
-    if (size.columns < TextScreen::COLUMNS || size.rows < TextScreen::ROWS - 1) {
-        show_too_small(size, TextScreen::COLUMNS, TextScreen::ROWS - 1, "", TooSmallHint::enlarge, out);
+    if (size.columns < TextCellGrid::COLUMNS || size.rows < TextCellGrid::ROWS - 1) {
+        show_too_small(size, TextCellGrid::COLUMNS, TextCellGrid::ROWS - 1, "", TooSmallHint::enlarge, out);
         return;
     }
     if (!composer_) composer_ = std::make_unique<TextComposer>();
     text_ = std::make_unique<TextRenderer>();
     text_->set_rows(size.rows);
-    text_->set_origin((size.rows - text_->rows()) / 2 + 1, (size.columns - TextScreen::COLUMNS) / 2 + 1);
+    text_->set_origin((size.rows - text_->rows()) / 2 + 1, (size.columns - TextCellGrid::COLUMNS) / 2 + 1);
     text_->set_colours_by_reset(colours_.empty());
     text_->screen_cleared(size.columns);
 }
@@ -25,7 +25,7 @@ void TextPainter::lay_out(const PainterLayout& layout, std::string& out) {
 void TextPainter::paint(const machine::GraphicsServices& graphics, std::string& out) {
     if (!text_ || shown_.is_current(graphics, ShownVersion::Text::counts)) return;
     // The colours stand from the layout on: nothing else draws here.
-    const TextScreen& cells = composer_->compose(graphics.screen(), graphics.text_log(), charset_);
+    const TextCellGrid& cells = composer_->compose(graphics.screen(), graphics.text_log(), charset_);
     text_->render(cells, composer_->rows_redone(), out);
     shown_.note(graphics);
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontends/terminal/painters/terminal_painter.h"
-#include "frontends/terminal/text_composer.h"
-#include "frontends/terminal/text_renderer.h"
+#include "frontends/terminal/text/text_composer.h"
+#include "frontends/terminal/text/text_renderer.h"
 
 namespace frontends {
 
