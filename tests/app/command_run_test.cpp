@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,14 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::read_file;
+using test_support::write_file;
 using test_support::QuolexRun;
 using test_support::QuolexRunOptions;
 using test_support::run_quolex;
-
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::uint32_t big_endian_32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;

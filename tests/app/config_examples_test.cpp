@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -45,7 +46,7 @@ TEST(ConfigExamples, EveryExampleChecksWithoutAFinding) {
     const test_support::TempFolder folder("config-examples");
     for (const Example& example : examples) {
         const std::filesystem::path file = folder / ("example-" + std::to_string(example.line) + ".ini");
-        std::ofstream(file, std::ios::binary) << example.text;
+        test_support::write_file(file, example.text);
         const test_support::QuolexRun run =
             test_support::run_quolex({"--drive", drive.mapping('C'), "--check", file.string()});
         EXPECT_EQ(run.exit_status, 0) << "CONFIG.md:" << example.line << "\n" << run.out << run.err;

@@ -20,7 +20,7 @@ class DiskFullTest : public FaultTest {
 protected:
     void SetUp() override {
         FaultTest::SetUp();
-        write_file(drive_c_ / "BIN" / "GREET.BAT", long_batch());
+        test_support::write_file(drive_c_ / "BIN" / "GREET.BAT", long_batch());
     }
     // Chooses Greeting (the third item) with `free_bytes` left on C:.
     test_support::QuolexRun choose_greeting(std::uintmax_t free_bytes) {

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "support/drive_folder.h"
+#include "support/host_files.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
@@ -55,15 +54,6 @@ protected:
         fs::create_directories(folder);
         return folder;
     }
-    static void write_file(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::string read_file(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     fs::path shot_path(const std::string& name) const { return scratch_ / (name + ".pbm"); }
 
     // quolex --once --display none on drive C: (unless `args` maps it) with a fixed clock.
@@ -89,15 +79,15 @@ protected:
         drive_a_ = make_drive("a");
         drive_d_ = make_drive("d");
         drive_e_ = make_drive("e");
-        write_file(drive_a_ / "QUOLEX.INI", config_text());
-        std::string settings = read_file(drive_c_ / "_DAT" / "SETUP.ENV");
+        test_support::write_file(drive_a_ / "QUOLEX.INI", config_text());
+        std::string settings = test_support::read_file(drive_c_ / "_DAT" / "SETUP.ENV");
         const std::string picture = "E:\\START.PCX";
         settings.replace(18, 128, picture + std::string(128 - picture.size(), '\0'));
-        write_file(drive_c_ / "_DAT" / "SETUP.ENV", settings);
+        test_support::write_file(drive_c_ / "_DAT" / "SETUP.ENV", settings);
         fs::copy_file(drive_c_ / "_DAT" / "START.PCX", drive_e_ / "START.PCX");
         std::string batch = "@ECHO OFF\r\n";
         for (int i = 0; batch.size() < 1500; ++i) batch += "ECHO line " + std::to_string(i) + " for %1\r\n";
-        write_file(drive_d_ / "BIG.BAT", batch);
+        test_support::write_file(drive_d_ / "BIG.BAT", batch);
     }
     static std::string config_text() {
         return "[Options]\r\nseparator=|\r\n[MSDOS]\r\n&Greeting=D:\\BIG.BAT World|C:\\\r\n"

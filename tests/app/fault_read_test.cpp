@@ -31,7 +31,7 @@ TEST_F(ReadFaultTest, AConfigurationCutByAReadFailureKeepsWhatWasRead) {
     EXPECT_TRUE(highlights_item(menu, 0));
     EXPECT_EQ(item_text(menu, 2), 0);
     // The separator option, read before the failure, still cuts the fields.
-    const std::string batch = read_file(drive_c_ / "-1.BAT");
+    const std::string batch = test_support::read_file(drive_c_ / "-1.BAT");
     EXPECT_NE(batch.find("ECHO line 0 for World\r\n"), std::string::npos) << batch;
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "support/host_files.h"
 #include "support/run_quolex.h"
 #include "support/temp_folder.h"
 
@@ -18,7 +18,7 @@ TEST(MenuOutOfMemory, ATooBigMenuEndsWithStatus103) {
         const test_support::TempFolder drive("quolex-big-menu");
         std::string text = "[MSDOS]\r\n";
         for (int i = 0; i < entries; ++i) text += "E" + std::to_string(i) + "=p\r\n";
-        std::ofstream(drive / "QUOLEX.INI", std::ios::binary) << text;
+        test_support::write_file(drive / "QUOLEX.INI", text);
         const test_support::QuolexRun run = test_support::run_quolex(
             {"--drive", "C=" + drive.string(), "--once", "--display", "none", "--keys", "Esc"});
         EXPECT_EQ(run.exit_status, 103) << run.err;

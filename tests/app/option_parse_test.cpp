@@ -30,107 +30,158 @@ protected:
     const test_support::TempFolder folder{"option-parse"};
 };
 
+// Each case checks the fields its arguments set with a check of its own, so
+// that a failure names the field and both values.
 struct AcceptedCase {
     std::vector<std::string> args;
-    std::function<bool(const AppOptions&)> holds;
+    std::function<void(const AppOptions&)> expect;
 };
 
 TEST_F(OptionParse, AcceptedFormsSetWhatTheyName) {
     const std::string dir = folder.string();
     using machine::HostPicture;
     const AcceptedCase cases[] = {
-        {{}, [](const AppOptions& o) { return o.machine.no_disk_drives == "A" && !o.once && o.machine.model == 200; }},
+        {{},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.machine.no_disk_drives, "A");
+             EXPECT_FALSE(o.once);
+             EXPECT_EQ(o.machine.model, 200);
+         }},
         {{"--drive", "d=" + dir},
          [&](const AppOptions& o) {
-             return o.machine.drives.size() == 1 && o.machine.drives[0].letter == 'D' &&
-                    o.machine.drives[0].folder == folder && !o.drive_c_given;
+             ASSERT_EQ(o.machine.drives.size(), 1u);
+             EXPECT_EQ(o.machine.drives[0].letter, 'D');
+             EXPECT_EQ(o.machine.drives[0].folder.string(), folder.string());
+             EXPECT_FALSE(o.drive_c_given);
          }},
-        {{"--drive=C=" + dir}, [](const AppOptions& o) { return o.drive_c_given; }},
-        {{"--drive", "a=" + dir}, [](const AppOptions& o) { return o.machine.no_disk_drives.empty(); }},
-        {{"--no-disk", "b", "--no-disk", "B"}, [](const AppOptions& o) { return o.machine.no_disk_drives == "AB"; }},
+        {{"--drive=C=" + dir}, [](const AppOptions& o) { EXPECT_TRUE(o.drive_c_given); }},
+        {{"--drive", "a=" + dir}, [](const AppOptions& o) { EXPECT_EQ(o.machine.no_disk_drives, ""); }},
+        {{"--no-disk", "b", "--no-disk", "B"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.no_disk_drives, "AB"); }},
         {{"--device-error", "a"},
-         [](const AppOptions& o) { return o.machine.device_error_drives == "A" && o.machine.no_disk_drives.empty(); }},
-        {{"--host", "sysmgr"}, [](const AppOptions& o) { return o.machine.host == HostPicture::sysmgr; }},
-        {{"--host=maxdos"}, [](const AppOptions& o) { return o.machine.host == HostPicture::maxdos; }},
-        {{"--model", "0"}, [](const AppOptions& o) { return o.machine.model == 0; }},
-        {{"--model", "95"}, [](const AppOptions& o) { return o.machine.model == 95; }},
-        {{"--no-graphics-services"}, [](const AppOptions& o) { return !o.machine.graphics_services; }},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.machine.device_error_drives, "A");
+             EXPECT_EQ(o.machine.no_disk_drives, "");
+         }},
+        {{"--host", "sysmgr"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.host, HostPicture::sysmgr); }},
+        {{"--host=maxdos"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.host, HostPicture::maxdos); }},
+        {{"--model", "0"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.model, 0); }},
+        {{"--model", "95"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.model, 95); }},
+        {{"--no-graphics-services"}, [](const AppOptions& o) { EXPECT_FALSE(o.machine.graphics_services); }},
         {{"--program", "D:\\TOOLS\\MENU.EXE"},
-         [](const AppOptions& o) { return o.machine.program_path == "D:\\TOOLS\\MENU.EXE"; }},
+         [](const AppOptions& o) { EXPECT_EQ(o.machine.program_path, "D:\\TOOLS\\MENU.EXE"); }},
         {{"--program", std::string(127, 'X')},
-         [](const AppOptions& o) { return o.machine.program_path.size() == 127; }},
+         [](const AppOptions& o) { EXPECT_EQ(o.machine.program_path.size(), 127u); }},
         {{"--env", "path=D:\\"},
          [](const AppOptions& o) {
              const auto& env = o.machine.environment;
-             return env.size() == 2 && env[0].first == "PATH" && env[0].second == "D:\\" && env[1].first == "COMSPEC";
+             ASSERT_EQ(env.size(), 2u);
+             EXPECT_EQ(env[0].first, "PATH");
+             EXPECT_EQ(env[0].second, "D:\\");
+             EXPECT_EQ(env[1].first, "COMSPEC");
          }},
         {{"--env", "Tz=UTC=0"},
          [](const AppOptions& o) {
              const auto& env = o.machine.environment;
-             return env.size() == 3 && env[2].first == "TZ" && env[2].second == "UTC=0";
+             ASSERT_EQ(env.size(), 3u);
+             EXPECT_EQ(env[2].first, "TZ");
+             EXPECT_EQ(env[2].second, "UTC=0");
          }},
-        {{"--env", "EMPTY="}, [](const AppOptions& o) { return o.machine.environment.back().second.empty(); }},
+        {{"--env", "EMPTY="}, [](const AppOptions& o) { EXPECT_EQ(o.machine.environment.back().second, ""); }},
         {{"--clock", "2024-02-29 23:59:59"},
          [](const AppOptions& o) {
              const auto& t = o.machine.clock_start;
-             return t && t->year == 2024 && t->month == 2 && t->day == 29 && t->hour == 23 && t->second == 59;
+             ASSERT_TRUE(t.has_value());
+             EXPECT_EQ(t->year, 2024);
+             EXPECT_EQ(t->month, 2);
+             EXPECT_EQ(t->day, 29);
+             EXPECT_EQ(t->hour, 23);
+             EXPECT_EQ(t->second, 59);
          }},
         {{"--alarm", "2099-12-31 00:00"},
-         [](const AppOptions& o) { return o.machine.alarm && o.machine.alarm->year == 2099; }},
-        {{"--memory", "0"}, [](const AppOptions& o) { return o.machine.memory_kb == 0; }},
-        {{"--memory", "1024"}, [](const AppOptions& o) { return o.machine.memory_kb == 1024; }},
+         [](const AppOptions& o) {
+             ASSERT_TRUE(o.machine.alarm.has_value());
+             EXPECT_EQ(o.machine.alarm->year, 2099);
+         }},
+        {{"--memory", "0"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.memory_kb, 0u); }},
+        {{"--memory", "1024"}, [](const AppOptions& o) { EXPECT_EQ(o.machine.memory_kb, 1024u); }},
         {{"--disk-full", "c"},
          [](const AppOptions& o) {
-             return o.machine.drive_space.size() == 1 && o.machine.drive_space[0].letter == 'C' &&
-                    o.machine.drive_space[0].free_bytes == 0;
+             ASSERT_EQ(o.machine.drive_space.size(), 1u);
+             EXPECT_EQ(o.machine.drive_space[0].letter, 'C');
+             EXPECT_EQ(o.machine.drive_space[0].free_bytes, 0u);
          }},
-        {{"--disk-free", "C=40"}, [](const AppOptions& o) { return o.machine.drive_space.at(0).free_bytes == 40; }},
+        {{"--disk-free", "C=40"},
+         [](const AppOptions& o) {
+             ASSERT_FALSE(o.machine.drive_space.empty());
+             EXPECT_EQ(o.machine.drive_space[0].free_bytes, 40u);
+         }},
         {{"--read-fault", "d=0"},
          [](const AppOptions& o) {
-             return o.machine.read_faults.size() == 1 && o.machine.read_faults[0].letter == 'D';
+             ASSERT_EQ(o.machine.read_faults.size(), 1u);
+             EXPECT_EQ(o.machine.read_faults[0].letter, 'D');
          }},
-        {{"--display", "none"}, [](const AppOptions& o) { return o.display == app::DisplayKind::none; }},
-        {{"--display=terminal"}, [](const AppOptions& o) { return o.display == app::DisplayKind::terminal; }},
+        {{"--display", "none"}, [](const AppOptions& o) { EXPECT_EQ(o.display, app::DisplayKind::none); }},
+        {{"--display=terminal"}, [](const AppOptions& o) { EXPECT_EQ(o.display, app::DisplayKind::terminal); }},
         {{"--keys", "Enter Esc"},
-         [](const AppOptions& o) { return o.key_source == app::KeySource::text && o.keys == "Enter Esc"; }},
-        {{"--keys", ""}, [](const AppOptions& o) { return o.key_source == app::KeySource::text; }},
-        {{"--keys-file", "-"}, [](const AppOptions& o) { return o.key_source == app::KeySource::standard_input; }},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.key_source, app::KeySource::text);
+             EXPECT_EQ(o.keys, "Enter Esc");
+         }},
+        {{"--keys", ""}, [](const AppOptions& o) { EXPECT_EQ(o.key_source, app::KeySource::text); }},
+        {{"--keys-file", "-"}, [](const AppOptions& o) { EXPECT_EQ(o.key_source, app::KeySource::standard_input); }},
         {{"--keys-file", "keys.txt"},
-         [](const AppOptions& o) { return o.key_source == app::KeySource::file && o.keys == "keys.txt"; }},
-        {{"--screenshot", "out/shot.png"}, [](const AppOptions& o) { return o.screenshot_file == "out/shot.png"; }},
-        {{"--record", "run.GIF"}, [](const AppOptions& o) { return o.record_file == "run.GIF"; }},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.key_source, app::KeySource::file);
+             EXPECT_EQ(o.keys, "keys.txt");
+         }},
+        {{"--screenshot", "out/shot.png"}, [](const AppOptions& o) { EXPECT_EQ(o.screenshot_file, "out/shot.png"); }},
+        {{"--record", "run.GIF"}, [](const AppOptions& o) { EXPECT_EQ(o.record_file, "run.GIF"); }},
         {{"--scale", "3"},
          [](const AppOptions& o) {
-             return o.window.scale.mode == frontends::ScaleMode::whole && o.window.scale.factor == 3;
+             EXPECT_EQ(o.window.scale.mode, frontends::ScaleMode::whole);
+             EXPECT_EQ(o.window.scale.factor, 3);
          }},
-        {{"--scale=fit"}, [](const AppOptions& o) { return o.window.scale.mode == frontends::ScaleMode::fit; }},
+        {{"--scale=fit"}, [](const AppOptions& o) { EXPECT_EQ(o.window.scale.mode, frontends::ScaleMode::fit); }},
         {{"--palette", "amber"},
          [](const AppOptions& o) {
-             return o.window.palette.dark == 0xFFB000 && o.terminal_palette && o.terminal_palette->dark == 0xFFB000 &&
-                    o.terminal_palette->light == 0x1A1000;
+             EXPECT_EQ(o.window.palette.dark, 0xFFB000u);
+             ASSERT_TRUE(o.terminal_palette.has_value());
+             EXPECT_EQ(o.terminal_palette->dark, 0xFFB000u);
+             EXPECT_EQ(o.terminal_palette->light, 0x1A1000u);
          }},
-        {{}, [](const AppOptions& o) { return !o.terminal_palette && o.window.palette.dark == 0x1E2A1E; }},
+        {{},
+         [](const AppOptions& o) {
+             EXPECT_FALSE(o.terminal_palette.has_value());
+             EXPECT_EQ(o.window.palette.dark, 0x1E2A1Eu);
+         }},
         {{"--palette", "white", "--palette", "theme"},
-         [](const AppOptions& o) { return !o.terminal_palette && o.window.palette == frontends::WindowPalette{}; }},
+         [](const AppOptions& o) {
+             EXPECT_FALSE(o.terminal_palette.has_value());
+             EXPECT_EQ(o.window.palette.dark, frontends::WindowPalette{}.dark);
+             EXPECT_EQ(o.window.palette.light, frontends::WindowPalette{}.light);
+         }},
         {{"--palette", "#000000,FFFFFF"},
          [](const AppOptions& o) {
-             return o.window.palette == frontends::WindowPalette{0x000000, 0xFFFFFF};
+             EXPECT_EQ(o.window.palette.dark, 0x000000u);
+             EXPECT_EQ(o.window.palette.light, 0xFFFFFFu);
          }},
-        {{"--lcd-grid"}, [](const AppOptions& o) { return o.window.lcd_grid; }},
-        {{"--screenshot-dir", dir}, [dir](const AppOptions& o) { return o.window.screenshot_dir == dir; }},
-        {{"--keys-by-position"}, [](const AppOptions& o) { return o.window.keys_by_position; }},
-        {{"--once"}, [](const AppOptions& o) { return o.once; }},
-        {{"-h"}, [](const AppOptions& o) { return o.help; }},
-        {{"--version"}, [](const AppOptions& o) { return o.version; }},
+        {{"--lcd-grid"}, [](const AppOptions& o) { EXPECT_TRUE(o.window.lcd_grid); }},
+        {{"--screenshot-dir", dir}, [dir](const AppOptions& o) { EXPECT_EQ(o.window.screenshot_dir.string(), dir); }},
+        {{"--keys-by-position"}, [](const AppOptions& o) { EXPECT_TRUE(o.window.keys_by_position); }},
+        {{"--once"}, [](const AppOptions& o) { EXPECT_TRUE(o.once); }},
+        {{"-h"}, [](const AppOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const AppOptions& o) { EXPECT_TRUE(o.version); }},
         {{"--once", "--", "c", "MSDOS", "--frobnicate"},
          [](const AppOptions& o) {
-             return o.once && o.program_arguments == std::vector<std::string>{"c", "MSDOS", "--frobnicate"};
+             EXPECT_TRUE(o.once);
+             EXPECT_EQ(o.program_arguments, (std::vector<std::string>{"c", "MSDOS", "--frobnicate"}));
          }},
     };
     for (const AcceptedCase& c : cases) {
+        SCOPED_TRACE(shown(c.args));
         const machine::Expected<app::AppOptions> parse = parse_options(c.args);
-        ASSERT_TRUE(parse.ok()) << shown(c.args) << parse.error();
-        EXPECT_TRUE(c.holds(parse.value())) << shown(c.args);
+        ASSERT_TRUE(parse.ok()) << parse.error();
+        c.expect(parse.value());
     }
 }
 

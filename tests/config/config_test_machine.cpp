@@ -1,6 +1,5 @@
 #include "config_test_machine.h"
 
-#include <fstream>
 #include <optional>
 
 #include "config/library.h"
@@ -36,8 +35,7 @@ ConfigTest::ConfigTest() : parts_(std::make_unique<Parts>()) {
 ConfigTest::~ConfigTest() { parts_->machine.reset(); }
 
 std::string ConfigTest::write_c_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(c_folder_ / name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    c_folder_.write(name, bytes);
     return "C:\\" + name;
 }
 

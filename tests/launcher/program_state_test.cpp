@@ -13,7 +13,7 @@
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
 #include "support/key_codes.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
 #include "toolkit/key_queue.h"
 
 namespace {
@@ -42,21 +42,16 @@ const StateCase CASES[] = {
      [] { return !launcher::launcher_state().tick_hook_installed; }},
 };
 
-class ProgramStateTest : public ::testing::Test {
+class ProgramStateTest : public test_support::ProgramFixture {
 protected:
-    void SetUp() override {
-        platform::reset_program_state();
+    ProgramStateTest() {
         tm.idle_polls(100);  // the keyboard answers "no key" while the queue is asked
     }
     // Program code runs as the program, where an end of it cannot escape.
     void as_program(void (*body)()) {
-        const machine::RunResult result = tm.run([body] {
-            body();
-            return 0;
-        });
+        const machine::RunResult result = ProgramFixture::as_program(body);
         EXPECT_EQ(result.status, 0);
     }
-    test_support::TestMachine tm;
 };
 
 void move_every_state() {

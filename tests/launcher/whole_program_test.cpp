@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/drive_folder.h"
 #include "support/pbm_picture.h"
 #include "support/run_quolex.h"
@@ -172,98 +174,154 @@ TEST(WholeProgram, HostModeSectionIsTriedBeforeMsdos) {
     }
 }
 
-TEST(WholeProgram, AlarmKeyFollowsTheHostMode) {
-    // The alarm is due at start-up; only the mode's own key watches it.
-    const std::string options = "[Options]\nSysMgr=appman\nDosAlarms=1\nMaxDosAlarms=1\n";
-    const std::vector<std::string> due = {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:30"};
-    {
-        SCOPED_TRACE("sysmgr reads neither key: the menu opens");
-        Fixture f;
-        f.write("QUOLEX.INI", options + SIMPLE_MENU);
-        std::vector<std::string> extra = due;
-        extra.insert(extra.end(), {"--host", "sysmgr", "--keys", "Enter"});
-        const QuolexRun r = f.run(extra);
-        EXPECT_EQ(r.exit_status, 52) << r.err;
-        EXPECT_EQ(f.read("-2.BAT"), "@ECHO OFF\r\nEDIT notes.txt\r\n");
+// What a case says of the launch files on C:.
+enum class LaunchFile {
+    written,  // `batch_name` holds `batch`
+    none,     // neither -1.BAT nor -2.BAT
+    unread,   // a launch that failed part way; the launch writer's own tests cover what it leaves
+};
+
+// An alarm from the command line: what the program does with it, by host
+// mode and [Options].
+struct AlarmCase {
+    const char* name;
+    std::string ini;
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    LaunchFile launch_file;
+    const char* batch_name;
+    std::string batch;
+};
+
+void PrintTo(const AlarmCase& c, std::ostream* out) { *out << c.name; }
+
+class Alarms : public ::testing::TestWithParam<AlarmCase> {};
+
+TEST_P(Alarms, LaunchOrMenuAsTheHostModeAndOptionsSay) {
+    const AlarmCase& c = GetParam();
+    Fixture f;
+    f.write("QUOLEX.INI", c.ini);
+    const QuolexRun r = f.run(c.args);
+    EXPECT_EQ(r.exit_status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    if (c.launch_file == LaunchFile::written) {
+        EXPECT_EQ(f.read(c.batch_name), c.batch);
+    } else if (c.launch_file == LaunchFile::none) {
+        EXPECT_FALSE(f.exists("-1.BAT"));
+        EXPECT_FALSE(f.exists("-2.BAT"));
     }
-    {
-        SCOPED_TRACE("plain DOS ignores MaxDosAlarms");
-        Fixture f;
-        f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nMaxDosAlarms=1\n" + SIMPLE_MENU);
-        std::vector<std::string> extra = due;
-        extra.insert(extra.end(), {"--keys", "Enter"});
-        const QuolexRun r = f.run(extra);
-        EXPECT_EQ(r.exit_status, 51) << r.err;
-        EXPECT_EQ(f.read("-1.BAT"), SIMPLE_BATCH);
-    }
 }
 
-TEST(WholeProgram, DueAlarmAtStartUpInPlainDosLaunchesSysMgrWithoutCode) {
-    Fixture f;
-    f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 10:00"});
-    EXPECT_EQ(r.exit_status, 51) << r.err;
-    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nAPPMAN\r\nC:\r\ncd \\\r\nm\r\n");
-}
+const std::string SYSMGR_DOS_ALARMS = "[Options]\nSysMgr=appman\nDosAlarms=1\n";
+const std::string SYSMGR_MAXDOS_ALARMS = "[Options]\nSysMgr=appman\nMaxDosAlarms=1\n";
 
-TEST(WholeProgram, DueAlarmAtStartUpUnderMaxDosLeavesWithZero) {
-    Fixture f;
-    f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nMaxDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r = f.run({"--host", "maxdos", "--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:59"});
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(f.exists("-2.BAT"));
-}
+// The alarm is due at start-up in the first three cases; only the host
+// mode's own key watches it.
+INSTANTIATE_TEST_SUITE_P(
+    WholeProgram, Alarms,
+    ::testing::Values(
+        AlarmCase{
+            "SysMgr reads neither key, so the menu opens",
+            "[Options]\nSysMgr=appman\nDosAlarms=1\nMaxDosAlarms=1\n" + SIMPLE_MENU,
+            {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:30", "--host", "sysmgr", "--keys", "Enter"},
+            52,
+            "",
+            LaunchFile::written,
+            "-2.BAT",
+            "@ECHO OFF\r\nEDIT notes.txt\r\n"},
+        AlarmCase{"plain DOS ignores MaxDosAlarms",
+                  SYSMGR_MAXDOS_ALARMS + SIMPLE_MENU,
+                  {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:30", "--keys", "Enter"},
+                  51,
+                  "",
+                  LaunchFile::written,
+                  "-1.BAT",
+                  SIMPLE_BATCH},
+        AlarmCase{"due at start-up in plain DOS launches SysMgr without a code",
+                  SYSMGR_DOS_ALARMS + SIMPLE_MENU,
+                  {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 10:00"},
+                  51,
+                  "",
+                  LaunchFile::written,
+                  "-1.BAT",
+                  "@ECHO OFF\r\nAPPMAN\r\nC:\r\ncd \\\r\nm\r\n"},
+        AlarmCase{"due at start-up under MaxDos leaves with 0",
+                  SYSMGR_MAXDOS_ALARMS + SIMPLE_MENU,
+                  {"--host", "maxdos", "--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:59"},
+                  0,
+                  "",
+                  LaunchFile::none,
+                  nullptr,
+                  ""},
+        AlarmCase{"falling due in a sub-menu launches with the alarm code",
+                  SYSMGR_DOS_ALARMS + "[MSDOS]\nMore=*\n[More]\nInner=inner\n",
+                  {"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "Enter wait:30"},
+                  51,
+                  "",
+                  LaunchFile::written,
+                  "-1.BAT",
+                  "@ECHO OFF\r\nAPPMAN t \r\nC:\r\ncd \\\r\nm\r\n"},
+        AlarmCase{"none with watching off",
+                  "[Options]\nSysMgr=appman\n" + SIMPLE_MENU,
+                  {"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "wait:30 Esc"},
+                  0,
+                  BANNER,
+                  LaunchFile::none,
+                  nullptr,
+                  ""},
+        // The SysMgr command names a batch file that does not exist: one
+        // box (dismissed by Enter), then the menu, which stays open past the
+        // next minute change and is left with Esc.
+        AlarmCase{"a failing launch shows its error once",
+                  "[Options]\nSysMgr=missing.bat\nDosAlarms=1\n" + SIMPLE_MENU,
+                  {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "Enter wait:70 Esc"},
+                  0,
+                  BANNER,
+                  LaunchFile::unread,
+                  nullptr,
+                  ""},
+        AlarmCase{"due without a SysMgr command opens the menu",
+                  "[Options]\nDosAlarms=1\n" + SIMPLE_MENU,
+                  {"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "wait:70 Enter"},
+                  51,
+                  "",
+                  LaunchFile::written,
+                  "-1.BAT",
+                  SIMPLE_BATCH}),
+    test_support::PrintedName());
 
-TEST(WholeProgram, AlarmFallingDueInASubMenuLaunchesWithTheAlarmCode) {
-    Fixture f;
-    f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\nDosAlarms=1\n[MSDOS]\nMore=*\n[More]\nInner=inner\n");
-    const QuolexRun r =
-        f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "Enter wait:30"});
-    EXPECT_EQ(r.exit_status, 51) << r.err;
-    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nAPPMAN t \r\nC:\r\ncd \\\r\nm\r\n");
-}
+// The field separator between a command and its directory: 9Ch unless
+// [Options] names another.
+struct SeparatorCase {
+    const char* name;
+    std::string ini;
+    std::string batch;
+};
 
-TEST(WholeProgram, NoAlarmWithWatchingOff) {
-    Fixture f;
-    f.write("QUOLEX.INI", "[Options]\nSysMgr=appman\n" + SIMPLE_MENU);
-    const QuolexRun r =
-        f.run({"--clock", "2024-03-05 09:59:50", "--alarm", "2024-03-05 10:00", "--keys", "wait:30 Esc"});
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, BANNER);
-}
+void PrintTo(const SeparatorCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(WholeProgram, FailingAlarmLaunchShowsItsErrorOnce) {
-    Fixture f;
-    // The SysMgr command names a batch file that does not exist.
-    f.write("QUOLEX.INI", "[Options]\nSysMgr=missing.bat\nDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r =
-        f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "Enter wait:70 Esc"});
-    // One box (dismissed by Enter), then the menu, which stays open past the
-    // next minute change and is left with Esc.
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.out, BANNER);
-}
+class Separators : public ::testing::TestWithParam<SeparatorCase> {};
 
-TEST(WholeProgram, DueAlarmWithoutSysMgrCommandOpensTheMenu) {
-    Fixture f;
-    f.write("QUOLEX.INI", "[Options]\nDosAlarms=1\n" + SIMPLE_MENU);
-    const QuolexRun r =
-        f.run({"--clock", "2024-03-05 10:00:00", "--alarm", "2024-03-05 09:00", "--keys", "wait:70 Enter"});
-    EXPECT_EQ(r.exit_status, 51) << r.err;
-    EXPECT_EQ(f.read("-1.BAT"), SIMPLE_BATCH);
-}
-
-TEST(WholeProgram, DefaultSeparatorIsThePoundSign) {
+TEST_P(Separators, SplitTheDirectoryFieldFromTheCommand) {
+    const SeparatorCase& c = GetParam();
     Fixture f;
     fs::create_directory(f.drive_c / "WORK");
-    f.write("QUOLEX.INI",
-            "[MSDOS]\nEd=edit a.txt\x9C\\work\x9C"
-            "2\n");
+    f.write("QUOLEX.INI", c.ini);
     const QuolexRun r = f.run({"--keys", "Enter"});
     EXPECT_EQ(r.exit_status, 51) << r.err;
-    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nEDIT a.txt\r\nC:\r\ncd \\\r\nm\r\n");
+    EXPECT_EQ(f.read("-1.BAT"), c.batch);
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeProgram, Separators,
+                         ::testing::Values(SeparatorCase{"the pound sign by default",
+                                                         "[MSDOS]\nEd=edit a.txt\x9C\\work\x9C"
+                                                         "2\n",
+                                                         "@ECHO OFF\r\nEDIT a.txt\r\nC:\r\ncd \\\r\nm\r\n"},
+                                           SeparatorCase{"one of its own from the options",
+                                                         "[Options]\nseparator=|\n[MSDOS]\nEd=edit|\\work\n",
+                                                         "@ECHO OFF\r\nEDIT\r\nC:\r\ncd \\\r\nm\r\n"}),
+                         test_support::PrintedName());
 
 TEST(WholeProgram, PendingAppointmentIsShownInTheTitle) {
     Fixture f;
@@ -386,15 +444,6 @@ TEST(WholeProgram, FailedLaunchKeepsTheHighlightedEntry) {
     const QuolexRun r = f.run({"--keys", "Down Enter Enter Down Enter"});
     EXPECT_EQ(r.exit_status, 51) << r.err;
     EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nOTHER\r\nC:\r\ncd \\\r\nm\r\n");
-}
-
-TEST(WholeProgram, CustomSeparatorSplitsTheDirectoryField) {
-    Fixture f;
-    fs::create_directory(f.drive_c / "WORK");
-    f.write("QUOLEX.INI", "[Options]\nseparator=|\n[MSDOS]\nEd=edit|\\work\n");
-    const QuolexRun r = f.run({"--keys", "Enter"});
-    EXPECT_EQ(r.exit_status, 51) << r.err;
-    EXPECT_EQ(f.read("-1.BAT"), "@ECHO OFF\r\nEDIT\r\nC:\r\ncd \\\r\nm\r\n");
 }
 
 // The title band (rows 0 to 9) of a run that shows `section` first.

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 
 #include "machine/calendar_reading.h"
 #include "machine/clock.h"
+#include "support/host_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -231,9 +231,7 @@ TEST(CalendarReading, NextAlarmOfEachFixture) {
     }
 }
 
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+void write(const std::filesystem::path& file, const std::string& text) { test_support::write_file(file, text); }
 
 TEST(CalendarReading, FolderOfFilesGivesTheEarliestAndNamesTheBadOne) {
     ZoneForTest zone("Europe/Berlin");

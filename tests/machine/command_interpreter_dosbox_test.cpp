@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +34,8 @@ public:
 };
 
 void write_file(const fs::path& path, const std::string& text, bool executable = false) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    chmod(path.c_str(), executable ? 0755 : 0644);
+    test_support::write_file(path, text,
+                             executable ? test_support::FileMode::executable : test_support::FileMode::plain);
 }
 
 void copy_program(const char* name, const fs::path& to) {

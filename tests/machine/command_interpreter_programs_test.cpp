@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -37,9 +35,8 @@ public:
 };
 
 void write_file(const fs::path& path, const std::string& text, bool executable) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    chmod(path.c_str(), executable ? 0755 : 0644);
+    test_support::write_file(path, text,
+                             executable ? test_support::FileMode::executable : test_support::FileMode::plain);
 }
 
 // Writes its arguments, each followed by "|", to FILE in the folder it runs in.

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <fstream>
 #include <string>
 
 #include "machine/dos_program_file.h"
 #include "machine/dosbox_script.h"
+#include "support/host_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -49,8 +48,8 @@ TEST(DosProgramFile, HostFormatsWithTheExecuteBitRunOnTheHostAndTheRestByDosRule
     int n = 0;
     for (const FileCase& c : cases) {
         const std::filesystem::path file = folder / ("file" + std::to_string(n++));
-        std::ofstream(file, std::ios::binary) << c.bytes;
-        chmod(file.c_str(), c.executable ? 0755 : 0644);
+        test_support::write_file(file, c.bytes,
+                                 c.executable ? test_support::FileMode::executable : test_support::FileMode::plain);
         EXPECT_EQ(machine::classify_program_file(file, c.name), c.kind) << c.name << " #" << n;
     }
     EXPECT_EQ(machine::classify_program_file(folder / "missing", "GONE.EXE"), ProgramFile::not_dos_exe);

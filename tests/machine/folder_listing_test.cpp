@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +10,13 @@
 #include "machine/dos_paths.h"
 #include "machine/folder_listing.h"
 #include "machine/host_process.h"
+#include "support/host_files.h"
 #include "support/temp_folder.h"
 
 namespace machine {
 namespace {
 
-void make_file(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+void make_file(const std::filesystem::path& path) { test_support::write_file(path, "x"); }
 
 TEST(FolderListing, WithoutACacheEveryLookupSeesTheFolderAsItIsNow) {
     test_support::TempFolder folder;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "machine/bitmap_font.h"
 #include "machine/graphics_services.h"
 
@@ -14,6 +16,8 @@ struct FontCase {
     int width;
     int height;
 };
+
+inline void PrintTo(const FontCase& c, std::ostream* out) { *out << "font " << c.width << "x" << c.height; }
 
 class Fonts : public ::testing::TestWithParam<FontCase> {};
 

@@ -3,7 +3,10 @@
 // the drawing, under every rule. The screen holds columns 4..11 set on rows
 // 1..4 beforehand; dumps show columns 3..20.
 
+#include <ostream>
+
 #include "machine/graphics_fixture.h"
+#include "support/case_names.h"
 
 namespace machine_test {
 namespace {
@@ -26,6 +29,10 @@ struct SpanCase {
     const char* inside;  // rows 2 and 3, the rectangle covering columns 5..18
 };
 
+inline void PrintTo(const SpanCase& c, std::ostream* out) {
+    *out << "rule " << int(c.rule) << " colour " << int(c.colour);
+}
+
 class SolidAcrossBytes : public ByteEdges, public ::testing::WithParamInterface<SpanCase> {};
 
 TEST_P(SolidAcrossBytes, PartialBytesAtBothEndsKeepTheirOutsidePixels) {
@@ -43,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(All, SolidAcrossBytes,
                                            SpanCase{1, 1, ".########........."}, SpanCase{1, 0, ".#................"},
                                            SpanCase{2, 1, ".###############.."}, SpanCase{2, 0, ".########........."},
                                            SpanCase{3, 1, ".#.......#######.."}, SpanCase{3, 0, ".########........."},
-                                           SpanCase{8, 1, ".###############.."}, SpanCase{8, 0, ".#................"}));
+                                           SpanCase{8, 1, ".###############.."}, SpanCase{8, 0, ".#................"}),
+                         test_support::PrintedName());
 
 struct PatternSpanCase {
     std::uint8_t rule;
@@ -51,6 +59,10 @@ struct PatternSpanCase {
     const char* row2;  // pattern row 2 = F0h: columns with x mod 8 in 0..3
     const char* row3;  // pattern row 3 = 99h: x mod 8 in 0, 3, 4, 7
 };
+
+inline void PrintTo(const PatternSpanCase& c, std::ostream* out) {
+    *out << "rule " << int(c.rule) << " colour " << int(c.colour);
+}
 
 class PatternAcrossBytes : public ByteEdges, public ::testing::WithParamInterface<PatternSpanCase> {};
 
@@ -71,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(All, PatternAcrossBytes,
                                            PatternSpanCase{0, 0, ".####.............", ".###..##.........."},
                                            PatternSpanCase{1, 0, ".####.............", ".###..##.........."},
                                            PatternSpanCase{2, 1, ".########....###..", ".#########..##...."},
-                                           PatternSpanCase{3, 1, ".####........###..", ".###..##.#..##...."}));
+                                           PatternSpanCase{3, 1, ".####........###..", ".###..##.#..##...."}),
+                         test_support::PrintedName());
 
 TEST_F(ByteEdges, OutlineAcrossBytesTogglesEachEdgePixelOnce) {
     gfx.set_replace_rule(machine::GFX_RULE_XOR);
@@ -89,6 +102,8 @@ struct ImageSpanCase {
     const char* expected;  // row 2 after a 12-pixel image 1010 0101 1100 at x = 6
 };
 
+inline void PrintTo(const ImageSpanCase& c, std::ostream* out) { *out << "rule " << int(c.rule); }
+
 class ImageAcrossBytes : public ByteEdges, public ::testing::WithParamInterface<ImageSpanCase> {};
 
 TEST_P(ImageAcrossBytes, ImageAtAnUnalignedColumnCombinesBitForBit) {
@@ -103,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(All, ImageAcrossBytes,
                          ::testing::Values(ImageSpanCase{0, ".###.#..#.###....."},
                                            ImageSpanCase{1, ".###.#..#........."},
                                            ImageSpanCase{2, ".########.###....."},
-                                           ImageSpanCase{3, ".##.#.##..###....."}));
+                                           ImageSpanCase{3, ".##.#.##..###....."}),
+                         test_support::PrintedName());
 
 TEST_F(ByteEdges, UnalignedRegionComesOutAsWholeBytesAndGoesBackExactly) {
     const auto picture = image(12, 1, {0xA5, 0xC0});

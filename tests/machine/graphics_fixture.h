@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/graphics_services.h"
+#include "support/screen_drawing.h"
 #include "support/screen_dump.h"
 
 namespace machine_test {
@@ -20,20 +21,9 @@ protected:
         return test_support::dump_screen(gfx.screen(), x0, y0, x1, y1);
     }
     bool px(int x, int y) const { return gfx.screen().pixel(x, y); }
-    int count_set() const {
-        int n = 0;
-        for (int y = 0; y < machine::Screen::HEIGHT; ++y)
-            for (int x = 0; x < machine::Screen::WIDTH; ++x) n += px(x, y) ? 1 : 0;
-        return n;
-    }
-    void rect(int x1, int y1, int x2, int y2, std::uint8_t fill) {
-        gfx.move_pen(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1));
-        gfx.rectangle_to(static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), fill);
-    }
-    void line(int x1, int y1, int x2, int y2) {
-        gfx.move_pen(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1));
-        gfx.line_to(static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
-    }
+    int count_set() const { return test_support::count_set(gfx.screen()); }
+    void rect(int x1, int y1, int x2, int y2, std::uint8_t fill) { test_support::draw_rect(gfx, x1, y1, x2, y2, fill); }
+    void line(int x1, int y1, int x2, int y2) { test_support::draw_line(gfx, x1, y1, x2, y2); }
     // An ImageRecord of the given size with these rows.
     static std::vector<std::uint8_t> image(std::uint16_t width, std::uint16_t height, std::vector<std::uint8_t> rows) {
         rows.insert(rows.begin(),

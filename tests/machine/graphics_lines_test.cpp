@@ -1,6 +1,11 @@
 // Lines: the line type walked from bit 15, both end points, the pen.
 
+#include <iomanip>
+#include <ios>
+#include <ostream>
+
 #include "machine/graphics_fixture.h"
+#include "support/case_names.h"
 
 namespace machine_test {
 namespace {
@@ -9,6 +14,10 @@ struct LineTypeCase {
     std::uint16_t mask;
     const char* expected;  // columns 0..21 of row 0 after a line from 0 to 19
 };
+
+inline void PrintTo(const LineTypeCase& c, std::ostream* out) {
+    *out << "mask " << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << c.mask;
+}
 
 class LineTypes : public GraphicsTest, public ::testing::WithParamInterface<LineTypeCase> {};
 
@@ -24,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(All, LineTypes,
                                            LineTypeCase{0xF0F0, "####....####....####.."},
                                            LineTypeCase{0x8000, "#...............#....."},
                                            LineTypeCase{0xAAAA, "#.#.#.#.#.#.#.#.#.#..."},
-                                           LineTypeCase{0x0000, "......................"}));
+                                           LineTypeCase{0x0000, "......................"}),
+                         test_support::PrintedName());
 
 TEST_F(GraphicsTest, LineTypeStartsAtThePenEndWhicheverWayTheLineRuns) {
     gfx.set_line_type(0xC000);

@@ -89,10 +89,7 @@ TEST(GraphicsMode, AbsentServicesDoNothingAndFindNoFont) {
     std::uint8_t out[16] = {};
     gfx.get_image(0, 0, 7, 0, out, sizeof out);
     EXPECT_EQ(out[0], 0);
-    int set = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 640; ++x) set += gfx.screen().pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(set, 1);
+    EXPECT_EQ(test_support::count_set(gfx.screen()), 1);
     EXPECT_EQ(gfx.find_font(0x0A0B).ax, 0);
     EXPECT_EQ(gfx.find_font(0x0808).ax, 0);
 }

@@ -1,7 +1,10 @@
 // Replace rules on shapes, patterns, glyphs and images, with the pixels just
 // outside each drawing checked as untouched.
 
+#include <ostream>
+
 #include "machine/graphics_fixture.h"
+#include "support/case_names.h"
 
 namespace machine_test {
 namespace {
@@ -11,6 +14,10 @@ struct RuleCase {
     std::uint8_t colour;
     const char* expected;  // columns 9..14; the screen held "###..." before
 };
+
+inline void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << "rule " << int(c.rule) << " colour " << int(c.colour);
+}
 
 class ShapeRules : public GraphicsTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -30,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(All, ShapeRules,
                          ::testing::Values(RuleCase{0, 1, "#####."}, RuleCase{0, 0, "#....."}, RuleCase{1, 1, "###..."},
                                            RuleCase{1, 0, "#....."}, RuleCase{2, 1, "#####."}, RuleCase{2, 0, "###..."},
                                            RuleCase{3, 1, "#..##."}, RuleCase{3, 0, "###..."}, RuleCase{8, 1, "#####."},
-                                           RuleCase{8, 0, "#....."}));
+                                           RuleCase{8, 0, "#....."}),
+                         test_support::PrintedName());
 
 TEST_F(GraphicsTest, OutlineRectangleDrawsEachEdgePixelOnce) {
     gfx.set_replace_rule(machine::GFX_RULE_XOR);
@@ -72,6 +80,11 @@ struct PatternCase {
     const char* expected;  // columns 0..9 of row 0, the rectangle covering 1..8
 };
 
+inline void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << "rule " << int(c.rule) << " colour " << int(c.colour)
+         << (c.filled_before ? " on a set row" : " on a clear row");
+}
+
 class PatternRules : public GraphicsTest, public ::testing::WithParamInterface<PatternCase> {};
 
 TEST_P(PatternRules, OnlyPatternOneBitsAct) {
@@ -94,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(All, PatternRules,
                                            PatternCase{1, 1, true, "##########"},
                                            PatternCase{2, 1, false, ".#.#.#.#.."},
                                            PatternCase{2, 0, true, "##########"}, PatternCase{3, 1, true, "#.#.#.#.##"},
-                                           PatternCase{3, 1, false, ".#.#.#.#.."}));
+                                           PatternCase{3, 1, false, ".#.#.#.#.."}),
+                         test_support::PrintedName());
 
 struct GlyphCase {
     std::uint8_t rule;
@@ -102,6 +116,10 @@ struct GlyphCase {
     const char* top;     // rows 20..23, where the glyph's bits are set; columns 15..24
     const char* bottom;  // rows 24..27, where they are clear
 };
+
+inline void PrintTo(const GlyphCase& c, std::ostream* out) {
+    *out << "rule " << int(c.rule) << " colour " << int(c.colour);
+}
 
 class GlyphRules : public GraphicsTest, public ::testing::WithParamInterface<GlyphCase> {};
 
@@ -127,12 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{1, 1, ".####.....", ".####....."}, GlyphCase{1, 0, "..........", ".####....."},
                       GlyphCase{2, 1, ".########.", ".####....."}, GlyphCase{2, 0, ".####.....", ".####....."},
                       GlyphCase{3, 1, ".....####.", ".####....."}, GlyphCase{3, 0, ".####.....", ".####....."},
-                      GlyphCase{8, 1, ".########.", ".........."}, GlyphCase{8, 0, "..........", ".########."}));
+                      GlyphCase{8, 1, ".########.", ".........."}, GlyphCase{8, 0, "..........", ".########."}),
+    test_support::PrintedName());
 
 struct ImageCase {
     std::uint8_t rule;
     const char* expected;  // columns 9..14; the screen held "###..." before
 };
+
+inline void PrintTo(const ImageCase& c, std::ostream* out) { *out << "rule " << int(c.rule); }
 
 class ImageRules : public GraphicsTest, public ::testing::WithParamInterface<ImageCase> {};
 
@@ -148,7 +169,8 @@ TEST_P(ImageRules, EachImageBitCombinesWithTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(All, ImageRules,
                          ::testing::Values(ImageCase{0, "##.#.."}, ImageCase{1, "##...."}, ImageCase{2, "####.."},
-                                           ImageCase{3, "#.##.."}));
+                                           ImageCase{3, "#.##.."}),
+                         test_support::PrintedName());
 
 }  // namespace
 }  // namespace machine_test

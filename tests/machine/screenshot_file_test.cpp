@@ -5,11 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "machine/screenshot_file.h"
+#include "support/host_files.h"
 #include "support/temp_folder.h"
 
 namespace machine_test {
@@ -26,8 +25,8 @@ protected:
 
     std::string path(const char* name) const { return (dir_ / name).string(); }
     static std::vector<unsigned char> read_all(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+        const std::string bytes = test_support::read_file(file);
+        return {bytes.begin(), bytes.end()};
     }
 
     test_support::TempFolder dir_{"quolex-shot"};

@@ -34,7 +34,7 @@ protected:
     // the start. The ticks themselves are dropped: nothing here counts them,
     // and delivering months of them one by one would take long.
     void run_to(double seconds) {
-        machine::Clock& clock = machine_.machine().clock();
+        machine::Clock& clock = tm.machine().clock();
         const auto target = static_cast<std::uint64_t>(std::ceil(seconds * machine::Clock::TICKS_PER_SECOND));
         ASSERT_GE(target, clock.elapsed_ticks());
         clock.advance_ticks(target - clock.elapsed_ticks());
@@ -42,8 +42,8 @@ protected:
     }
     // A pixel of the clock's area left of its text, cleared to see whether
     // the next update draws.
-    void mark() { machine_.machine().graphics().screen().set_pixel(456, 5, false); }
-    bool redrawn() const { return machine_.pixel(456, 5); }
+    void mark() { tm.machine().graphics().screen().set_pixel(456, 5, false); }
+    bool redrawn() const { return tm.pixel(456, 5); }
 };
 
 TEST_F(ClockUpdateTest, HundredthsAloneAreNoChange) {

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstring>
 
-#include "platform/draw_fixture.h"
+#include "platform/graphics_mode.h"
 #include "platform/image_record.h"
+#include "platform/program_state.h"
 #include "platform/text_hooks.h"
+#include "support/program_fixture.h"
 
 namespace draw_tests {
 namespace {
@@ -17,7 +19,7 @@ using namespace platform;
 constexpr std::uint8_t CHECKER[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 constexpr std::uint8_t STRIPES[8] = {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
 
-class DrawStateTest : public DrawFixture {
+class DrawStateTest : public test_support::ProgramFixture {
 protected:
     void expect_machine_matches_mirror() {
         const DrawState& s = draw_state();

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw_fixture.h"
+#include "platform/draw_state.h"
+#include "platform/graphics_mode.h"
 #include "support/key_codes.h"
+#include "support/program_fixture.h"
 
 namespace draw_tests {
 namespace {
 
 using namespace platform;
 
-class FatalErrorTest : public DrawFixture {
+class FatalErrorTest : public test_support::ProgramFixture {
 protected:
     void SetUp() override { ASSERT_EQ(open_graphics(true), 1); }
 };

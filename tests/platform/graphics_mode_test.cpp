@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/draw_fixture.h"
+#include "platform/draw_state.h"
+#include "platform/graphics_mode.h"
+#include "platform/program_state.h"
+#include "support/case_names.h"
+#include "support/program_fixture.h"
 
 namespace draw_tests {
 namespace {
@@ -33,7 +38,7 @@ TEST(PalmtopModelTest, IdentificationIsDecoded) {
     platform::reset_program_state();
 }
 
-class GraphicsModeTest : public DrawFixture {};
+class GraphicsModeTest : public test_support::ProgramFixture {};
 
 TEST_F(GraphicsModeTest, OpenWithoutModeSetsDefaultsOnly) {
     set_colour(0);
@@ -63,9 +68,9 @@ TEST_F(GraphicsModeTest, OpenAndCloseSwitchTheMode) {
     EXPECT_EQ(gfx().mode(), machine::GFX_MODE_TEXT);
 }
 
-class AdapterProgramTest : public DrawFixture {
+class AdapterProgramTest : public test_support::ProgramFixture {
 protected:
-    AdapterProgramTest() : DrawFixture(no_services()) {}
+    AdapterProgramTest() : test_support::ProgramFixture(no_services()) {}
     static machine::MachineConfig no_services() {
         machine::MachineConfig config;
         config.graphics_services = false;
@@ -78,6 +83,12 @@ struct AdapterCase {
     std::vector<const char*> scripts;
     const char* ran;
 };
+
+inline void PrintTo(const AdapterCase& c, std::ostream* out) {
+    *out << "CGAGRAPH=" << c.value << " with";
+    if (c.scripts.empty()) *out << " no files";
+    for (const char* script : c.scripts) *out << " " << script;
+}
 
 class AdapterTries : public ::testing::TestWithParam<AdapterCase> {};
 
@@ -113,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdapterTries,
                                            AdapterCase{"C:\\CGA.X", {"CGA.COM", "CGA.X.COM"}, ""},
                                            AdapterCase{"C:\\TOOLS.D\\CGA", {"TOOLS.D/CGA.COM"}, "CGA.COM\n"},
                                            // The PATH is not searched.
-                                           AdapterCase{"CGA", {"BIN/CGA.COM"}, ""}, AdapterCase{"C:\\NONE", {}, ""}));
+                                           AdapterCase{"CGA", {"BIN/CGA.COM"}, ""}, AdapterCase{"C:\\NONE", {}, ""}),
+                         test_support::PrintedName());
 
 TEST_F(AdapterProgramTest, ModeCallsReportTheMissingServices) {
     EXPECT_EQ(graphics_services_present(), 0);

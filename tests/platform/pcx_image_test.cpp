@@ -37,7 +37,7 @@ protected:
     void write_pcx(const Bytes& header, const Bytes& data) {
         Bytes file = header;
         file.insert(file.end(), data.begin(), data.end());
-        machine_.write_file("PIC.PCX", std::string(file.begin(), file.end()));
+        tm.write_file("PIC.PCX", std::string(file.begin(), file.end()));
     }
     // The loaded record as bytes, or empty when nothing came back.
     Bytes load(int as_stored) {
@@ -87,7 +87,7 @@ TEST_F(PcxImageTest, RowBitsAreBit7Leftmost) {
     EXPECT_EQ(platform::image_width(record.data()), 10);
     call([&] {
         platform::put_image(0, 30, 0, record.data(), record.size());
-        EXPECT_EQ(machine_.dump(0, 30, 11, 30), "##..#.#.##..\n");
+        EXPECT_EQ(tm.dump(0, 30, 11, 30), "##..#.#.##..\n");
     });
 }
 
@@ -124,7 +124,7 @@ TEST_F(PcxImageTest, RefusesWhatMakesNoPicture) {
         {"header shorter than 128 bytes", short_header},
     };
     for (const Case& c : cases) {
-        machine_.write_file("PIC.PCX", std::string(c.file.begin(), c.file.end()));
+        tm.write_file("PIC.PCX", std::string(c.file.begin(), c.file.end()));
         EXPECT_TRUE(load(1).empty()) << c.name;
     }
     EXPECT_EQ(platform::load_pcx_image("C:\\NONE.PCX", 1), nullptr);

@@ -1,7 +1,6 @@
 #pragma once
-// A test machine at 23 June 2004 13:05:09 in graphics mode, with the
-// program's drawing, settings and clock state fresh, and helpers to write
-// the palmtop's settings file.
+// The program fixture at 23 June 2004 13:05:09 in graphics mode, with
+// helpers to write the palmtop's settings file.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@
 #include "platform/program_state.h"
 #include "platform/system_settings.h"
 #include "platform/title_bar.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
 
 namespace keys_test {
 
@@ -25,12 +24,9 @@ inline machine::MachineConfig sample_config() {
     return config;
 }
 
-class PlatformFixture : public ::testing::Test {
+class PlatformFixture : public test_support::ProgramFixture {
 protected:
-    PlatformFixture() : machine_(sample_config()) {
-        platform::reset_program_state();
-        platform::open_graphics(true);
-    }
+    PlatformFixture() : ProgramFixture(sample_config(), test_support::StartScreen::graphics) {}
 
     // Program code runs directly while the test machine exists.
     template <typename Body>
@@ -58,10 +54,8 @@ protected:
     }
 
     void write_settings(const std::vector<std::uint8_t>& bytes) {
-        machine_.write_file("_DAT/SETUP.ENV", std::string(bytes.begin(), bytes.end()));
+        tm.write_file("_DAT/SETUP.ENV", std::string(bytes.begin(), bytes.end()));
     }
-
-    test_support::TestMachine machine_;
 };
 
 }  // namespace keys_test

@@ -5,17 +5,13 @@
 
 #include "platform/start_screen.h"
 #include "platform_fixture.h"
+#include "support/screen_drawing.h"
 
 namespace {
 
 class StartScreenTest : public keys_test::PlatformFixture {
 protected:
-    bool any_set(int x0, int x1, int y0, int y1) const {
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                if (machine_.pixel(x, y)) return true;
-        return false;
-    }
+    bool any_set(int x0, int x1, int y0, int y1) { return test_support::count_set(screen(), x0, y0, x1, y1) > 0; }
     void write_picture() {
         // 12 x 2, every pixel set (row bytes 0xFF 0xF0 as stored).
         std::vector<std::uint8_t> file(128, 0);
@@ -24,7 +20,7 @@ protected:
         file[66] = 2;
         const std::uint8_t data[] = {0xC1, 0xFF, 0xC1, 0xF0, 0xC1, 0xFF, 0xC1, 0xF0};
         file.insert(file.end(), std::begin(data), std::end(data));
-        machine_.write_file("PIC.PCX", std::string(file.begin(), file.end()));
+        tm.write_file("PIC.PCX", std::string(file.begin(), file.end()));
     }
 };
 
@@ -32,7 +28,7 @@ TEST_F(StartScreenTest, PictureAtTheTopLeftAndLinesCentredAt73And117) {
     write_picture();
     write_settings(settings_bytes(0, 0, "C:\\PIC.PCX", {"A", "", "Hello"}));
     platform::draw_start_screen();
-    EXPECT_EQ(machine_.dump(0, 0, 13, 2),
+    EXPECT_EQ(tm.dump(0, 0, 13, 2),
               "############..\n"
               "############..\n"
               "..............\n");

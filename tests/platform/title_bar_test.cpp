@@ -6,35 +6,28 @@
 #include "machine/machine.h"
 #include "platform/title_bar.h"
 #include "platform_fixture.h"
+#include "support/screen_drawing.h"
 
 namespace {
 
 class TitleBarTest : public keys_test::PlatformFixture {
 protected:
     void SetUp() override { write_settings(settings_bytes(0, 0, "", {})); }
-    bool column_set(int x, int y0, int y1) const {
-        for (int y = y0; y <= y1; ++y)
-            if (!machine_.pixel(x, y)) return false;
-        return true;
+    bool column_set(int x, int y0, int y1) { return test_support::count_set(screen(), x, y0, x, y1) == y1 - y0 + 1; }
+    bool any_clear(int x0, int x1, int y0, int y1) {
+        return test_support::count_set(screen(), x0, y0, x1, y1) < (x1 - x0 + 1) * (y1 - y0 + 1);
     }
-    bool any_clear(int x0, int x1, int y0, int y1) const {
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                if (!machine_.pixel(x, y)) return true;
-        return false;
-    }
-    machine::Screen& screen() { return machine_.machine().graphics().screen(); }
 };
 
 TEST_F(TitleBarTest, BandEndsAtX638WithTheTextsInColourZero) {
     platform::draw_title_bar("Left", "Centre", true);
     for (int y = 0; y <= 9; ++y) {
-        EXPECT_TRUE(machine_.pixel(0, y)) << y;
-        EXPECT_TRUE(machine_.pixel(638, y)) << y;
-        EXPECT_FALSE(machine_.pixel(639, y)) << y;
+        EXPECT_TRUE(tm.pixel(0, y)) << y;
+        EXPECT_TRUE(tm.pixel(638, y)) << y;
+        EXPECT_FALSE(tm.pixel(639, y)) << y;
     }
-    EXPECT_FALSE(machine_.pixel(0, 10));
-    EXPECT_FALSE(machine_.pixel(638, 10));
+    EXPECT_FALSE(tm.pixel(0, 10));
+    EXPECT_FALSE(tm.pixel(638, 10));
     // "Left" in cells 1..32; "Centre" at (639 - 48) / 2 = 295, cells 295..342.
     EXPECT_TRUE(any_clear(1, 32, 1, 8));
     EXPECT_TRUE(column_set(33, 0, 9));
@@ -48,13 +41,13 @@ TEST_F(TitleBarTest, BandEndsAtX638WithTheTextsInColourZero) {
 TEST_F(TitleBarTest, ClockTextEndsAtX636AndItsAreaStartsAt455) {
     platform::update_clock(true);
     // 22 characters from 637 - 176 = 461; the first is a space, the last 'm'.
-    EXPECT_TRUE(machine_.pixel(455, 0));
-    EXPECT_FALSE(machine_.pixel(454, 0));
+    EXPECT_TRUE(tm.pixel(455, 0));
+    EXPECT_FALSE(tm.pixel(454, 0));
     for (int x = 455; x <= 468; ++x) EXPECT_TRUE(column_set(x, 0, 9)) << x;
     EXPECT_TRUE(any_clear(629, 636, 1, 8));
     EXPECT_TRUE(column_set(637, 0, 9));
     EXPECT_TRUE(column_set(638, 0, 9));
-    EXPECT_FALSE(machine_.pixel(639, 0));
+    EXPECT_FALSE(tm.pixel(639, 0));
 }
 
 TEST_F(TitleBarTest, ShorterClockTextStillEndsAtX636) {
@@ -73,10 +66,10 @@ TEST_F(TitleBarTest, UpdateWithinTheSameSecondDrawsNothing) {
                                                  platform::CHANGED_MONTH | platform::CHANGED_YEAR);
     screen().set_pixel(460, 5, false);
     EXPECT_EQ(platform::update_clock(false), 0u);
-    EXPECT_FALSE(machine_.pixel(460, 5));
+    EXPECT_FALSE(tm.pixel(460, 5));
     // Forced, it draws again and still reports no change.
     EXPECT_EQ(platform::update_clock(true), 0u);
-    EXPECT_TRUE(machine_.pixel(460, 5));
+    EXPECT_TRUE(tm.pixel(460, 5));
     platform::AlarmTime shown = platform::last_clock_time();
     EXPECT_EQ(shown.year, 2004);
     EXPECT_EQ(shown.second, 9);

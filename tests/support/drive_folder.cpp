@@ -1,8 +1,6 @@
 #include "support/drive_folder.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include "support/host_files.h"
 
 namespace test_support {
 
@@ -16,18 +14,9 @@ DriveFolder DriveFolder::demo_copy(std::string_view stem) {
     return drive;
 }
 
-void DriveFolder::write(const std::string& name, std::string_view bytes) const {
-    const std::filesystem::path file = folder_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
+void DriveFolder::write(const std::string& name, std::string_view bytes) const { write_file(folder_ / name, bytes); }
 
-std::string DriveFolder::read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string DriveFolder::read(const std::string& name) const { return read_file(folder_ / name); }
 
 bool DriveFolder::exists(const std::string& name) const { return std::filesystem::exists(folder_ / name); }
 

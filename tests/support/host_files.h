@@ -7,12 +7,18 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace test_support {
 
+enum class FileMode { plain, executable };
+
 // The file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& bytes);
+// The file holds exactly `bytes` afterwards, its folders made as needed,
+// readable by all and executable as `mode` says; throws when it cannot be
+// written, so that a test never goes on with a file it did not get.
+void write_file(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::plain);
 
 // True while `pid` runs: false once it is gone or only a zombie that
 // nobody has reaped yet (as under a container's init).

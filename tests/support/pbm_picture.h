@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/host_files.h"
 
 namespace test_support {
 
@@ -31,8 +31,7 @@ struct PbmPicture {
 };
 
 inline PbmPicture read_pbm(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string data = read_file(path);
     PbmPicture picture;
     std::size_t pos = 0;
     auto skip_space = [&] {

@@ -2,8 +2,6 @@
 
 #include <stdlib.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -12,6 +10,7 @@
 #include "machine/dos.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
+#include "support/host_files.h"
 #include "support/screen_dump.h"
 
 namespace test_support {
@@ -79,17 +78,11 @@ fs::path TestMachine::folder(char drive) const {
 }
 
 void TestMachine::write_file(const std::string& host_relative_path, std::string_view bytes, char drive) {
-    fs::path path = folder(drive) / host_relative_path;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    test_support::write_file(folder(drive) / host_relative_path, bytes);
 }
 
 std::string TestMachine::read_file(const std::string& host_relative_path, char drive) const {
-    std::ifstream in(folder(drive) / host_relative_path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test_support::read_file(folder(drive) / host_relative_path);
 }
 
 bool TestMachine::file_exists(const std::string& host_relative_path, char drive) const {

@@ -3,27 +3,23 @@
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
 #include "support/key_codes.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
 #include "toolkit/key_queue.h"
 
 namespace {
 
 using namespace toolkit;
 
-class KeyQueueTest : public ::testing::Test {
+class KeyQueueTest : public test_support::ProgramFixture {
 protected:
-    KeyQueueTest() {
-        platform::reset_program_state();
-        platform::open_graphics(true);
-    }
-    test_support::TestMachine machine_;
+    KeyQueueTest() : ProgramFixture({}, test_support::StartScreen::graphics) {}
 };
 
 TEST_F(KeyQueueTest, QueuedSequencesComeFirstInOrderThenTypedKeysWhole) {
-    machine_.type_keys({test_keys::ENTER});
+    tm.type_keys({test_keys::ENTER});
     EXPECT_EQ(push_keys(SEQ_NEXT_PULLDOWN), 1);
     EXPECT_EQ(push_keys(SEQ_DOWN), 1);
-    machine::RunResult ran = machine_.run([] {
+    machine::RunResult ran = tm.run([] {
         EXPECT_EQ(get_key(), KEY_ESC);
         EXPECT_EQ(get_key(), KEY_RIGHT);
         EXPECT_EQ(get_key(), KEY_SPACE);
@@ -51,9 +47,9 @@ TEST_F(KeyQueueTest, KeyWaitingLooksPastUsedUpSequencesAndThenAtTheKeyboard) {
     push_keys(SEQ_LEFT);
     EXPECT_TRUE(key_waiting());
     EXPECT_EQ(get_key(), KEY_LEFT);
-    machine_.idle_polls(1);
-    machine_.type_keys({test_keys::F1});
-    machine::RunResult ran = machine_.run([] {
+    tm.idle_polls(1);
+    tm.type_keys({test_keys::F1});
+    machine::RunResult ran = tm.run([] {
         EXPECT_FALSE(key_waiting());
         EXPECT_TRUE(key_waiting());
         EXPECT_EQ(get_key(), test_keys::F1);
@@ -65,15 +61,15 @@ TEST_F(KeyQueueTest, KeyWaitingLooksPastUsedUpSequencesAndThenAtTheKeyboard) {
 TEST_F(KeyQueueTest, FlushDiscardsQueuedAndTypedKeys) {
     push_keys(SEQ_PREV_PULLDOWN);
     push_keys(SEQ_ENTER);
-    machine_.type_keys({test_keys::LOWER_A, test_keys::LOWER_B});
-    machine_.idle_polls(2);
-    machine::RunResult ran = machine_.run([] {
+    tm.type_keys({test_keys::LOWER_A, test_keys::LOWER_B});
+    tm.idle_polls(2);
+    machine::RunResult ran = tm.run([] {
         flush_keys();
         EXPECT_FALSE(key_waiting());
         return 0;
     });
     EXPECT_FALSE(ran.input_exhausted);
-    EXPECT_EQ(machine_.frontend().steps_left(), 0u);
+    EXPECT_EQ(tm.frontend().steps_left(), 0u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "machine/program_heap.h"
 #include "platform/dos_memory.h"
 #include "support/key_codes.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
 
 namespace {
 
@@ -37,11 +37,10 @@ char* program_text(const char* text) {
     return copy;
 }
 
-class MenuModelTest : public ::testing::Test {
+class MenuModelTest : public test_support::ProgramFixture {
 protected:
     MenuModelTest() { destroyed = 0; }
     std::size_t used() { return tm.machine().heap().used(); }
-    test_support::TestMachine tm;
 };
 
 TEST_F(MenuModelTest, KeepsItsOwnCopyOfTheItems) {

@@ -10,7 +10,7 @@
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
 #include "support/key_codes.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
 #include "toolkit/key_queue.h"
 #include "toolkit/menu.h"
 #include "toolkit/menu_layout.h"
@@ -60,29 +60,20 @@ MenuItem submenu_item(const char* text, Menu* submenu) {
     return item;
 }
 
-class MenuRunTest : public ::testing::Test {
+class MenuRunTest : public test_support::ProgramFixture {
 protected:
-    MenuRunTest() {
-        platform::reset_program_state();
-        platform::open_graphics(true);
-    }
+    MenuRunTest() : ProgramFixture({}, test_support::StartScreen::graphics) {}
     // Runs the menu as the program, with the keys typed; the result of run.
     // Menus live in the program's memory, which each run starts afresh, so
     // a test's whole body runs as the program.
     void in_program(const std::function<void()>& body) {
-        machine::RunResult ran = machine_.run([&] {
-            body();
-            return 0;
-        });
+        const machine::RunResult ran = as_program(body);
         EXPECT_FALSE(ran.input_exhausted) << "the program wanted more keys";
     }
     MenuResult run_menu(Menu& menu, std::initializer_list<KeyCode> keys, std::int16_t x = 100, std::int16_t y = 20) {
-        machine_.type_keys(keys);
+        tm.type_keys(keys);
         return run(menu, x, y);
     }
-    machine::Screen& screen() { return machine_.machine().graphics().screen(); }
-
-    test_support::TestMachine machine_;
 };
 
 TEST_F(MenuRunTest, HotKeysTakeTheLowerIndexMatchGreyedButNotSkipped) {
@@ -168,17 +159,17 @@ TEST_F(TwelveItemMenuTest, AMoveRepaintsOnlyTheTwoItemsInvolved) {
                 x0 = first.x1 - 12;  // inside the item, right of its text
                 y0 = first.y0 + 1;
                 y3 = fourth.y0 + 1;
-                ASSERT_TRUE(machine_.pixel(x0, y0));   // selected: colour 1
-                ASSERT_FALSE(machine_.pixel(x0, y3));  // not selected
+                ASSERT_TRUE(tm.pixel(x0, y0));   // selected: colour 1
+                ASSERT_FALSE(tm.pixel(x0, y3));  // not selected
                 screen().set_pixel(x0, y0, false);
                 screen().set_pixel(x0, y3, true);
             } else if (reads == 2) {
                 // After Down: item 0 repainted unselected, item 3 untouched.
-                EXPECT_FALSE(machine_.pixel(x0, y0));
-                EXPECT_TRUE(machine_.pixel(x0, y3));
+                EXPECT_FALSE(tm.pixel(x0, y0));
+                EXPECT_TRUE(tm.pixel(x0, y3));
             } else if (reads == 4) {
                 // After a wrap that scrolled, every shown row was repainted.
-                EXPECT_FALSE(machine_.pixel(x0, y3));
+                EXPECT_FALSE(tm.pixel(x0, y3));
             }
         };
         EXPECT_EQ(run_menu(menu, {test_keys::DOWN, test_keys::UP, test_keys::UP, test_keys::ESC}, 0, 10), MENU_ESCAPE);
@@ -269,7 +260,7 @@ TEST_F(MenuRunTest, AFullQueueLeavesAHotKeyUnchosen) {
         EXPECT_EQ(menu.current, 1);
         EXPECT_FALSE(redraw_all);
         for (int i = 0; i < KEY_QUEUE_SIZE; ++i) EXPECT_EQ(get_key(), KEY_UP) << i;
-        machine_.idle_polls(1);
+        tm.idle_polls(1);
         EXPECT_FALSE(key_waiting());
     });
 }

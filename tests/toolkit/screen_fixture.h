@@ -1,6 +1,6 @@
 #pragma once
-// A booted test machine in graphics mode with the program's drawing, key
-// and graphics-mode state at their start-up values.
+// The program fixture in graphics mode, with pictures to draw over and set
+// pixels to count.
 
 #include <gtest/gtest.h>
 
@@ -12,22 +12,16 @@
 #include "platform/fatal_error.h"
 #include "platform/graphics_mode.h"
 #include "platform/program_state.h"
-#include "support/test_machine.h"
+#include "support/program_fixture.h"
+#include "support/screen_drawing.h"
 #include "toolkit/key_queue.h"
 
 namespace toolkit_tests {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test_support::ProgramFixture {
 protected:
-    explicit ScreenTest(machine::MachineConfig config = {}) : tm(std::move(config)) {}
-
-    void SetUp() override {
-        platform::reset_program_state();
-        ASSERT_EQ(platform::open_graphics(true), 1);
-    }
-    void TearDown() override { platform::reset_program_state(); }
-
-    machine::Screen& screen() { return tm.machine().graphics().screen(); }
+    explicit ScreenTest(machine::MachineConfig config = {})
+        : ProgramFixture(std::move(config), test_support::StartScreen::graphics) {}
 
     // A picture with no large runs, so that a misplaced restore shows.
     void scatter_pixels() {
@@ -37,22 +31,10 @@ protected:
             }
         }
     }
-    void fill_screen(bool on) {
-        for (int y = 0; y < machine::Screen::HEIGHT; ++y) {
-            for (int x = 0; x < machine::Screen::WIDTH; ++x) screen().set_pixel(x, y, on);
-        }
-    }
+    void fill_screen(bool on) { test_support::fill_screen(screen(), on); }
     // Number of set pixels in the inclusive rectangle.
-    int count_set(int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) n += tm.pixel(x, y) ? 1 : 0;
-        }
-        return n;
-    }
+    int count_set(int x0, int y0, int x1, int y1) { return test_support::count_set(screen(), x0, y0, x1, y1); }
     int area(int x0, int y0, int x1, int y1) { return (x1 - x0 + 1) * (y1 - y0 + 1); }
-
-    test_support::TestMachine tm;
 };
 
 }  // namespace toolkit_tests
