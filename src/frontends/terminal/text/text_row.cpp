@@ -213,7 +213,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         const auto c = static_cast<std::size_t>(column);
         BlockCharacter glyph{U' ', false};
         if (all[c] == 0xFF) {
-            // Dark all over: a frame's line through it shows (text_blocks), else it is a dark blank.
+            // Dark all over: a frame's line through it shows (block_characters), else it is a dark blank.
             PixelBlock solid;
             solid.rows.fill(0xFF);
             solid.row_above = erased.byte(column, row * 8 - 1);

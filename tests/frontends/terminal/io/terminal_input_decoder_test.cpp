@@ -47,30 +47,36 @@ Codes feed_whole(TerminalInputDecoder& decoder, const std::string& bytes, Clock:
 
 Codes flush(TerminalInputDecoder& decoder, Clock::time_point now) { return keys_of(decoder.flush_timeout(now)); }
 
+using Events = std::vector<TerminalEvent>;
+
+void append(Events& to, Events more) {
+    for (TerminalEvent& event : more) to.push_back(std::move(event));
+}
+
 // The bytes in one read, then the timeout, as a terminal would deliver a key.
-Codes decode_read(const std::string& bytes) {
+Events events_read(const std::string& bytes) {
     TerminalInputDecoder decoder;
     const Clock::time_point start{};
-    Codes codes = feed_whole(decoder, bytes, start);
-    Codes late = flush(decoder, start + TerminalInputDecoder::ESC_TIMEOUT);
-    codes.insert(codes.end(), late.begin(), late.end());
-    return codes;
+    Events events = decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), start);
+    append(events, decoder.flush_timeout(start + TerminalInputDecoder::ESC_TIMEOUT));
+    return events;
 }
 
 // One byte a read, each within the timeout of the one before.
-Codes decode_bytewise(const std::string& bytes) {
+Events events_bytewise(const std::string& bytes) {
     TerminalInputDecoder decoder;
     Clock::time_point now{};
-    Codes codes;
+    Events events;
     for (char c : bytes) {
         now += std::chrono::milliseconds(10);
-        Codes got = feed_whole(decoder, std::string(1, c), now);
-        codes.insert(codes.end(), got.begin(), got.end());
+        append(events, decoder.feed(reinterpret_cast<const std::uint8_t*>(&c), 1, now));
     }
-    Codes late = flush(decoder, now + TerminalInputDecoder::ESC_TIMEOUT);
-    codes.insert(codes.end(), late.begin(), late.end());
-    return codes;
+    append(events, decoder.flush_timeout(now + TerminalInputDecoder::ESC_TIMEOUT));
+    return events;
 }
+
+Codes decode_read(const std::string& bytes) { return keys_of(events_read(bytes)); }
+Codes decode_bytewise(const std::string& bytes) { return keys_of(events_bytewise(bytes)); }
 
 // clang-format off
 const SequenceCase KEY_SEQUENCES[] = {
@@ -175,7 +181,7 @@ namespace {
 
 // Under the kitty keyboard protocol (flags 1, 2, 8) each key is a sequence;
 // each pair here is the same key, kitty's way and the legacy way.
-TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
+TEST(TerminalInputDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
     // clang-format off
     const std::pair<std::string, std::string> same_key[] = {
         {"\x1b[97u", "a"},           {"\x1b[97;2u", "A"},        {"\x1b[49;2u", "!"},
@@ -194,7 +200,7 @@ TEST(TerminalKeyDecoderKitty, KittyKeysDecodeToTheLegacySequencesCodes) {
     }
 }
 
-TEST(TerminalKeyDecoderKitty, ReleasesAreDroppedAndEscNeedsNoWait) {
+TEST(TerminalInputDecoderKitty, ReleasesAreDroppedAndEscNeedsNoWait) {
     TerminalInputDecoder decoder;
     const Clock::time_point now{};
     EXPECT_TRUE(feed_whole(decoder, "\x1b[97;1:3u\x1b[1;1:3B", now).empty());
@@ -203,7 +209,7 @@ TEST(TerminalKeyDecoderKitty, ReleasesAreDroppedAndEscNeedsNoWait) {
     EXPECT_FALSE(decoder.waiting());
 }
 
-TEST(TerminalKeyDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
+TEST(TerminalInputDecoderKitty, ModifierKeysTellWhetherCtrlAndAltAreHeld) {
     TerminalInputDecoder decoder;
     const Clock::time_point now{};
     struct Step {
@@ -266,21 +272,21 @@ const NotAKey NOT_KEYS[] = {
 
 std::ostream& operator<<(std::ostream& os, const NotAKey& c) { return os << c.what; }
 
-class TerminalKeyDecoderNotAKey : public ::testing::TestWithParam<NotAKey> {};
+class TerminalInputDecoderNotAKey : public ::testing::TestWithParam<NotAKey> {};
 
 const Codes KEY_A = {0x1E61};
 
-TEST_P(TerminalKeyDecoderNotAKey, GivesNoKeyWholeOrAByteAtATime) {
+TEST_P(TerminalInputDecoderNotAKey, GivesNoKeyWholeOrAByteAtATime) {
     const NotAKey& c = GetParam();
     EXPECT_EQ(decode_read(c.bytes + "a"), KEY_A) << printable(c.bytes);
     EXPECT_EQ(decode_bytewise(c.bytes + "a"), KEY_A) << printable(c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderNotAKey, ::testing::ValuesIn(NOT_KEYS));
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalInputDecoderNotAKey, ::testing::ValuesIn(NOT_KEYS));
 
-class TerminalKeyDecoderLateReply : public ::testing::TestWithParam<NotAKey> {};
+class TerminalInputDecoderLateReply : public ::testing::TestWithParam<NotAKey> {};
 
-TEST_P(TerminalKeyDecoderLateReply, CutAndLateItStillGivesNoKey) {
+TEST_P(TerminalInputDecoderLateReply, CutAndLateItStillGivesNoKey) {
     const NotAKey& c = GetParam();
     for (std::size_t cut = c.known_after; cut < c.bytes.size(); ++cut) {
         TerminalInputDecoder decoder;
@@ -296,7 +302,7 @@ TEST_P(TerminalKeyDecoderLateReply, CutAndLateItStillGivesNoKey) {
     }
 }
 
-TEST_P(TerminalKeyDecoderLateReply, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIsAwaited) {
+TEST_P(TerminalInputDecoderLateReply, CutRightAfterItsEscItGivesNoKeyWhileAnAnswerIsAwaited) {
     const NotAKey& c = GetParam();
     // ESC, and ESC with the byte that says what follows.
     for (std::size_t cut = 1; cut < std::min<std::size_t>(c.known_after, 3); ++cut) {
@@ -321,7 +327,7 @@ std::vector<NotAKey> cut_replies() {
     return cut;
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, TerminalKeyDecoderLateReply, ::testing::ValuesIn(cut_replies()));
+INSTANTIATE_TEST_SUITE_P(Replies, TerminalInputDecoderLateReply, ::testing::ValuesIn(cut_replies()));
 
 TEST(TerminalInputDecoder, AnEscAloneIsTheEscKeyOnceTheAnswerWasDue) {
     TerminalInputDecoder decoder;
@@ -345,7 +351,7 @@ TEST(TerminalInputDecoder, APasteThatNeverEndsEndsAfterItsTimeout) {
     EXPECT_EQ(feed_whole(decoder, "a", start + std::chrono::seconds(2)), KEY_A);
 }
 
-TEST(TerminalKeyDecoderKitty, HeldModifiersAreForgottenOnFocusOutAndWithoutNews) {
+TEST(TerminalInputDecoderKitty, HeldModifiersAreForgottenOnFocusOutAndWithoutNews) {
     const Clock::time_point start{};
     TerminalInputDecoder focus;
     feed_whole(focus, "\x1b[57443;3:1u\x1b[57442;7:1u", start);  // Alt, then Ctrl down
@@ -364,7 +370,7 @@ TEST(TerminalKeyDecoderKitty, HeldModifiersAreForgottenOnFocusOutAndWithoutNews)
 }
 
 // Events as words: a key as its palmtop code, a reply as its kind and what it holds.
-std::string describe(const std::vector<TerminalEvent>& events) {
+std::string describe(const Events& events) {
     std::string out;
     for (const TerminalEvent& event : events) {
         if (!out.empty()) out += ' ';
@@ -387,33 +393,6 @@ std::string describe(const std::vector<TerminalEvent>& events) {
         out += ')';
     }
     return out;
-}
-
-std::string events_in_one_read(const std::string& bytes) {
-    TerminalInputDecoder decoder;
-    const Clock::time_point start{};
-    std::vector<TerminalEvent> events =
-        decoder.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), start);
-    for (TerminalEvent& late : decoder.flush_timeout(start + TerminalInputDecoder::ESC_TIMEOUT)) {
-        events.push_back(std::move(late));
-    }
-    return describe(events);
-}
-
-std::string events_a_byte_at_a_time(const std::string& bytes) {
-    TerminalInputDecoder decoder;
-    Clock::time_point now{};
-    std::vector<TerminalEvent> events;
-    for (char c : bytes) {
-        now += std::chrono::milliseconds(10);
-        for (TerminalEvent& event : decoder.feed(reinterpret_cast<const std::uint8_t*>(&c), 1, now)) {
-            events.push_back(std::move(event));
-        }
-    }
-    for (TerminalEvent& late : decoder.flush_timeout(now + TerminalInputDecoder::ESC_TIMEOUT)) {
-        events.push_back(std::move(late));
-    }
-    return describe(events);
 }
 
 struct MixedCase {
@@ -445,14 +424,14 @@ const MixedCase MIXED[] = {
     {"a reply cut off gives nothing yet", "a\x1b[?62;4", "1E61"},
 };
 
-TEST(TerminalKeyDecoderReplies, RepliesAndKeysComeOutInTheirOrderInOneReadAndAByteAtATime) {
+TEST(TerminalInputDecoderReplies, RepliesAndKeysComeOutInTheirOrderInOneReadAndAByteAtATime) {
     for (const MixedCase& c : MIXED) {
-        EXPECT_EQ(events_in_one_read(c.bytes), c.events) << c.what;
-        EXPECT_EQ(events_a_byte_at_a_time(c.bytes), c.events) << c.what << ", a byte at a time";
+        EXPECT_EQ(describe(events_read(c.bytes)), c.events) << c.what;
+        EXPECT_EQ(describe(events_bytewise(c.bytes)), c.events) << c.what << ", a byte at a time";
     }
 }
 
-TEST(TerminalKeyDecoderReplies, AReplyCutAcrossReadsFarApartComesOutWhole) {
+TEST(TerminalInputDecoderReplies, AReplyCutAcrossReadsFarApartComesOutWhole) {
     TerminalInputDecoder decoder;
     const Clock::time_point start{};
     const std::string first = "\x1b[?62;";
