@@ -59,7 +59,7 @@ extern "C" {
 #include <vterm.h>
 }
 
-#include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "machine/command_interpreter.h"
 #include "machine/dos.h"
+#include "machine/host/launch_protocol.h"
 #include "machine/program_end.h"
 
 namespace app {
@@ -13,24 +14,22 @@ machine::PollAnswer KeyPollCounter::on_poll(machine::Machine& machine, machine::
     return ForwardingFrontend::on_poll(machine, kind);
 }
 
-std::string launch_batch_file(int status) { return status == FIRST_LAUNCH_STATUS ? "C:\\-1.BAT" : "C:\\-2.BAT"; }
-
-int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, const machine::ProgramEntry& program,
-                    const std::vector<std::string>& args) {
+int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, LaunchFileLock& launch_lock,
+                    const machine::ProgramEntry& program, const std::vector<std::string>& args) {
     machine::CommandInterpreter interpreter(machine);
     int restarts_without_waiting = 0;
     for (;;) {
         unsigned long polls_before = polls.key_polls();
         machine::RunResult result = machine.run_program(program, args);
-        const bool launch = result.status >= FIRST_LAUNCH_STATUS && result.status <= LAST_LAUNCH_STATUS;
+        const bool launch = machine::is_launch_status(result.status);
         if (result.input_exhausted || result.quit || !launch) {
-            machine.dos().release_launch_lock();
+            launch_lock.release();
             if (result.input_exhausted) return machine::INPUT_EXHAUSTED_STATUS;
             return result.quit ? machine::QUIT_STATUS : result.status;
         }
 
-        std::string batch = launch_batch_file(result.status);
-        if (machine.config().launch_files.size() > 0 && !machine.dos().holds_launch_lock()) {
+        std::string batch = machine::launch_batch_file(result.status);
+        if (!launch_lock.held()) {
             // Not written in this run: it may be another Quolex's, being written or run.
             std::fprintf(stderr, "quolex: the launch batch file %s was not written by this run; not run\n",
                          batch.c_str());
@@ -42,7 +41,7 @@ int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, cons
             return STATUS_RESTART_LOOP;
         }
         machine::BatchEnd end = interpreter.run_batch(batch);
-        machine.dos().release_launch_lock();
+        launch_lock.release();
         switch (end) {
             case machine::BatchEnd::restart_program: break;
             case machine::BatchEnd::input_exhausted: return machine::INPUT_EXHAUSTED_STATUS;

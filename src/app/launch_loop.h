@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/launch_file_lock.h"
 #include "machine/forwarding_frontend.h"
 #include "machine/machine.h"
 
 namespace app {
-
-inline constexpr int FIRST_LAUNCH_STATUS = 51;
-inline constexpr int LAST_LAUNCH_STATUS = 53;
 
 // Runs after this many restarts in a row in which nothing waited for a key
 // (say a due alarm that launches at every start) end the loop.
@@ -34,14 +32,12 @@ private:
     unsigned long key_polls_ = 0;
 };
 
-// The DOS path of the launch batch file for a launch status.
-std::string launch_batch_file(int status);
-
 // Runs the program (args[0] is its argv[0]) until the loop ends; returns
 // the command's exit status: the program's own when it is not a launch,
 // 0 when a batch file ends without M, 124 when a key script ran out.
-// `polls` must be the front end the machine was built with.
-int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, const machine::ProgramEntry& program,
-                    const std::vector<std::string>& args);
+// `polls` must be the front end the machine was built with, and
+// `launch_lock` the lock its configuration was given to.
+int run_launch_loop(machine::Machine& machine, const KeyPollCounter& polls, LaunchFileLock& launch_lock,
+                    const machine::ProgramEntry& program, const std::vector<std::string>& args);
 
 }  // namespace app

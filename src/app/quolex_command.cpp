@@ -161,7 +161,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         recording = std::make_unique<frontends::RecordingFrontend>(
             *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
     }
-    options.machine.launch_files = {launch_batch_file(FIRST_LAUNCH_STATUS), launch_batch_file(LAST_LAUNCH_STATUS)};
+    LaunchFileLock launch_lock(options.machine);
     // Findings about the configuration for a person at a terminal, made once
     // the menu stands (they are no part of its first picture); scripted and
     // captured runs keep their standard error as it was.
@@ -182,7 +182,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         machine::RunResult result = machine.run_program(program, program_args);
         status = result.input_exhausted ? machine::INPUT_EXHAUSTED_STATUS : result.status;
     } else {
-        status = run_launch_loop(machine, frontend, program, program_args);
+        status = run_launch_loop(machine, frontend, launch_lock, program, program_args);
     }
     idle.finish(machine);
     // Without a configuration the program's only wait for a key is its error box.

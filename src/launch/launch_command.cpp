@@ -9,6 +9,7 @@
 #include "launch/launch_state.h"
 #include "launch/path_pieces.h"
 #include "launch/text_chars.h"
+#include "machine/host/launch_protocol.h"
 #include "platform/dos_services.h"
 #include "platform/dos_text_file.h"
 #include "platform/palmtop_bios.h"
@@ -131,7 +132,7 @@ std::int16_t launch_command() {
     }
 
     wait_for_ctrl_and_alt_release();
-    return static_cast<std::int16_t>(LAUNCH_STATUS_BASE + static_cast<std::int16_t>(state.host_mode));
+    return static_cast<std::int16_t>(machine::launch_status(static_cast<int>(state.host_mode)));
 }
 
 }  // namespace launch

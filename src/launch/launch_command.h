@@ -6,11 +6,10 @@
 
 namespace launch {
 
-inline constexpr std::int16_t LAUNCH_STATUS_BASE = 51;
-
 // Cuts the command line at the start of the text buffer, makes its drive and
 // directory current, sets pause_mode and writes the launch batch file.
-// Returns LAUNCH_STATUS_BASE + host mode, or 0 after showing the failure.
+// Returns the launch status of the host mode (machine/host/launch_protocol.h),
+// or 0 after showing the failure.
 std::int16_t launch_command();
 
 }  // namespace launch

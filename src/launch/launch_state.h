@@ -15,7 +15,8 @@ inline constexpr int BATCH_FILE_NAME_SIZE = 10;
 
 struct LaunchState {
     HostMode host_mode = HOST_PLAIN_DOS;
-    char batch_file_name[BATCH_FILE_NAME_SIZE] = "c:\\-1.bat";
+    // The launch batch file of the host mode (machine/host/launch_protocol.h).
+    char batch_file_name[BATCH_FILE_NAME_SIZE] = {};
     // The separator characters, NUL-terminated; owned by the launcher.
     const char* field_separators = "\x9C";
     // Two code characters and a NUL; two spaces when no application key is pending.
@@ -26,6 +27,8 @@ struct LaunchState {
 };
 
 LaunchState& launch_state();
+// Sets the launch batch file name for `mode`.
+void name_launch_batch_file(LaunchState& state, HostMode mode);
 void reset_launch_state();
 
 }  // namespace launch

@@ -14,8 +14,6 @@
 namespace launcher {
 namespace {
 
-constexpr int BATCH_DIGIT_INDEX = 4;
-
 void set_up_path_pieces() {
     LauncherState& state = launcher_state();
     char* buffer = config::text_buffer();
@@ -41,7 +39,7 @@ void start_program(int argc, char** argv) {
     install_tick_hook();
 
     shared.host_mode = detect_host_mode();
-    shared.batch_file_name[BATCH_DIGIT_INDEX] = shared.host_mode == launch::HOST_PLAIN_DOS ? '1' : '2';
+    launch::name_launch_batch_file(shared, shared.host_mode);
 
     platform::draw_start_screen();
 

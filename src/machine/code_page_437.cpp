@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace machine {
@@ -60,71 +61,6 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
     auto found = std::lower_bound(table.begin(), table.end(), ReverseEntry{character, 0});
     if (found != table.end() && found->first == character) return found->second;
     return std::nullopt;
-}
-
-void append_code_point(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-char32_t next_code_point(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int more = 0;
-    char32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3;
-        value = lead & 0x07;
-    } else {
-        return 0xFFFD;
-    }
-    for (int i = 0; i < more; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return value;
-}
-
-std::size_t whole_utf8_length(std::string_view bytes) {
-    // The last lead byte, within the three continuation bytes a character may still lack.
-    std::size_t at = bytes.size();
-    for (int back = 0; back < 3 && at > 0; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[at - 1]);
-        if ((byte & 0xC0) != 0x80) break;
-        --at;
-    }
-    if (at == 0) return bytes.size();
-    const auto lead = static_cast<unsigned char>(bytes[at - 1]);
-    const std::size_t needs = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    const std::size_t has = bytes.size() - (at - 1);
-    return needs > has ? at - 1 : bytes.size();
-}
-
-std::string WholeCharacters::take(std::string_view bytes) {
-    held_.append(bytes);
-    const std::size_t whole = whole_utf8_length(held_);
-    std::string out = held_.substr(0, whole);
-    held_.erase(0, whole);
-    return out;
 }
 
 }  // namespace machine

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace machine {
 

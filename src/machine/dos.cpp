@@ -154,7 +154,9 @@ std::int16_t Dos::create(const std::string& path) {
         launch_file = is_launch_file(target->resolved);
     }
     const ResolvedPath& resolved = target->resolved;
-    if (launch_file && !take_launch_lock(resolved)) return DOS_NO_FILE;
+    if (launch_file && config_.on_launch_file && !config_.on_launch_file(machine_, resolved.host.parent_path())) {
+        return DOS_NO_FILE;
+    }
     // The new text goes to a file of its own that replaces the old one when
     // it is closed: writing into the old one would reach every other name it
     // has, hard links outside the drive included.
@@ -174,24 +176,6 @@ bool Dos::is_launch_file(const ResolvedPath& resolved) const {
         if (launch && launch->resolved.host == resolved.host) return true;
     }
     return false;
-}
-
-bool Dos::take_launch_lock(const ResolvedPath& resolved) {
-    const std::filesystem::path folder = resolved.host.parent_path();
-    std::string error;
-    auto say = [this](const std::string& text) { write_host_message("quolex: " + text + "\n"); };
-    const std::chrono::milliseconds wait(config_.launch_lock_wait_ms);
-    auto waiting = [&] { say("another Quolex is launching from " + folder.string() + "; waiting for it"); };
-    switch (launch_lock_.take(folder, wait, waiting, error)) {
-        case LaunchLock::Outcome::taken: return true;
-        case LaunchLock::Outcome::failed: say(error); return false;
-        case LaunchLock::Outcome::busy: break;
-    }
-    const std::uint32_t ms = config_.launch_lock_wait_ms;
-    const std::string waited = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-    say("another Quolex kept launching from " + folder.string() + " for " + waited +
-        "; nothing was launched here (try again when it is done)");
-    machine_.terminate_program(LAUNCH_LOCK_BUSY_STATUS);
 }
 
 const ReadFault* Dos::read_fault(char drive) const {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "machine/dos_paths.h"
-#include "machine/launch_lock.h"
 #include "machine/machine_config.h"
 
 namespace machine {
@@ -44,9 +43,6 @@ public:
     bool file_exists(const std::string& path);
     // Closes what the program left open (the end of a run).
     void close_all_files();
-    // Lets the launch lock go: the launch batch file has run (or will not).
-    void release_launch_lock() { launch_lock_.release(); }
-    bool holds_launch_lock() const { return launch_lock_.held(); }
 
     // Drives and directories.
     std::uint16_t select_drive(std::uint8_t drive);
@@ -116,9 +112,6 @@ private:
     std::optional<Target> locate_quietly(const std::string& path) const;
     bool drive_answers(char letter, bool writing);
     bool is_launch_file(const ResolvedPath& resolved) const;
-    // Takes the launch lock before a launch file is written; false when it
-    // cannot be had (ends the program when another Quolex holds it).
-    bool take_launch_lock(const ResolvedPath& resolved);
     std::int16_t take_handle(int fd, char drive, const std::filesystem::path& temp,
                              const std::filesystem::path& target);
     // Names the twins (names differing only in case) of a resolved path, once each.
@@ -138,7 +131,6 @@ private:
     std::string* captured_out_ = nullptr;
     std::string* captured_err_ = nullptr;
     mutable std::set<std::string> warned_twins_;
-    LaunchLock launch_lock_;
 };
 
 }  // namespace machine

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 
 namespace machine {
 

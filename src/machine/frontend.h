@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 
 namespace machine {
 

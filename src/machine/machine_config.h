@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace machine {
+
+class Machine;
 
 enum class HostPicture { dos, sysmgr, maxdos };
 
@@ -57,11 +60,12 @@ struct MachineConfig {
     // Batch lines one launch may run (0: no limit). A batch file that calls
     // itself runs until Ctrl-C; tests and fuzzing need it to end by itself.
     std::uint64_t batch_line_limit = 0;
-    // DOS paths of the launch batch files: creating one takes the launch lock
-    // of its folder (launch_lock.h), waiting this long for another Quolex to
-    // finish its launch before the program ends with LAUNCH_LOCK_BUSY_STATUS.
+    // DOS paths of the launch batch files, and what runs before the program
+    // creates one, given the host folder it goes in: false refuses the file
+    // as DOS refuses one it cannot make. The command takes its launch lock
+    // there (app/launch_file_lock.h).
     std::vector<std::string> launch_files;
-    std::uint32_t launch_lock_wait_ms = 3000;
+    std::function<bool(Machine& machine, const std::filesystem::path& folder)> on_launch_file;
     // DOSBox, which runs the DOS programs that batch lines name: the
     // program (a name looked up on the host's PATH, or a path), and the
     // user's own configuration file read before Quolex's (empty: none).

@@ -23,8 +23,4 @@ inline constexpr int QUIT_STATUS = 0;
 // wrapper; a status of its own keeps the abort visible.
 inline constexpr int CRITICAL_ABORT_STATUS = 255;
 
-// The status of a run that could not take the launch lock: another Quolex
-// kept launching from the same drive folder for longer than the wait.
-inline constexpr int LAUNCH_LOCK_BUSY_STATUS = 2;
-
 }  // namespace machine

@@ -1,16 +1,12 @@
 #include "config/check/cp437_text.h"
 
 #include <optional>
+#include <string_view>
 
 #include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace config {
-namespace {
-
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-}  // namespace
-
 std::string cp437_as_utf8(const std::string& bytes) {
     std::string out;
     for (char byte : bytes) {
@@ -30,37 +26,13 @@ std::string cp437_as_utf8(const std::string& bytes) {
 }
 
 Utf8Run find_utf8_run(const std::string& bytes, std::size_t from) {
-    Utf8Run run;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        }
-        if (length == 0 || i + length > bytes.size()) continue;
-        bool valid = true;
-        for (std::size_t k = 1; k < length && valid; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            valid = continuation(next);
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool shortest = (length == 2) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
-        if (!valid || !shortest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
-        run.found = true;
-        run.offset = i;
-        run.length = length;
-        run.code = code;
-        return run;
+    const std::string_view text = bytes;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        const machine::Utf8Character character = machine::decode_utf8(text.substr(i));
+        if (character.status == machine::Utf8Status::valid) return {true, i, character.length, character.code};
     }
-    return run;
+    return {};
 }
 
 int cp437_byte_of(char32_t code) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/host/utf8.h"
+
 namespace frontends {
 namespace {
 
@@ -94,45 +96,22 @@ void ConsoleInputFilter::in_ground(std::uint8_t byte, std::string& out) {
         return;
     }
     repeatable_ = 0;
-    if (utf8_length_ > 0) {
-        if (continues(byte)) {
-            utf8_[utf8_length_++] = byte;
-            if (utf8_length_ == utf8_wanted_) {
-                // A C1 control as a character moves libvterm's cursor off the screen.
-                const bool c1 = utf8_[0] == 0xC2 && utf8_[1] < 0xA0;
-                if (!c1) out.append(reinterpret_cast<const char*>(utf8_.data()), utf8_length_);
-                utf8_length_ = 0;
-            }
-            return;
-        }
-        end_character(out);
-    }
-    const std::size_t wanted = byte >= 0xC2 && byte <= 0xDF   ? 2
-                               : byte >= 0xE0 && byte <= 0xEF ? 3
-                               : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                              : 0;
-    if (wanted == 0) {
-        out += REPLACEMENT;
+    utf8_[utf8_length_++] = byte;
+    const machine::Utf8Character character =
+        machine::decode_utf8({reinterpret_cast<const char*>(utf8_.data()), utf8_length_});
+    if (character.status == machine::Utf8Status::cut) return;
+    if (character.status == machine::Utf8Status::valid) {
+        // A C1 control as a character moves libvterm's cursor off the screen.
+        const bool c1 = character.code >= 0x80 && character.code < 0xA0;
+        if (!c1) out.append(reinterpret_cast<const char*>(utf8_.data()), utf8_length_);
+        utf8_length_ = 0;
         return;
     }
-    utf8_[0] = byte;
-    utf8_length_ = 1;
-    utf8_wanted_ = wanted;
-}
-
-bool ConsoleInputFilter::continues(std::uint8_t byte) const {
-    if (utf8_length_ == 1) {
-        // The second byte's range rules out overlong forms, surrogates and
-        // code points past U+10FFFF.
-        switch (utf8_[0]) {
-            case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
-            case 0xED: return byte >= 0x80 && byte <= 0x9F;
-            case 0xF0: return byte >= 0x90 && byte <= 0xBF;
-            case 0xF4: return byte >= 0x80 && byte <= 0x8F;
-            default: break;
-        }
-    }
-    return byte >= 0x80 && byte <= 0xBF;
+    // The character begun so far is malformed; the byte that broke it may begin the next.
+    const bool broken_by_byte = character.length < utf8_length_;
+    utf8_length_ = 0;
+    out += REPLACEMENT;
+    if (broken_by_byte) in_ground(byte, out);
 }
 
 void ConsoleInputFilter::end_character(std::string& out) {

@@ -58,7 +58,6 @@ private:
     void in_csi(std::uint8_t byte, std::string& out);
     void skip_string(std::uint8_t byte, std::string& out);
     void cancel(std::string& out);
-    bool continues(std::uint8_t byte) const;
     void end_character(std::string& out);
 
     State state_ = State::ground;
@@ -72,7 +71,6 @@ private:
     int csi_first_ = 0;
     std::array<std::uint8_t, 4> utf8_{};  // a character begun in the text, not yet whole
     std::size_t utf8_length_ = 0;
-    std::size_t utf8_wanted_ = 0;
     // The last character libvterm printed, when it is printable ASCII.
     char repeatable_ = 0;
 };

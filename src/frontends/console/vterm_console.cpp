@@ -5,6 +5,7 @@
 #include "machine/bitmap_font.h"
 #include "machine/code_page_437.h"
 #include "machine/console_text.h"
+#include "machine/host/utf8.h"
 
 namespace frontends {
 

@@ -5,9 +5,9 @@
 
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
+#include "machine/host/screenshot_file.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
-#include "machine/screenshot_file.h"
 
 namespace frontends {
 

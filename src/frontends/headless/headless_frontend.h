@@ -17,7 +17,7 @@
 
 #include "frontends/keys/key_script.h"
 #include "machine/frontend.h"
-#include "machine/screenshot_file.h"
+#include "machine/host/screenshot_file.h"
 
 namespace frontends {
 

@@ -3,6 +3,7 @@
 #include "frontends/keys/key_mapping.h"
 #include "frontends/window/window_keys.h"
 #include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace frontends {
 

@@ -18,7 +18,7 @@
 #include "frontends/window/pseudo_terminal.h"
 #include "frontends/window/window_event_fd.h"
 #include "frontends/window/window_frontend.h"
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 

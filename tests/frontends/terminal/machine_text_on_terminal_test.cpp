@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontends/terminal/pty_quolex.h"
-#include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace terminal_test {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 #include "support/temp_folder.h"
 
 struct VTerm;

@@ -22,7 +22,7 @@
 #include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"
 #include "machine/graphics_services.h"
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "support/gif_frames.h"

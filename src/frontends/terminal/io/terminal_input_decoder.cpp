@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "frontends/keys/key_mapping.h"
+#include "machine/host/utf8.h"
 
 namespace frontends {
 namespace {
@@ -344,22 +345,14 @@ Step parse_ss3(ByteView bytes, std::size_t start, bool alt) {
 // OSC, DCS, SOS, PM and APC.
 bool is_string_introducer(std::uint8_t c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
 
-std::size_t utf8_length(std::uint8_t lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 Step parse_at(ByteView bytes, std::size_t pos) {
     const std::uint8_t b = bytes[pos];
     if (b >= 0x80) {
         // A non-ASCII character: the palmtop's keyboard has none; skip it whole.
-        const std::size_t length = utf8_length(b);
-        std::size_t end = pos + 1;
-        while (end < bytes.size && end < pos + length && (bytes[end] & 0xC0) == 0x80) ++end;
-        if (end < pos + length && end == bytes.size) return incomplete();
-        return taken(end - pos);
+        const machine::Utf8Character character =
+            machine::decode_utf8({reinterpret_cast<const char*>(bytes.data) + pos, bytes.size - pos});
+        if (character.status == machine::Utf8Status::cut) return incomplete();
+        return taken(character.length);
     }
     if (b != ESC) return taken(1, code_for_byte(b, false));
     if (pos + 1 >= bytes.size) return incomplete();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "machine/host/signal_pipe.h"
 #include "machine/unfinished_files.h"
 
 namespace frontends {
@@ -37,8 +38,6 @@ struct RestoreState {
     termios saved{};
     char reset[256] = {};
     std::size_t reset_length = 0;
-    int wake_read = -1;
-    int wake_write = -1;
     volatile sig_atomic_t resized = 0;
     volatile sig_atomic_t continued = 0;
     bool handlers_installed = false;
@@ -123,19 +122,11 @@ void on_fatal_signal(int signal_number) {
 void on_resize(int) {
     const int saved_errno = errno;
     g_restore.resized = 1;
-    if (g_restore.wake_write >= 0) {
-        const char byte = 'w';
-        [[maybe_unused]] ssize_t n = ::write(g_restore.wake_write, &byte, 1);
-    }
+    machine::wake_signal_pipe();
     errno = saved_errno;
 }
 
-void wake() {
-    if (g_restore.wake_write >= 0) {
-        const char byte = 'w';
-        [[maybe_unused]] ssize_t n = ::write(g_restore.wake_write, &byte, 1);
-    }
-}
+void wake() { machine::wake_signal_pipe(); }
 
 void on_stop(int);
 
@@ -181,11 +172,7 @@ void restore_at_exit() { restore_now(); }
 void install_handlers() {
     if (g_restore.handlers_installed) return;
     g_restore.handlers_installed = true;
-    int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        g_restore.wake_read = pipe_fds[0];
-        g_restore.wake_write = pipe_fds[1];
-    }
+    machine::signal_pipe_fd();
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = on_fatal_signal;
@@ -377,12 +364,10 @@ TerminalSize TerminalSession::size() const {
     return usable_size(reported, std::getenv("COLUMNS"), std::getenv("LINES"));
 }
 
-int TerminalSession::wake_fd() const { return g_restore.wake_read; }
+int TerminalSession::wake_fd() const { return machine::signal_pipe_fd(); }
 
 bool TerminalSession::take_resized() {
-    char drain[64];
-    while (g_restore.wake_read >= 0 && ::read(g_restore.wake_read, drain, sizeof drain) > 0) {
-    }
+    machine::drain_signal_pipe();
     const bool resized = g_restore.resized != 0;
     g_restore.resized = 0;
     return resized;

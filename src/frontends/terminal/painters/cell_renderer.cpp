@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 #include "machine/screen.h"
 
 namespace frontends {
@@ -87,7 +87,6 @@ void CellRenderer::set_origin(int row, int column) {
 
 namespace {
 
-std::size_t utf8_length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
 std::uint8_t all_dots(CellMethod method) { return method == CellMethod::sextant ? 0x3F : 0xFF; }
 
@@ -139,8 +138,8 @@ void CellRenderer::render(const std::uint8_t* screen_bits, std::string& out) {
             for (int c = column; c <= last_changed; ++c) {
                 const std::uint8_t pattern = now[base + static_cast<std::size_t>(c)];
                 const std::uint8_t inverse = static_cast<std::uint8_t>(~pattern & full);
-                const std::size_t plain_cost = utf8_length(cell_glyph(method_, pattern));
-                const std::size_t inverse_cost = utf8_length(cell_glyph(method_, inverse));
+                const std::size_t plain_cost = machine::utf8_length(cell_glyph(method_, pattern));
+                const std::size_t inverse_cost = machine::utf8_length(cell_glyph(method_, inverse));
                 // Switching costs a few bytes: stay unless the other way is cheaper.
                 bool want = reversed;
                 if (reversed && plain_cost < inverse_cost) want = false;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontends/terminal/painters/cell_renderer.h"
-#include "machine/code_page_437.h"
+#include "machine/host/utf8.h"
 
 namespace frontends {
 namespace {

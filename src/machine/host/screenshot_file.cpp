@@ -1,4 +1,4 @@
-#include "machine/screenshot_file.h"
+#include "machine/host/screenshot_file.h"
 
 #include <png.h>
 #include <unistd.h>

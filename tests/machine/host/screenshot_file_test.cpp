@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "machine/screenshot_file.h"
+#include "machine/host/screenshot_file.h"
 #include "support/host_files.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +15,8 @@
 #include <cstring>
 #include <iterator>
 #include <thread>
+
+#include "machine/host/signal_pipe.h"
 
 extern char** environ;
 
@@ -178,8 +180,6 @@ namespace {
 constexpr int WAIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGCHLD};
 
 struct WaitSignalState {
-    int wake_read = -1;
-    int wake_write = -1;
     volatile sig_atomic_t ending = 0;
     int depth = 0;
     struct sigaction previous[std::size(WAIT_SIGNALS)]{};
@@ -190,10 +190,7 @@ WaitSignalState g_wait;
 void on_wait_signal(int signal_number) {
     const int saved_errno = errno;
     if (signal_number != SIGCHLD) g_wait.ending = signal_number;
-    if (g_wait.wake_write >= 0) {
-        const char byte = 's';
-        [[maybe_unused]] ssize_t n = write(g_wait.wake_write, &byte, 1);
-    }
+    wake_signal_pipe();
     errno = saved_errno;
 }
 
@@ -205,13 +202,7 @@ void restore_wait_handlers() {
 
 HostWaitSignals::HostWaitSignals() {
     if (g_wait.depth++ > 0) return;
-    if (g_wait.wake_read < 0) {
-        int fds[2];
-        if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-            g_wait.wake_read = fds[0];
-            g_wait.wake_write = fds[1];
-        }
-    }
+    signal_pipe_fd();
     drain();
     g_wait.ending = 0;
     struct sigaction action {};
@@ -227,14 +218,9 @@ HostWaitSignals::~HostWaitSignals() {
     restore_wait_handlers();
 }
 
-int HostWaitSignals::fd() const { return g_wait.wake_read; }
+int HostWaitSignals::fd() const { return signal_pipe_fd(); }
 
-void HostWaitSignals::drain() const {
-    if (g_wait.wake_read < 0) return;
-    char buffer[64];
-    while (read(g_wait.wake_read, buffer, sizeof buffer) > 0) {
-    }
-}
+void HostWaitSignals::drain() const { drain_signal_pipe(); }
 
 int HostWaitSignals::ending_signal() const { return g_wait.ending; }
 

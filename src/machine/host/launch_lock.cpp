@@ -1,4 +1,4 @@
-#include "machine/launch_lock.h"
+#include "machine/host/launch_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "machine/host_child.h"
+#include "machine/host/host_child.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

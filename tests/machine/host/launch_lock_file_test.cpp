@@ -1,7 +1,7 @@
 // The launch lock in a drive folder that two users share: the lock file is
 // the first one's, made with its permissions, and the second may only read it.
 
-#include "machine/launch_lock.h"
+#include "machine/host/launch_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
