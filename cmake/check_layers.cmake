@@ -1,7 +1,7 @@
 # cmake -DSOURCE_DIR=src -DLAYERS="dir:allowed,allowed;..." -P check_layers.cmake
 # Reads every include line under each layer's folder and names each one that
 # reaches a layer it may not use (or climbs out of its folder with "..").
-# Layers may be nested folders (frontends/keys); an include path belongs to
+# Layers may be nested folders (frontends/kit); an include path belongs to
 # the project when its first folder is that of a layer.
 cmake_minimum_required(VERSION 3.25)
 

@@ -2,7 +2,7 @@
 #   app -> launcher, frontends, machine
 #   launcher -> launch -> config, toolkit -> platform -> machine (any lower one on that path)
 #   frontends -> machine; each front end (frontends/terminal, frontends/window ...)
-#   is a library of its own that may use frontends/keys and frontends/headless
+#   is a library of its own that may use frontends/kit and frontends/headless
 #   (the key-script player), besides the parts it is built of.
 # Sources keep their include paths ("machine/screen.h"): a target's include
 # folder is a folder of links to the src/ subfolders it may use, so a header
@@ -12,7 +12,7 @@
 file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/layers)
 
 # quolex_layer_view(TARGET DIR LAYERS...): TARGET sees src/DIR and src/LAYER...
-# (DIR and LAYER are folders under src/, such as machine or frontends/keys).
+# (DIR and LAYER are folders under src/, such as machine or frontends/kit).
 function(quolex_layer_view target dir)
   string(REPLACE "/" "_" view_name ${dir})
   set(view ${PROJECT_BINARY_DIR}/layers/${view_name})
@@ -30,7 +30,7 @@ endfunction()
 
 # quolex_library(NAME DIR [USES LAYER...] [LINKS LIBRARY...]): a static library
 # of every .cpp under src/DIR, linked to the library of each layer it uses
-# (quolex_ and the folder, '/' as '_': frontends/keys is quolex_frontends_keys).
+# (quolex_ and the folder, '/' as '_': frontends/kit is quolex_frontends_kit).
 function(quolex_library name dir)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES;LINKS")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)

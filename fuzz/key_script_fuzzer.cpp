@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "fuzz/fuzz_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "frontends/terminal/io/terminal_input_decoder.h"
 #include "fuzz/fuzz_machine.h"
 

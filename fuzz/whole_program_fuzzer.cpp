@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "fuzz/fuzz_machine.h"
 
 namespace {

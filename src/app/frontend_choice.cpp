@@ -25,9 +25,9 @@ std::string nothing_to_draw_on(DisplayKind asked, bool scripted) {
            "--display none --keys SCRIPT";
 }
 
-machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
-                                                                    const frontends::WindowSettings& window_settings,
-                                                                    const TerminalLook& look) {
+machine::Expected<std::unique_ptr<frontends::CommandFrontend>> make_frontend(
+    DisplayKind display, frontends::KeyScript script, const frontends::WindowSettings& window_settings,
+    const TerminalLook& look) {
     const bool scripted = !script.tokens.empty();
     switch (resolve_display(display, scripted)) {
         case DisplayKind::none:
@@ -37,7 +37,7 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
             std::unique_ptr<frontends::WindowFrontend> window = frontends::WindowFrontend::open(window_settings, error);
             if (!window) return machine::HostError{error};
             if (scripted) window->play_script(std::move(script));
-            return std::unique_ptr<machine::Frontend>(std::move(window));
+            return std::unique_ptr<frontends::CommandFrontend>(std::move(window));
         }
         case DisplayKind::terminal: {
             if (scripted) {
@@ -51,10 +51,11 @@ machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind 
             std::string error;
             std::unique_ptr<frontends::TerminalFrontend> terminal = frontends::TerminalFrontend::open(setup, error);
             if (!terminal) return machine::HostError{error};
-            return std::unique_ptr<machine::Frontend>(std::move(terminal));
+            return std::unique_ptr<frontends::CommandFrontend>(std::move(terminal));
         }
     }
-    return std::unique_ptr<machine::Frontend>(std::make_unique<frontends::HeadlessFrontend>(std::move(script)));
+    return std::unique_ptr<frontends::CommandFrontend>(
+        std::make_unique<frontends::HeadlessFrontend>(std::move(script)));
 }
 
 }  // namespace app

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/command_frontend.h"
+#include "frontends/kit/key_script.h"
 #include "frontends/terminal/painters/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
-#include "machine/frontend.h"
 
 namespace app {
 
@@ -32,8 +32,8 @@ struct TerminalLook {
 };
 
 // The front end, or why the choice cannot be met.
-machine::Expected<std::unique_ptr<machine::Frontend>> make_frontend(DisplayKind display, frontends::KeyScript script,
-                                                                    const frontends::WindowSettings& window_settings,
-                                                                    const TerminalLook& terminal);
+machine::Expected<std::unique_ptr<frontends::CommandFrontend>> make_frontend(
+    DisplayKind display, frontends::KeyScript script, const frontends::WindowSettings& window_settings,
+    const TerminalLook& terminal);
 
 }  // namespace app

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "machine/regular_files.h"
 
 namespace app {

@@ -18,9 +18,8 @@
 #include "app/new_drive.h"
 #include "app/search_note.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "frontends/recording/recording_frontend.h"
-#include "frontends/window/window_frontend.h"
 #include "launcher/config_search.h"
 #include "machine/program_end.h"
 #include "machine/regular_files.h"
@@ -92,20 +91,11 @@ void add_default_drive_to_read(AppOptions& options) {
     options.machine.drives.insert(options.machine.drives.begin(), machine::DriveMapping{'C', folder});
 }
 
-// The window records in its own colours; the other front ends in the LCD's.
-frontends::GifColours recording_colours(const AppOptions& options, machine::Frontend& frontend) {
-    if (dynamic_cast<frontends::ShownPicture*>(&frontend) == nullptr) return frontends::GifColours{};
+// The window, which shows a picture of its own, records in its own
+// colours; the other front ends in the LCD's.
+frontends::GifColours recording_colours(const AppOptions& options, frontends::CommandFrontend& frontend) {
+    if (frontend.own_picture() == nullptr) return frontends::GifColours{};
     return frontends::GifColours{options.window.palette.dark, options.window.palette.light};
-}
-
-// Screenshots that a key script's shot: tokens could not write, in the
-// front ends that play key scripts.
-int failed_shots(const machine::Frontend& frontend) {
-    if (const auto* headless = dynamic_cast<const frontends::HeadlessFrontend*>(&frontend)) {
-        return headless->failed_shots();
-    }
-    if (const auto* window = dynamic_cast<const frontends::WindowFrontend*>(&frontend)) return window->failed_shots();
-    return 0;
 }
 
 }  // namespace
@@ -148,7 +138,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         }
     }
     if (!add_default_drive(options, error)) return refuse(error);
-    machine::Expected<std::unique_ptr<machine::Frontend>> choice =
+    machine::Expected<std::unique_ptr<frontends::CommandFrontend>> choice =
         make_frontend(options.display, std::move(script.value()), options.window,
                       TerminalLook{options.terminal_method, options.terminal_palette});
     if (!choice.ok()) return refuse(choice.error());
@@ -158,8 +148,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         std::unique_ptr<frontends::ScreenRecorder> recorder =
             frontends::ScreenRecorder::open(options.record_file, recording_colours(options, *choice.value()), error);
         if (!recorder) return refuse("--record: " + error);
-        recording = std::make_unique<frontends::RecordingFrontend>(
-            *choice.value(), std::move(recorder), dynamic_cast<frontends::ShownPicture*>(choice.value().get()));
+        recording = std::make_unique<frontends::RecordingFrontend>(*choice.value(), std::move(recorder),
+                                                                   choice.value()->own_picture());
     }
     LaunchFileLock launch_lock(options.machine);
     // Findings about the configuration for a person at a terminal, made once
@@ -172,7 +162,9 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
             if (!text.empty()) notices.show_notice(text);
         };
     }
-    IdleTaskFrontend idle(recording ? *recording : *choice.value(), std::move(findings));
+    machine::Frontend* shown = choice.value().get();
+    if (recording) shown = recording.get();
+    IdleTaskFrontend idle(*shown, std::move(findings));
     KeyPollCounter frontend(idle);
     machine::Machine machine(options.machine, frontend);
     std::vector<std::string> program_args{options.machine.program_path};
@@ -191,7 +183,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         if (!note.empty()) frontend.show_notice(note);
     }
     // A shot: token that could not be written has said why; the run ended there.
-    if (failed_shots(*choice.value()) > 0) status = STATUS_BAD_OPTIONS;
+    if (choice.value()->failed_shots() > 0) status = STATUS_BAD_OPTIONS;
     if (recording && !recording->finish(machine, error)) return refuse("--record: " + error);
     if (!options.screenshot_file.empty()) {
         machine::Status shot = frontends::write_last_graphics_screen(machine, options.screenshot_file);

@@ -68,11 +68,7 @@ TEST_F(RecordOptionTest, TheClosingBannerIsRecordedAsTwoLinesAtColumnZero) {
     const test_support::GifFrame& last = movie.frames.back();
     // Ink in 8 x 8 cells: (first x, last x + 1, first y, last y + 1).
     const auto ink = [&](int x0, int x1, int y0, int y1) {
-        int set = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) set += movie.index(last, x, y) == 1 ? 1 : 0;
-        }
-        return set;
+        return test_support::count_set(movie, last, x0, y0, x1 - 1, y1 - 1);
     };
     const int banner_end = static_cast<int>(std::strlen(launcher::BANNER_LINE)) * 8;
     const int credit_end = static_cast<int>(std::strlen(launcher::CREDIT_LINE)) * 8;

@@ -6,6 +6,14 @@ set -u
 valgrind="$1"
 quolex="$2"
 demo="$3"
+# A valgrind that cannot run a plain program here (a processor it does not
+# know, a kernel it cannot follow) says nothing about Quolex: the test is
+# skipped, with what valgrind said.
+if ! probe_output="$("$valgrind" --quiet --error-exitcode=99 /bin/true 2>&1)"; then
+  echo "valgrind cannot run /bin/true here: skipped"
+  echo "$probe_output"
+  exit 77
+fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$demo" "$scratch/c"

@@ -52,4 +52,12 @@ GifMovie read_gif(const std::string& path) {
     return movie;
 }
 
+int count_set(const GifMovie& movie, const GifFrame& frame, int x0, int y0, int x1, int y1) {
+    int set = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) set += movie.index(frame, x, y) == 1 ? 1 : 0;
+    }
+    return set;
+}
+
 }  // namespace test_support

@@ -32,4 +32,7 @@ struct GifMovie {
 
 GifMovie read_gif(const std::string& path);
 
+// Pixels of colour index 1 (set) in columns x0..x1 and rows y0..y1 of a frame.
+int count_set(const GifMovie& movie, const GifFrame& frame, int x0, int y0, int x1, int y1);
+
 }  // namespace test_support

@@ -2,9 +2,10 @@
 
 #include <vterm.h>
 
+#include "frontends/kit/dos_text.h"
+
 #include "machine/bitmap_font.h"
 #include "machine/code_page_437.h"
-#include "machine/console_text.h"
 #include "machine/host/utf8.h"
 
 namespace frontends {
@@ -46,7 +47,7 @@ const VTermScreenCallbacks SCREEN_CALLBACKS = {
     nullptr,
 };
 
-VTermModifier vterm_modifiers(ConsoleModifiers modifiers) {
+VTermModifier vterm_modifiers(KeyModifiers modifiers) {
     int bits = VTERM_MOD_NONE;
     if (modifiers.shift) bits |= VTERM_MOD_SHIFT;
     if (modifiers.ctrl) bits |= VTERM_MOD_CTRL;
@@ -76,6 +77,34 @@ VTermKey vterm_key(ConsoleKey key) {
     }
 }
 
+// The DOS console's steps as the terminal's own bytes. The column is kept
+// here, as the bytes go to the terminal only at the end.
+class MachineTextBytes final : public DosTextCells {
+public:
+    explicit MachineTextBytes(int column) : column_(column) {}
+    const std::string& bytes() const { return bytes_; }
+
+    int cursor_column() const override { return column_; }
+    void put(std::uint8_t character) override {
+        // A NUL byte shows blank, as in DOS; the terminal would skip it.
+        machine::append_code_point(bytes_, character == 0 ? U' ' : machine::cp437_to_unicode(character));
+        ++column_;
+    }
+    void carriage_return() override {
+        bytes_ += '\r';
+        column_ = 0;
+    }
+    void line_feed() override { bytes_ += '\n'; }
+    void back_space() override {
+        bytes_ += '\b';
+        --column_;
+    }
+
+private:
+    std::string bytes_;
+    int column_ = 0;
+};
+
 }  // namespace
 
 VtermConsole::VtermConsole() {
@@ -101,12 +130,9 @@ void VtermConsole::write_terminal(const char* bytes, std::size_t length) {
 void VtermConsole::write_machine(const char* text, std::size_t length) {
     // A line feed also returns the carriage, as the host's terminal does
     // with the same text (ONLCR) and libvterm does not.
-    std::string converted;
-    for (const char c : machine::console_text_as_utf8({text, length})) {
-        if (c == '\n') converted += '\r';
-        converted += c;
-    }
-    write_terminal(converted.data(), converted.size());
+    MachineTextBytes bytes(cursor_column());
+    write_dos_text(bytes, {text, length}, LineFeed::returns_carriage);
+    write_terminal(bytes.bytes().data(), bytes.bytes().size());
 }
 
 void VtermConsole::clear() {
@@ -119,11 +145,11 @@ void VtermConsole::type_text(std::string_view utf8) {
     while (at < utf8.size()) vterm_keyboard_unichar(vterm_, machine::next_code_point(utf8, at), VTERM_MOD_NONE);
 }
 
-void VtermConsole::type_character(char32_t character, ConsoleModifiers modifiers) {
+void VtermConsole::type_character(char32_t character, KeyModifiers modifiers) {
     vterm_keyboard_unichar(vterm_, character, vterm_modifiers(modifiers));
 }
 
-void VtermConsole::type_key(ConsoleKey key, ConsoleModifiers modifiers) {
+void VtermConsole::type_key(ConsoleKey key, KeyModifiers modifiers) {
     vterm_keyboard_key(vterm_, vterm_key(key), vterm_modifiers(modifiers));
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "frontends/console/console_input_filter.h"
+#include "frontends/kit/dos_text.h"
+#include "frontends/kit/key_modifiers.h"
 #include "machine/screen.h"
 
 struct VTerm;
@@ -27,16 +29,10 @@ enum class ConsoleKey : std::uint8_t {
 };
 // clang-format on
 
-struct ConsoleModifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
-
 class VtermConsole {
 public:
-    static constexpr int COLUMNS = 80;
-    static constexpr int ROWS = 25;
+    static constexpr int COLUMNS = DOS_TEXT_COLUMNS;
+    static constexpr int ROWS = DOS_TEXT_ROWS;
 
     VtermConsole();
     ~VtermConsole();
@@ -46,18 +42,18 @@ public:
     // Output of a program on the pseudo-terminal: UTF-8 and escape sequences
     // (what libvterm cannot take safely is filtered out first).
     void write_terminal(const char* bytes, std::size_t length);
-    // Text the machine writes: code page 437, with carriage return,
-    // backspace and tab acting as on a DOS console (bell is silent). It is
-    // the host's standard output too, where a line feed starts a new line
-    // as the host's terminal shows it: here it returns the carriage as well.
+    // Text the machine writes: code page 437, taken by the DOS console's
+    // rules (frontends/kit/dos_text.h). It is the host's standard output
+    // too, where a line feed starts a new line as the host's terminal shows
+    // it: here it returns the carriage as well.
     void write_machine(const char* text, std::size_t length);
     // Blank, cursor home, attributes off.
     void clear();
 
     // Typing: what a terminal sends for these goes to take_input().
     void type_text(std::string_view utf8);
-    void type_character(char32_t character, ConsoleModifiers modifiers);
-    void type_key(ConsoleKey key, ConsoleModifiers modifiers);
+    void type_character(char32_t character, KeyModifiers modifiers);
+    void type_key(ConsoleKey key, KeyModifiers modifiers);
     // The bytes typed (and the terminal's answers to queries) since the last call.
     std::string take_input();
 

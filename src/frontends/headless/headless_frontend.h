@@ -15,8 +15,8 @@
 #include <functional>
 #include <string>
 
-#include "frontends/keys/key_script.h"
-#include "machine/frontend.h"
+#include "frontends/kit/command_frontend.h"
+#include "frontends/kit/key_script.h"
 #include "machine/host/screenshot_file.h"
 
 namespace frontends {
@@ -30,7 +30,7 @@ using ScreenshotWriter = std::function<machine::Status(machine::Machine& machine
 // The graphics screen as it last stood in graphics mode, as PBM or PNG.
 machine::Status write_last_graphics_screen(machine::Machine& machine, const std::string& file);
 
-class HeadlessFrontend : public machine::Frontend {
+class HeadlessFrontend : public CommandFrontend {
 public:
     explicit HeadlessFrontend(KeyScript script, ScreenshotWriter writer = write_last_graphics_screen);
 
@@ -42,7 +42,7 @@ public:
     // Tokens not yet taken.
     std::size_t tokens_left() const { return script_.tokens.size() - next_; }
     // Screenshots that could not be written.
-    int failed_shots() const { return failed_shots_; }
+    int failed_shots() const override { return failed_shots_; }
 
 private:
     bool take_immediate_tokens(machine::Machine& machine);

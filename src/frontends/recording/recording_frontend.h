@@ -8,26 +8,15 @@
 // (the window, whose console also shows the programs it runs).
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "frontends/kit/dos_text_console.h"
+#include "frontends/kit/shown_picture.h"
 #include "frontends/recording/screen_recorder.h"
-#include "frontends/recording/text_console.h"
 #include "machine/frontend.h"
 
 namespace frontends {
-
-// A front end that shows something other than the machine's own screen.
-class ShownPicture {
-public:
-    virtual ~ShownPicture() = default;
-    virtual const machine::Screen& shown_picture(machine::Machine& machine) = 0;
-    // `changed` is called whenever the picture may have changed outside the
-    // machine's own calls (output of a program the front end runs), with
-    // `settled` true when it stands as it will for a while (the program ended).
-    virtual void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) = 0;
-};
 
 class RecordingFrontend : public machine::Frontend {
 public:
@@ -65,7 +54,7 @@ private:
     machine::Frontend& inner_;
     std::unique_ptr<ScreenRecorder> recorder_;
     ShownPicture* shown_ = nullptr;
-    TextConsole console_;
+    DosTextConsole console_;
     bool text_mode_ = true;
     bool changed_ = false;  // since the last picture taken
     double changed_since_cs_ = 0;

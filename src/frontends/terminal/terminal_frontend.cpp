@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "frontends/terminal/io/terminal_input_decoder.h"
 #include "frontends/terminal/painters/cell_painter.h"
 #include "frontends/terminal/painters/image_painter.h"
@@ -25,12 +25,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
 // How long a terminal may take to answer the queries before an Esc is the
 // Esc key at once again (every terminal answers the device attributes).
 constexpr auto REPLY_DUE = std::chrono::seconds(2);
-constexpr auto TICK_PERIOD = std::chrono::duration_cast<SteadyClock::duration>(
-    std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND));
 
 // Ctrl with `key`, as the palmtop reads it: Shift with them changes nothing,
 // Alt makes it another key.
@@ -143,14 +140,14 @@ machine::PollAnswer TerminalFrontend::on_poll(machine::Machine& machine, machine
         // But while Ctrl or Alt is held, a program looks at it again and
         // again until they are let go: each look then waits as a key read does.
         const bool held = (machine.keyboard().status() & (machine::STATUS_CTRL | machine::STATUS_ALT)) != 0;
-        if (held && !wait_for_input(machine, time_until_next_tick(machine), DrawWhenDirty::after_a_frame)) {
+        if (held && !wait_for_input(machine, tick_wait_.next(machine.clock()), DrawWhenDirty::after_a_frame)) {
             return machine::PollAnswer::quit;
         }
         return machine::PollAnswer::go_on;
     }
-    if (dirty_) draw(machine);
+    if (pacer_.pending()) draw(machine);
     if (!machine.keyboard().empty()) return machine::PollAnswer::go_on;
-    if (!wait_for_input(machine, time_until_next_tick(machine))) return machine::PollAnswer::quit;
+    if (!wait_for_input(machine, tick_wait_.next(machine.clock()))) return machine::PollAnswer::quit;
     return machine::PollAnswer::go_on;
 }
 
@@ -159,13 +156,13 @@ void TerminalFrontend::on_screen_changed(machine::Machine& machine) {
         // Text mode: what the program writes goes to the terminal's own screen.
         if (session_->alternate()) session_->leave_alternate_screen();
         main_screen_shown_ = false;
-        dirty_ = false;
+        pacer_.shown();
         return;
     }
     mark_dirty();
     // The picture shows when the program next waits; only long drawing
     // work shows its progress, a frame an interval.
-    if (SteadyClock::now() - dirty_since_ >= FRAME_INTERVAL) draw(machine);
+    if (pacer_.due(SteadyClock::now())) draw(machine);
 }
 
 void TerminalFrontend::on_text_output(machine::Machine& machine, const char*, unsigned long) {
@@ -202,10 +199,7 @@ machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const mac
 
 void TerminalFrontend::show_notice(const std::string& text) { session_->show_notice(text); }
 
-void TerminalFrontend::mark_dirty() {
-    if (!dirty_) dirty_since_ = SteadyClock::now();
-    dirty_ = true;
-}
+void TerminalFrontend::mark_dirty() { pacer_.changed(SteadyClock::now()); }
 
 void TerminalFrontend::invalidate() {
     laid_out_ = false;
@@ -214,7 +208,7 @@ void TerminalFrontend::invalidate() {
 }
 
 void TerminalFrontend::draw(machine::Machine& machine) {
-    dirty_ = false;
+    pacer_.shown();
     if (main_screen_shown_) return;
     // The queries, entering the alternate screen, clearing it and the first
     // frame go in one write.
@@ -273,27 +267,11 @@ TerminalPainter& TerminalFrontend::painter_for(DrawMethod method) {
     return *text_;
 }
 
-SteadyClock::duration TerminalFrontend::time_until_next_tick(machine::Machine& machine) {
-    const machine::Clock& clock = machine.clock();
-    const SteadyClock::duration wait = clock.time_until_next_tick();
-    if (wait == SteadyClock::duration::zero()) {
-        // A tick due goes to the program at once; but when nobody
-        // delivers it (no program runs), waiting goes on as usual.
-        if (!delivered_known_ || clock.delivered_ticks() != delivered_when_due_) {
-            delivered_known_ = true;
-            delivered_when_due_ = clock.delivered_ticks();
-            return wait;
-        }
-        return TICK_PERIOD;
-    }
-    return std::min<SteadyClock::duration>(wait, TICK_PERIOD);
-}
-
 bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when) {
     if (std::optional<SteadyClock::time_point> deadline = decoder_->deadline()) {
         wait = std::min(wait, std::max<SteadyClock::duration>(*deadline - SteadyClock::now(), {}));
     }
-    if (dirty_) wait = std::min<SteadyClock::duration>(wait, FRAME_INTERVAL);
+    wait = pacer_.bound_wait(wait);
     pollfd fds[2] = {{session_->fd(), POLLIN, 0}, {session_->wake_fd(), POLLIN, 0}};
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
     const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_keys_.empty() ? static_cast<int>(ms) : 0);
@@ -308,11 +286,10 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     }
     if (!take_events(machine, decoder_->flush_timeout(now))) return false;
     if (probe_.kitty_keyboard() && session_->alternate()) {
-        machine.keyboard().set_held(machine::STATUS_CTRL, decoder_->ctrl_held());
-        machine.keyboard().set_held(machine::STATUS_ALT, decoder_->alt_held());
+        decoder_->held().show_on(machine.keyboard());
     }
-    const bool due = when == DrawWhenDirty::now || SteadyClock::now() - dirty_since_ >= FRAME_INTERVAL;
-    if (dirty_ && due && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);
+    const bool due = when == DrawWhenDirty::now ? pacer_.pending() : pacer_.due(SteadyClock::now());
+    if (due && machine.graphics().mode() == machine::GFX_MODE_GRAPHICS) draw(machine);
     return true;
 }
 

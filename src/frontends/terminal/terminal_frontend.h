@@ -24,6 +24,9 @@
 #include <optional>
 #include <string>
 
+#include "frontends/kit/command_frontend.h"
+#include "frontends/kit/frame_pacer.h"
+#include "frontends/kit/tick_wait.h"
 #include "frontends/terminal/io/capability_probe.h"
 #include "frontends/terminal/io/terminal_capabilities.h"
 #include "frontends/terminal/io/terminal_input_decoder.h"
@@ -31,7 +34,6 @@
 #include "frontends/terminal/painters/picture_size.h"
 #include "frontends/terminal/painters/terminal_painter.h"
 #include "frontends/terminal/painters/terminal_palette.h"
-#include "machine/frontend.h"
 
 namespace frontends {
 
@@ -46,7 +48,7 @@ struct TerminalSetup {
     std::optional<TerminalPalette> palette;     // --palette; empty: the terminal's own colours
 };
 
-class TerminalFrontend : public machine::Frontend {
+class TerminalFrontend : public CommandFrontend {
 public:
     // Nullptr and `error` when there is no terminal to draw on. The terminal
     // is first changed when the program sets graphics mode, and put back
@@ -92,7 +94,6 @@ private:
     void send_queries(std::string& frame);
     // What the probe settled on takes effect.
     void take_answers();
-    SteadyClock::duration time_until_next_tick(machine::Machine& machine);
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
@@ -116,13 +117,11 @@ private:
     TerminalSize size_{};
     bool laid_out_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
-    bool dirty_ = false;
     bool suspended_alternate_ = false;
     std::vector<TerminalEvent> early_keys_;  // read with the last answers, for the next read of keys
-    SteadyClock::time_point dirty_since_{};
     std::uint64_t frames_sent_ = 0;
-    std::uint64_t delivered_when_due_ = 0;
-    bool delivered_known_ = false;
+    FramePacer pacer_;
+    TickWait tick_wait_;
 };
 
 // True when standard input and output are a terminal, as `--display auto`

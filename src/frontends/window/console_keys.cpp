@@ -52,7 +52,7 @@ std::optional<ConsoleKey> console_key(SDL_Scancode scancode, std::uint16_t modif
 
 bool type_console_key(VtermConsole& console, const SDL_KeyboardEvent& event) {
     const SDL_Keysym& keysym = event.keysym;
-    ConsoleModifiers modifiers;
+    KeyModifiers modifiers;
     modifiers.shift = (keysym.mod & KMOD_SHIFT) != 0;
     modifiers.ctrl = (keysym.mod & KMOD_CTRL) != 0;
     modifiers.alt = (keysym.mod & KMOD_LALT) != 0;

@@ -1,6 +1,6 @@
 #include "frontends/window/layout_keys.h"
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "frontends/window/window_keys.h"
 #include "machine/code_page_437.h"
 #include "machine/host/utf8.h"

@@ -25,10 +25,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr auto TICK_PERIOD = std::chrono::duration<double>(1.0 / machine::Clock::TICKS_PER_SECOND);
-// Repaints while the program draws come at most this often; a wait for a
-// key always shows the latest picture first.
-constexpr auto FRAME_PERIOD = std::chrono::milliseconds(16);
 // How long a note (a screenshot saved) stays in the title bar.
 constexpr auto TITLE_NOTE_TIME = std::chrono::seconds(3);
 // The grid between pixels shows from this scale up.
@@ -302,7 +298,7 @@ void WindowFrontend::present(machine::Machine& machine) {
     draw(machine);
     SDL_RenderPresent(renderer_);
     redraw_needed_ = false;
-    dirty_ = false;
+    pacer_.shown();
     last_present_ = SteadyClock::now();
     ++presents_;
 }
@@ -344,12 +340,6 @@ void WindowFrontend::save_screenshot(machine::Machine& machine) {
     }
 }
 
-void WindowFrontend::apply_held_modifiers(machine::Machine& machine) {
-    machine::Keyboard& keyboard = machine.keyboard();
-    keyboard.set_held(machine::STATUS_CTRL, held_[0] || held_[1]);
-    keyboard.set_held(machine::STATUS_ALT, held_[2] || held_[3]);
-}
-
 // The window's own keys, never given to the program: full screen and screenshot.
 bool WindowFrontend::handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
     const SDL_Keysym& keysym = event.keysym;
@@ -367,10 +357,9 @@ bool WindowFrontend::handle_window_key(machine::Machine& machine, const SDL_Keyb
 }
 
 void WindowFrontend::handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event) {
-    const HeldModifier modifier = held_modifier_for(event.keysym.scancode);
-    if (modifier != HeldModifier::none) {
-        held_[static_cast<std::size_t>(modifier) - 1] = event.type == SDL_KEYDOWN;
-        apply_held_modifiers(machine);
+    if (const std::optional<ModifierKey> modifier = modifier_key_for(event.keysym.scancode)) {
+        held_.set(*modifier, event.type == SDL_KEYDOWN);
+        held_.show_on(machine.keyboard());
         return;
     }
     if (event.type != SDL_KEYDOWN || handle_window_key(machine, event)) return;
@@ -419,8 +408,8 @@ void WindowFrontend::process_events(machine::Machine& machine) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // The key-up of a key held while focus moved never comes.
-                    held_.fill(false);
-                    apply_held_modifiers(machine);
+                    held_.release_all();
+                    held_.show_on(machine.keyboard());
                 } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     quit_ = true;
                 } else {
@@ -435,17 +424,8 @@ void WindowFrontend::process_events(machine::Machine& machine) {
 }
 
 void WindowFrontend::wait_for_event_or_tick(machine::Machine& machine) {
-    const machine::Clock& clock = machine.clock();
-    const SteadyClock::duration wait = clock.time_until_next_tick();
-    const std::uint64_t delivered = clock.delivered_ticks();
-    // A tick already due goes to the program at once; but when nobody
-    // delivers it (no program runs), waiting goes on as usual.
-    if (wait == SteadyClock::duration::zero() && delivered != delivered_when_due_) {
-        delivered_when_due_ = delivered;
-        return;
-    }
-    const auto tick = std::chrono::duration_cast<SteadyClock::duration>(TICK_PERIOD);
-    const SteadyClock::duration until = wait == SteadyClock::duration::zero() ? tick : std::min(wait, tick);
+    const SteadyClock::duration until = tick_wait_.next(machine.clock());
+    if (until == SteadyClock::duration::zero()) return;
     // Rounded up: waking before the tick is due would only mean waiting again.
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(until).count();
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(milliseconds, 1, 60)));
@@ -479,15 +459,10 @@ machine::PollAnswer WindowFrontend::on_poll(machine::Machine& machine, machine::
     return quit_ ? quit(machine) : machine::PollAnswer::go_on;
 }
 
-void WindowFrontend::mark_dirty() {
-    if (!dirty_) dirty_since_ = SteadyClock::now();
-    dirty_ = true;
-}
+void WindowFrontend::mark_dirty() { pacer_.changed(SteadyClock::now()); }
 
 void WindowFrontend::present_if_due(machine::Machine& machine) {
-    // The picture shows when the program next waits; only long drawing work
-    // shows its progress, a frame an interval.
-    if (dirty_ && SteadyClock::now() - dirty_since_ >= FRAME_PERIOD) present(machine);
+    if (pacer_.due(SteadyClock::now())) present(machine);
 }
 
 void WindowFrontend::on_screen_changed(machine::Machine& machine) {

@@ -12,22 +12,23 @@
 // program up and ends the run. Ctrl-O in the menu shows the console and
 // back; F11 and Alt+Enter toggle full screen; F12 saves a screenshot.
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frontends/console/vterm_console.h"
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/command_frontend.h"
+#include "frontends/kit/frame_pacer.h"
+#include "frontends/kit/key_modifiers.h"
+#include "frontends/kit/key_script.h"
+#include "frontends/kit/tick_wait.h"
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_settings.h"
-#include "machine/frontend.h"
 
 namespace machine {
 class Screen;
@@ -47,7 +48,7 @@ inline constexpr std::uint32_t LCD_LIGHT_PIXEL = argb(WindowPalette{}.light);
 // and SDL's video starts on it.
 bool window_display_available();
 
-class WindowFrontend : public machine::Frontend, public ShownPicture {
+class WindowFrontend : public CommandFrontend, public ShownPicture {
 public:
     // The window, or nullptr with `error` saying why none could be made.
     static std::unique_ptr<WindowFrontend> open(const WindowSettings& settings, std::string& error);
@@ -63,7 +64,7 @@ public:
     machine::PollAnswer on_poll(machine::Machine& machine, machine::PollKind kind) override;
     bool virtual_time() const override { return script_player_ != nullptr; }
     // Screenshots of the key script (shot:) that could not be written.
-    int failed_shots() const { return script_player_ ? script_player_->failed_shots() : 0; }
+    int failed_shots() const override { return script_player_ ? script_player_->failed_shots() : 0; }
     void on_screen_changed(machine::Machine& machine) override;
     void on_text_output(machine::Machine& machine, const char* text, unsigned long length) override;
     machine::HostRun run_host_program(machine::Machine& machine, const machine::HostCommand& command) override;
@@ -72,6 +73,7 @@ public:
                                           const machine::ChildSetup& setup) override;
 
     // What the window shows: the graphics screen, or the console.
+    ShownPicture* own_picture() override { return this; }
     const machine::Screen& shown_picture(machine::Machine& machine) override { return picture(machine); }
     void watch_picture(std::function<void(machine::Machine&, bool settled)> changed) override {
         picture_watch_ = std::move(changed);
@@ -105,7 +107,6 @@ private:
     void handle_key(machine::Machine& machine, const SDL_KeyboardEvent& event);
     void handle_text(machine::Machine& machine, const char* text);
     bool handle_window_key(machine::Machine& machine, const SDL_KeyboardEvent& event);
-    void apply_held_modifiers(machine::Machine& machine);
     void follow_mode(machine::Machine& machine);
     bool console_on_screen(machine::Machine& machine) const;
     const machine::Screen& picture(machine::Machine& machine);
@@ -143,8 +144,7 @@ private:
     std::uint64_t uploaded_rows_ = 0;
     std::uint64_t presents_ = 0;
     std::vector<std::uint8_t> uploaded_bits_;
-    bool dirty_ = false;
-    std::chrono::steady_clock::time_point dirty_since_{};
+    FramePacer pacer_;
     bool redraw_needed_ = true;
     std::chrono::steady_clock::time_point last_present_{};
     std::vector<std::uint32_t> pixel_row_;
@@ -153,12 +153,10 @@ private:
     bool title_note_shown_ = false;
     std::chrono::steady_clock::time_point title_note_until_{};
 
-    // Left Ctrl, right Ctrl, left Alt, right Alt.
-    std::array<bool, 4> held_{};
+    HeldModifiers held_;
     bool quit_ = false;
     std::unique_ptr<HeadlessFrontend> script_player_;
-
-    std::uint64_t delivered_when_due_ = std::numeric_limits<std::uint64_t>::max();
+    TickWait tick_wait_;
 };
 
 }  // namespace frontends

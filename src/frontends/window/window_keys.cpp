@@ -89,13 +89,13 @@ std::optional<std::uint16_t> key_code_for_event(const SDL_KeyboardEvent& event) 
     return key_code_for(key, modifiers_for(key, event.keysym.mod));
 }
 
-HeldModifier held_modifier_for(SDL_Scancode scancode) {
+std::optional<ModifierKey> modifier_key_for(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_LCTRL: return HeldModifier::left_ctrl;
-        case SDL_SCANCODE_RCTRL: return HeldModifier::right_ctrl;
-        case SDL_SCANCODE_LALT: return HeldModifier::left_alt;
-        case SDL_SCANCODE_RALT: return HeldModifier::right_alt;
-        default: return HeldModifier::none;
+        case SDL_SCANCODE_LCTRL: return ModifierKey::left_ctrl;
+        case SDL_SCANCODE_RCTRL: return ModifierKey::right_ctrl;
+        case SDL_SCANCODE_LALT: return ModifierKey::left_alt;
+        case SDL_SCANCODE_RALT: return ModifierKey::right_alt;
+        default: return std::nullopt;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "frontends/window/sdl_on_demand.h"
 
 namespace frontends {
@@ -22,8 +22,7 @@ KeyModifiers modifiers_for(HostKey key, std::uint16_t sdl_modifiers);
 // alone, keys the palmtop lacks). Repeats type again.
 std::optional<std::uint16_t> key_code_for_event(const SDL_KeyboardEvent& event);
 
-// Which held key a scancode is, for the keyboard status byte.
-enum class HeldModifier : std::uint8_t { none = 0, left_ctrl, right_ctrl, left_alt, right_alt };
-HeldModifier held_modifier_for(SDL_Scancode scancode);
+// Which modifier key a scancode is, for the keyboard status byte.
+std::optional<ModifierKey> modifier_key_for(SDL_Scancode scancode);
 
 }  // namespace frontends

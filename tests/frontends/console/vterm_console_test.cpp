@@ -153,7 +153,7 @@ TEST(VtermConsoleTest, KeysAreSentAsATerminalSendsThem) {
     VtermConsole console;
     console.type_text("h\xC3\xA9");
     console.type_key(frontends::ConsoleKey::up, {});
-    console.type_character(U'c', frontends::ConsoleModifiers{false, true, false});
+    console.type_character(U'c', frontends::KeyModifiers{false, true, false});
     console.type_key(frontends::ConsoleKey::enter, {});
     console.type_key(frontends::ConsoleKey::f1, {});
     EXPECT_EQ(console.take_input(), "h\xC3\xA9\x1b[A\x03\r\x1bOP");

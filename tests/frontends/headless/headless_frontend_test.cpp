@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"

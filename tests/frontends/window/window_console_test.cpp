@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "frontends/recording/recording_frontend.h"
 #include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"
+#include "launcher/leaving.h"
 #include "machine/graphics_services.h"
 #include "machine/host/host_child.h"
 #include "machine/keyboard.h"
@@ -309,6 +311,42 @@ TEST_F(WindowConsoleTest, ARecordingTakesWhatTheWindowShowsTheMenuThenTheConsole
     }
     EXPECT_EQ(movie.index(movie.frames[1], 320, 100), 0);
     EXPECT_EQ(console_row(*window_, 0), "hi");
+}
+
+// The program leaves in plain DOS with its banner and credit lines, each
+// ended by a bare line feed: the window, and a recording of it, show two
+// lines from column 0, not a staircase.
+TEST_F(WindowConsoleTest, TheClosingBannerStandsAsTwoLinesAtColumnZeroInTheWindowAndItsRecording) {
+    const std::string gif = (folder_ / "banner.gif").string();
+    std::string error;
+    auto recorder = frontends::ScreenRecorder::open(gif, frontends::GifColours{}, error);
+    ASSERT_TRUE(recorder) << error;
+    frontends::RecordingFrontend recording(*window_, std::move(recorder), window_.get());
+    machine_->graphics().set_mode(machine::GFX_MODE_TEXT);
+    for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
+        const std::string text = line + "\n";
+        recording.on_text_output(*machine_, text.data(), text.size());
+    }
+    ASSERT_TRUE(recording.finish(*machine_, error)) << error;
+    EXPECT_EQ(console_row(*window_, 0), launcher::BANNER_LINE);
+    EXPECT_EQ(console_row(*window_, 1), launcher::CREDIT_LINE);
+
+    const test_support::GifMovie movie = test_support::read_gif(gif);
+    ASSERT_TRUE(movie.ok) << movie.error;
+    const test_support::GifFrame& last = movie.frames.back();
+    // Ink by cells: the first letter of each line in column 0, nothing past
+    // either line's end, and row 2 only the cursor (its first cell's last
+    // two pixel rows).
+    const auto set = [&](int x0, int y0, int x1, int y1) {
+        return test_support::count_set(movie, last, x0, y0, x1, y1);
+    };
+    const int banner_end = static_cast<int>(std::strlen(launcher::BANNER_LINE)) * 8;
+    const int credit_end = static_cast<int>(std::strlen(launcher::CREDIT_LINE)) * 8;
+    EXPECT_GT(set(0, 0, 7, 7), 0);
+    EXPECT_GT(set(0, 8, 7, 15), 0);
+    EXPECT_EQ(set(banner_end, 0, 639, 7) + set(credit_end, 8, 639, 15), 0);
+    EXPECT_EQ(set(0, 22, 7, 23), 16);
+    EXPECT_EQ(set(0, 16, 639, 199), 16);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 #include "frontends/window/sdl_on_demand.h"
 #include "frontends/window/window_fixture.h"
 #include "frontends/window/window_frontend.h"

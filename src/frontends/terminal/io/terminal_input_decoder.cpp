@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 #include "machine/host/utf8.h"
 
 namespace frontends {
@@ -419,7 +419,7 @@ void TerminalInputDecoder::decode(bool final, std::vector<TerminalEvent>& events
         }
         if (step.code) events.emplace_back(*step.code);
         if (step.modifier_key != 0) hold(step.modifier_key, step.modifier_down);
-        if (step.focus_out) forget_modifiers();
+        if (step.focus_out) held_.release_all();
         if (step.next != Mode::keys) {
             mode_ = step.next;
             string_length_ = 0;
@@ -560,16 +560,10 @@ bool TerminalInputDecoder::may_begin_reply() const {
 void TerminalInputDecoder::hold(int key, bool down) {
     modifier_news_ = last_input_;
     // Left and right of each: 57442/57448 Ctrl, 57443/57449 Alt (kitty's numbering).
-    const int side = key >= 57447 ? key - 6 : key;
-    if (side == 57442) (key >= 57447 ? right_ctrl_ : left_ctrl_) = down;
-    if (side == 57443) (key >= 57447 ? right_alt_ : left_alt_) = down;
-}
-
-void TerminalInputDecoder::forget_modifiers() {
-    left_ctrl_ = false;
-    right_ctrl_ = false;
-    left_alt_ = false;
-    right_alt_ = false;
+    const bool right = key >= 57447;
+    const int side = right ? key - 6 : key;
+    if (side == 57442) held_.set(right ? ModifierKey::right_ctrl : ModifierKey::left_ctrl, down);
+    if (side == 57443) held_.set(right ? ModifierKey::right_alt : ModifierKey::left_alt, down);
 }
 
 std::vector<TerminalEvent> TerminalInputDecoder::feed(const std::uint8_t* bytes, std::size_t length, TimePoint now) {
@@ -585,7 +579,7 @@ std::vector<TerminalEvent> TerminalInputDecoder::flush_timeout(TimePoint now) {
     std::vector<TerminalEvent> keys;
     // A release that never came (the terminal kept it, or the key is
     // really held that long) does not hold a program up for ever.
-    if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) forget_modifiers();
+    if ((ctrl_held() || alt_held()) && now - modifier_news_ >= MODIFIER_TIMEOUT) held_.release_all();
     const std::optional<TimePoint> due = deadline();
     if (!due || now < *due) return keys;
     if (mode_ == Mode::paste) {

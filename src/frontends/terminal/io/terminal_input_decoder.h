@@ -33,7 +33,7 @@
 #include <variant>
 #include <vector>
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 
 namespace frontends {
 
@@ -83,8 +83,9 @@ public:
     void expect_reply_until(TimePoint until) { reply_due_ = until; }
 
     bool waiting() const { return !pending_.empty(); }
-    bool ctrl_held() const { return left_ctrl_ || right_ctrl_; }
-    bool alt_held() const { return left_alt_ || right_alt_; }
+    bool ctrl_held() const { return held_.ctrl(); }
+    bool alt_held() const { return held_.alt(); }
+    const HeldModifiers& held() const { return held_; }
     // When flush_timeout will act, while bytes wait.
     std::optional<TimePoint> deadline() const;
 
@@ -102,12 +103,8 @@ private:
     void end_string(std::vector<TerminalEvent>& events);
     bool may_begin_reply() const;
     void hold(int key, bool down);
-    void forget_modifiers();
 
-    bool left_ctrl_ = false;
-    bool right_ctrl_ = false;
-    bool left_alt_ = false;
-    bool right_alt_ = false;
+    HeldModifiers held_;
 
     TimePoint modifier_news_{};
 

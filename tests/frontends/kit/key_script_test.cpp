@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/keys/key_names.h"
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_names.h"
+#include "frontends/kit/key_script.h"
 
 namespace frontends {
 namespace {

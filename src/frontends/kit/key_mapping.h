@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/kit/key_modifiers.h"
+
 namespace frontends {
 
 // clang-format off
@@ -24,14 +26,6 @@ enum class HostKey : std::uint8_t {
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
 // clang-format on
-
-struct KeyModifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-
-    bool operator==(const KeyModifiers&) const = default;
-};
 
 // The application keys k = 0..7 sit on F1..F8: Ctrl gives the base code
 // A400h + 400h*k, Shift the base + 300h, Alt the base + 600h.

@@ -1,4 +1,4 @@
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 
 namespace frontends {
 namespace {

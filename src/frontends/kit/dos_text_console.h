@@ -1,23 +1,24 @@
 #pragma once
-// The 80 x 25 text screen shown while the program is in text
-// mode: what it writes to standard output, drawn with the 8x8 font into the
-// 640 x 200 screen area, scrolling up when the last line is full.
+// The 80 x 25 DOS text screen shown while the program is in text mode (the
+// recorder's picture of it): what the machine writes, taken by the DOS
+// console's rules (frontends/kit/dos_text.h) and drawn with the 8x8 font
+// into the 640 x 200 screen area.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "frontends/kit/dos_text.h"
 #include "machine/screen.h"
 
 namespace frontends {
 
-class TextConsole {
+class DosTextConsole : private DosTextCells {
 public:
-    static constexpr int COLUMNS = 80;
-    static constexpr int ROWS = 25;
+    static constexpr int COLUMNS = DOS_TEXT_COLUMNS;
+    static constexpr int ROWS = DOS_TEXT_ROWS;
 
-    // Carriage return, line feed, backspace, tab and bell act as on a DOS
-    // console; every other byte is a code page 437 character.
+    // Text as DOS takes it: a line feed keeps the column.
     void write(const char* text, std::size_t length);
     // What the machine writes to standard output, which is the host's too:
     // there a line feed starts a new line, as the host's terminal shows it,
@@ -32,8 +33,11 @@ public:
     int row() const { return row_; }
 
 private:
-    void put(std::uint8_t character);
-    void new_line();
+    int cursor_column() const override { return column_; }
+    void put(std::uint8_t character) override;
+    void carriage_return() override { column_ = 0; }
+    void line_feed() override;
+    void back_space() override { --column_; }
     void draw_cell(int column, int row);
 
     std::array<std::uint8_t, std::size_t{COLUMNS * ROWS}> cells_{};

@@ -1,6 +1,6 @@
-#include "frontends/keys/key_names.h"
+#include "frontends/kit/key_names.h"
 
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 
 #include <array>
 #include <cstddef>

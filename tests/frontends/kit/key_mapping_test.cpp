@@ -1,10 +1,10 @@
-#include "frontends/keys/key_mapping.h"
+#include "frontends/kit/key_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "frontends/keys/key_names.h"
+#include "frontends/kit/key_names.h"
 
 namespace frontends {
 namespace {

@@ -1,11 +1,11 @@
-#include "frontends/keys/key_script.h"
+#include "frontends/kit/key_script.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "frontends/keys/key_names.h"
+#include "frontends/kit/key_names.h"
 
 namespace frontends {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "frontends/recording/text_console.h"
+#include "frontends/kit/dos_text_console.h"
 #include "launcher/leaving.h"
 
 namespace {
 
-using frontends::TextConsole;
+using frontends::DosTextConsole;
 
-std::string row_text(const TextConsole& console, int row, int columns) {
+std::string row_text(const DosTextConsole& console, int row, int columns) {
     std::string text;
     for (int column = 0; column < columns; ++column) {
         const std::uint8_t cell = console.cell(column, row);
@@ -18,10 +18,10 @@ std::string row_text(const TextConsole& console, int row, int columns) {
     return text;
 }
 
-void write(TextConsole& console, const std::string& text) { console.write(text.data(), text.size()); }
+void write(DosTextConsole& console, const std::string& text) { console.write(text.data(), text.size()); }
 
-TEST(WindowTextConsoleTest, ControlCharactersMoveTheCursorAsOnADosConsole) {
-    TextConsole console;
+TEST(DosTextConsoleTest, ControlCharactersMoveTheCursorAsOnADosConsole) {
+    DosTextConsole console;
     write(console, "abc\bX\rY");
     EXPECT_EQ(row_text(console, 0, 4), "YbX_");
     // A tab writes spaces up to the next multiple of eight.
@@ -36,8 +36,8 @@ TEST(WindowTextConsoleTest, ControlCharactersMoveTheCursorAsOnADosConsole) {
 
 // The program's standard output is the host's, where a line feed starts a
 // new line: the closing banner stands as two lines at column 0.
-TEST(WindowTextConsoleTest, TheMachinesLineFeedStartsANewLine) {
-    TextConsole console;
+TEST(DosTextConsoleTest, TheMachinesLineFeedStartsANewLine) {
+    DosTextConsole console;
     for (const std::string line : {launcher::BANNER_LINE, launcher::CREDIT_LINE}) {
         console.write_machine(line.data(), line.size());
         console.write_machine("\n", 1);
@@ -55,8 +55,8 @@ TEST(WindowTextConsoleTest, TheMachinesLineFeedStartsANewLine) {
     EXPECT_EQ(row_text(console, 3, 5), "next_");
 }
 
-TEST(WindowTextConsoleTest, ALongLineWrapsAndTheLastLineScrollsUp) {
-    TextConsole console;
+TEST(DosTextConsoleTest, ALongLineWrapsAndTheLastLineScrollsUp) {
+    DosTextConsole console;
     write(console, std::string(80, 'w') + "next");
     EXPECT_EQ(row_text(console, 1, 5), "next_");
     console.clear();
