@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/terminal/terminal_cell_renderer.h"
-#include "frontends/terminal/terminal_image_encoder.h"
+#include "frontends/terminal/painters/cell_renderer.h"
+#include "frontends/terminal/painters/image_band_sender.h"
+#include "frontends/terminal/painters/image_encoding.h"
 #include "machine/screen.h"
 #include "support/menu_move_frames.h"
 
@@ -59,7 +60,7 @@ void images(benchmark::State& state, bool kitty, bool move) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        frontends::ImageUpdater updater(method, 1, CELL_WIDTH, CELL_HEIGHT, false);
+        frontends::ImageBandSender updater(method, 1, CELL_WIDTH, CELL_HEIGHT, false);
         std::string out;
         if (move) {
             updater.render(f.before.data(), out);

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "frontends/terminal/text_composer.h"
-#include "frontends/terminal/text_renderer.h"
-#include "frontends/terminal/text_screen.h"
+#include "frontends/terminal/text/text_composer.h"
+#include "frontends/terminal/text/text_renderer.h"
+#include "frontends/terminal/text/text_cell_grid.h"
 #include "machine/graphics_services.h"
 
 namespace {
@@ -52,7 +52,7 @@ void BM_Terminal_Text_Compose(benchmark::State& state) {
     GraphicsServices g;
     draw_menu(g, 0);
     for (auto _ : state) {
-        frontends::TextScreen cells = frontends::compose_text_screen(g.screen(), g.text_log(), frontends::TextCharset::unicode);
+        frontends::TextCellGrid cells = frontends::compose_text_screen(g.screen(), g.text_log(), frontends::TextCharset::unicode);
         benchmark::DoNotOptimize(cells.cells.data());
     }
 }
@@ -95,7 +95,7 @@ void BM_Terminal_Text_HighlightMoveKept(benchmark::State& state) {
         draw_item(g, selected, true);
         out.clear();
         state.ResumeTiming();
-        const frontends::TextScreen& cells = composer.compose(g.screen(), g.text_log(), frontends::TextCharset::unicode);
+        const frontends::TextCellGrid& cells = composer.compose(g.screen(), g.text_log(), frontends::TextCharset::unicode);
         renderer.render(cells, composer.rows_redone(), out);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());

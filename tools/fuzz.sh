@@ -32,7 +32,7 @@ dictionary() {
     config_reader | config_check) echo "$source_dir/fuzz/dict/config.dict" ;;
     batch_expansion | command_interpreter) echo "$source_dir/fuzz/dict/batch.dict" ;;
     key_script) echo "$source_dir/fuzz/dict/key_script.dict" ;;
-    terminal_key_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
+    terminal_input_decoder) echo "$source_dir/fuzz/dict/terminal_keys.dict" ;;
     console_input_filter) echo "$source_dir/fuzz/dict/console_output.dict" ;;
     calendar_reader) echo "$source_dir/fuzz/dict/calendar.dict" ;;
   esac

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/terminal_palette.h"
+#include "frontends/terminal/painters/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 #include "machine/machine_config.h"

@@ -8,7 +8,7 @@
 #include "app/app_options.h"
 #include "frontends/kit/command_frontend.h"
 #include "frontends/kit/key_script.h"
-#include "frontends/terminal/terminal_palette.h"
+#include "frontends/terminal/painters/terminal_palette.h"
 #include "frontends/window/window_settings.h"
 #include "machine/expected.h"
 

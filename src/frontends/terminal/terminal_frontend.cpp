@@ -11,12 +11,10 @@
 #include <utility>
 
 #include "frontends/kit/key_mapping.h"
-#include "frontends/terminal/terminal_cell_renderer.h"
-#include "frontends/terminal/terminal_image_encoder.h"
-#include "frontends/terminal/terminal_key_decoder.h"
-#include "frontends/terminal/text_composer.h"
-#include "frontends/terminal/text_renderer.h"
-#include "frontends/terminal/text_screen.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
+#include "frontends/terminal/painters/cell_painter.h"
+#include "frontends/terminal/painters/image_painter.h"
+#include "frontends/terminal/text/text_painter.h"
 #include "machine/clock.h"
 #include "machine/graphics_services.h"
 #include "machine/keyboard.h"
@@ -31,34 +29,10 @@ using SteadyClock = std::chrono::steady_clock;
 // Esc key at once again (every terminal answers the device attributes).
 constexpr auto REPLY_DUE = std::chrono::seconds(2);
 
-bool is_key(std::uint16_t code, HostKey key, KeyModifiers modifiers) {
-    const std::optional<std::uint16_t> wanted = key_code_for(key, modifiers);
-    return wanted && *wanted == code;
-}
-bool is_ctrl(std::uint16_t code, HostKey key) { return is_key(code, key, {.ctrl = true}); }
-
-// Collects the answers, after those already `seen`, until the device
-// attributes answer ends them or `give_up` passes; returns what it read.
-std::string read_answers(TerminalSession& session, SteadyClock::time_point give_up, std::string& seen) {
-    const std::size_t before = seen.size();
-    std::string& answers = seen;
-    while (!parse_query_answers(answers).device_attributes) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - SteadyClock::now());
-        if (left.count() <= 0) break;
-        pollfd fd{session.fd(), POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
-        char buffer[512];
-        const ssize_t n = ::read(session.fd(), buffer, sizeof buffer);
-        if (n > 0) answers.append(buffer, static_cast<std::size_t>(n));
-        if (n == 0) break;
-    }
-    return answers.substr(before);
-}
-
-std::string move_to(int row, int column) {
-    char move[32];
-    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, column);
-    return move;
+// Ctrl with `key`, as the palmtop reads it: Shift with them changes nothing,
+// Alt makes it another key.
+bool is_ctrl(const TerminalKey& pressed, HostKey key) {
+    return pressed.key == key && pressed.modifiers.ctrl && !pressed.modifiers.alt;
 }
 
 }  // namespace
@@ -93,80 +67,61 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const TerminalSetup& se
     session->enter_raw();
     std::string colours;
     if (setup.palette) colours = palette_colours(*setup.palette, colour_depth(getenv("COLORTERM")));
-    std::unique_ptr<TerminalFrontend> frontend(
-        new TerminalFrontend(std::move(session), verdict, own_fd, std::move(colours)));
-    frontend->query_wait_ = setup.query_wait;
-    return frontend;
+    return std::unique_ptr<TerminalFrontend>(
+        new TerminalFrontend(std::move(session), verdict, setup.query_wait, own_fd, std::move(colours)));
 }
 
 void TerminalFrontend::send_queries(std::string& frame) {
-    queries_unsent_ = false;
-    frame.insert(0, capability_queries(verdict_));
-    queries_pending_ = true;
-    query_deadline_ = SteadyClock::now() + query_wait_;
+    frame.insert(0, probe_.take_queries(SteadyClock::now()));
     // An Esc that comes before the answers may be their start.
     decoder_->expect_reply_until(SteadyClock::now() + REPLY_DUE);
 }
 
 TerminalFrontend::TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
-                                   bool own_fd, std::string colours)
+                                   std::chrono::milliseconds query_wait, bool own_fd, std::string colours)
     : session_(std::move(session)),
-      verdict_(verdict),
-      capable_(choose_method(verdict, QueryAnswers{})),
+      probe_(verdict, query_wait),
       method_(verdict.cell_method),
       colours_(std::move(colours)),
-      in_tmux_(verdict.in_tmux),
       own_fd_(own_fd),
-      decoder_(std::make_unique<TerminalKeyDecoder>()) {}
+      decoder_(std::make_unique<TerminalInputDecoder>()) {}
 
 void TerminalFrontend::finish_queries() {
-    if (!queries_pending_) return;
-    // Bytes already taken as keys while the answers were awaited are not
-    // the decoder's again.
-    std::string fresh = read_answers(*session_, query_deadline_, answer_bytes_);
+    // The answers still on their way are read here, so that none is left
+    // for whoever reads the terminal next; keys typed meanwhile wait for the
+    // next read of keys.
+    while (probe_.awaiting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(probe_.answers_due() - SteadyClock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{session_->fd(), POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+        std::uint8_t buffer[512];
+        const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (TerminalEvent& event : decoder_->feed(buffer, static_cast<std::size_t>(n), SteadyClock::now())) {
+            if (const TerminalReply* reply = std::get_if<TerminalReply>(&event)) {
+                if (probe_.take(*reply)) take_answers();
+            } else {
+                early_keys_.push_back(std::move(event));
+            }
+        }
+    }
+    if (!probe_.awaiting()) return;
+    probe_.settle();
     take_answers();
-    // Keys typed before the replies came are among them: the decoder drops
-    // the replies and keeps the keys.
-    early_input_ += fresh;
 }
 
 void TerminalFrontend::take_answers() {
-    queries_pending_ = false;
     decoder_->expect_reply_until({});
-    const QueryAnswers answers = parse_query_answers(answer_bytes_);
-    answer_bytes_.clear();
-    capable_ = choose_method(verdict_, answers);
-    kitty_keyboard_ = answers.kitty_keyboard;
-    max_graphic_width_ = answers.max_graphic_width;
-    max_graphic_height_ = answers.max_graphic_height;
-    if (kitty_keyboard_) session_->push_kitty_keyboard();
+    if (probe_.kitty_keyboard()) session_->push_kitty_keyboard();
     // The picture drawn before the answers came is painted again, once,
     // when they change how it is best drawn.
-    if (laid_out_ && method_for(size_) != method_) invalidate();
-}
-
-TerminalPixels TerminalFrontend::pixels_of(const TerminalSize& size) const {
-    return {size.width_px, size.height_px, max_graphic_width_, max_graphic_height_};
-}
-
-DrawMethod TerminalFrontend::method_for(const TerminalSize& size) const {
-    const bool image = capable_ == DrawMethod::kitty || capable_ == DrawMethod::sixel;
-    if (verdict_.named || !image) return capable_;
-    // An image below the screen's own size loses pixels the text keeps.
-    return whole_picture_fits(capable_, pixels_of(size)) ? capable_ : verdict_.cell_method;
-}
-
-void TerminalFrontend::note_answers(const std::uint8_t* bytes, std::size_t length) {
-    if (!queries_pending_) return;
-    answer_bytes_.append(reinterpret_cast<const char*>(bytes), length);
-    // Every terminal answers the device attributes query; one that has not
-    // within this much typing never will.
-    constexpr std::size_t MOST_AWAITED = 4096;
-    if (answer_bytes_.size() >= MOST_AWAITED || parse_query_answers(answer_bytes_).device_attributes) take_answers();
+    if (laid_out_ && probe_.method_for(size_) != method_) invalidate();
 }
 
 TerminalFrontend::~TerminalFrontend() {
-    finish_queries();
+    if (probe_.awaiting()) finish_queries();
     const int fd = session_->fd();
     session_->restore();
     session_.reset();
@@ -227,7 +182,7 @@ void TerminalFrontend::resume() {
 
 machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const machine::HostCommand& command) {
     // Late replies are ours, not the program's.
-    finish_queries();
+    if (probe_.awaiting()) finish_queries();
     const bool menu_was_shown = session_->alternate() || main_screen_shown_;
     main_screen_shown_ = false;
     session_->restore(TerminalSession::PendingInput::keep);
@@ -236,7 +191,7 @@ machine::HostRun TerminalFrontend::run_host_program(machine::Machine&, const mac
     // typed at it is not ours either.
     session_->take_continued();
     session_->take_resized();
-    decoder_ = std::make_unique<TerminalKeyDecoder>();
+    decoder_ = std::make_unique<TerminalInputDecoder>();
     session_->enter_raw();
     if (menu_was_shown) invalidate();
     return run;
@@ -248,8 +203,7 @@ void TerminalFrontend::mark_dirty() { pacer_.changed(SteadyClock::now()); }
 
 void TerminalFrontend::invalidate() {
     laid_out_ = false;
-    shown_change_count_.reset();
-    shown_text_generation_.reset();
+    if (painter_ != nullptr) painter_->forget();
     mark_dirty();
 }
 
@@ -259,9 +213,9 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     // The queries, entering the alternate screen, clearing it and the first
     // frame go in one write.
     std::string frame;
-    if (queries_unsent_) send_queries(frame);
+    if (!probe_.queries_sent()) send_queries(frame);
     const TerminalSize size = session_->size();
-    const DrawMethod method = method_for(size);
+    const DrawMethod method = probe_.method_for(size);
     if (!session_->alternate()) {
         session_->enter_raw();
         session_->enter_alternate_screen({}, &frame);
@@ -269,41 +223,12 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     }
     if (!laid_out_ || method != method_ || size.columns != size_.columns || size.rows != size_.rows ||
         size.width_px != size_.width_px || size.height_px != size_.height_px) {
-        if (method_ == DrawMethod::kitty && method != DrawMethod::kitty) frame += kitty_delete_all(in_tmux_);
-        // Leaving the alternate screen deletes the images shown.
-        session_->enter_alternate_screen(method == DrawMethod::kitty ? kitty_delete_all(in_tmux_) : std::string());
-        method_ = method;
-        size_ = size;
-        layout(frame);
-    }
-    const machine::GraphicsServices& graphics = machine.graphics();
-    const machine::Screen& screen = graphics.screen();
-    const bool text_method = method_ == DrawMethod::text || method_ == DrawMethod::ascii;
-    if (too_small_ || (shown_change_count_ == screen.change_count() &&
-                       (!text_method || shown_text_generation_ == graphics.text_log().generation()))) {
-        if (!frame.empty()) session_->write_all(frame);
-        return;
+        lay_out(method, size, frame);
     }
     const std::size_t before_frame = frame.size();
     frame += "\x1b[?2026h";
     const std::size_t start = frame.size();
-    if (images_) {
-        std::string picture;
-        images_->render(screen.data(), picture);
-        if (!picture.empty()) frame += "\x1b[0m" + picture;
-    } else if (method_ == DrawMethod::kitty) {
-        frame += "\x1b[0m\x1b[1;1H";
-        frame += encode_kitty(screen.data(), KittyPlacement{0, 0, in_tmux_});
-    } else if (text_) {
-        // The colours stand from the layout on: nothing else draws here.
-        const TextCharset charset = method_ == DrawMethod::ascii ? TextCharset::ascii : TextCharset::unicode;
-        const TextScreen& cells = composer_->compose(screen, graphics.text_log(), charset);
-        text_->render(cells, composer_->rows_redone(), frame);
-    } else if (cells_) {
-        cells_->render(screen.data(), frame);
-    }
-    shown_change_count_ = screen.change_count();
-    shown_text_generation_ = graphics.text_log().generation();
+    painter_->paint(machine.graphics(), frame);
     if (frame.size() == start) {
         frame.resize(before_frame);
         if (!frame.empty()) session_->write_all(frame);
@@ -314,88 +239,32 @@ void TerminalFrontend::draw(machine::Machine& machine) {
     ++frames_sent_;
 }
 
-void TerminalFrontend::layout(std::string& out) {
+void TerminalFrontend::lay_out(DrawMethod method, const TerminalSize& size, std::string& frame) {
+    if (painter_ != nullptr && method != method_) frame += painter_->removal();
+    method_ = method;
+    size_ = size;
     laid_out_ = true;
-    shown_change_count_.reset();
-    shown_text_generation_.reset();
-    too_small_ = false;
-    cells_.reset();
-    text_.reset();
-    images_.reset();
-    // The text and cell methods draw in the palette's colours, set once here
-    // (and so also the background of the cells they leave blank).
-    const bool images = method_ == DrawMethod::kitty || method_ == DrawMethod::sixel;
-    out += "\x1b[m";
-    if (!images) out += colours_;
-    out += "\x1b[2J";
-    switch (method_) {
-        case DrawMethod::text:
-        case DrawMethod::ascii: layout_text(out); break;
-        case DrawMethod::sextant:
-        case DrawMethod::braille: layout_cells(out); break;
+    painter_ = &painter_for(method);
+    painter_->lay_out({method, size, probe_.pixels_of(size)}, frame);
+    // Leaving the alternate screen takes the picture off too.
+    session_->enter_alternate_screen(painter_->removal());
+}
+
+TerminalPainter& TerminalFrontend::painter_for(DrawMethod method) {
+    switch (method) {
         case DrawMethod::kitty:
-        case DrawMethod::sixel: layout_images(); break;
+        case DrawMethod::sixel:
+            if (!images_) images_ = std::make_unique<ImagePainter>(probe_.in_tmux());
+            return *images_;
+        case DrawMethod::sextant:
+        case DrawMethod::braille:
+            if (!cells_) cells_ = std::make_unique<CellPainter>(colours_);
+            return *cells_;
+        case DrawMethod::text:
+        case DrawMethod::ascii: break;
     }
-}
-
-void TerminalFrontend::layout_text(std::string& out) {
-    if (size_.columns < TextScreen::COLUMNS || size_.rows < TextScreen::ROWS - 1) {
-        show_too_small(TextScreen::COLUMNS, TextScreen::ROWS - 1, "", out);
-        return;
-    }
-    if (!composer_) composer_ = std::make_unique<TextComposer>();
-    text_ = std::make_unique<TextRenderer>();
-    text_->set_rows(size_.rows);
-    text_->set_origin((size_.rows - text_->rows()) / 2 + 1, (size_.columns - TextScreen::COLUMNS) / 2 + 1);
-    text_->set_colours_by_reset(colours_.empty());
-    text_->screen_cleared(size_.columns);
-}
-
-void TerminalFrontend::layout_cells(std::string& out) {
-    // Only at full size: at half size the menu's text and its highlighted
-    // entry are lost among the dots.
-    const CellMethod method = method_ == DrawMethod::sextant ? CellMethod::sextant : CellMethod::braille;
-    const CellGeometry g = cell_geometry(method, 1);
-    if (g.columns <= size_.columns && g.rows <= size_.rows) {
-        cells_ = std::make_unique<CellRenderer>(method, 1);
-        cells_->set_origin((size_.rows - g.rows) / 2 + 1, (size_.columns - g.columns) / 2 + 1);
-        return;
-    }
-    show_too_small(g.columns, g.rows, method == CellMethod::sextant ? " for sextants" : " for braille", out);
-}
-
-void TerminalFrontend::layout_images() {
-    const bool cells_known = size_.width_px > 0 && size_.height_px > 0;
-    const int cell_w = cells_known ? size_.width_px / size_.columns : 0;
-    const int cell_h = cells_known ? size_.height_px / size_.rows : 0;
-    // A kitty picture of unknown cells is sent whole, at its own size.
-    if (!cells_known && method_ == DrawMethod::kitty) return;
-    images_ = std::make_unique<ImageUpdater>(method_ == DrawMethod::kitty ? ImageMethod::kitty : ImageMethod::sixel,
-                                             picture_size_for(method_, pixels_of(size_)), cell_w, cell_h, in_tmux_);
-}
-
-void TerminalFrontend::show_too_small(int columns, int rows, const std::string& what, std::string& out) {
-    too_small_ = true;
-    char needs[96];
-    std::snprintf(needs, sizeof needs, "at least %d x %d characters%s;", columns, rows, what.c_str());
-    char is[64];
-    std::snprintf(is, sizeof is, "this terminal is %d x %d.", size_.columns, size_.rows);
-    // A cell method chosen (or left in QUOLEX_TERMINAL_METHOD) wants four times
-    // the columns of text, which every terminal can show.
-    const bool cells = method_ == DrawMethod::sextant || method_ == DrawMethod::braille;
-    const std::string lines[] = {"Quolex needs a terminal of", needs, is,
-                                 cells ? "Enlarge it, use --terminal-method text, or press Ctrl-C to quit."
-                                       : "Enlarge it, or press Ctrl-C to quit."};
-    constexpr int LINES = 4;
-    std::string& message = out;
-    message += "\x1b[0m\x1b[2J";
-    const int top = std::max(1, (size_.rows - LINES) / 2 + 1);
-    for (int i = 0; i < LINES; ++i) {
-        if (top + i > size_.rows) break;
-        const std::string line = lines[i].substr(0, static_cast<std::size_t>(std::max(size_.columns, 1)));
-        const int left = std::max(1, (size_.columns - static_cast<int>(line.size())) / 2 + 1);
-        message += move_to(top + i, left) + line;
-    }
+    if (!text_) text_ = std::make_unique<TextPainter>(colours_);
+    return *text_;
 }
 
 bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when) {
@@ -405,25 +274,18 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     wait = pacer_.bound_wait(wait);
     pollfd fds[2] = {{session_->fd(), POLLIN, 0}, {session_->wake_fd(), POLLIN, 0}};
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_input_.empty() ? static_cast<int>(ms) : 0);
+    const int ready = ::poll(fds, session_->wake_fd() >= 0 ? 2 : 1, early_keys_.empty() ? static_cast<int>(ms) : 0);
     const SteadyClock::time_point now = SteadyClock::now();
-    if (!early_input_.empty()) {
-        const std::string early = std::exchange(early_input_, {});
-        if (!take_keys(machine,
-                       decoder_->feed(reinterpret_cast<const std::uint8_t*>(early.data()), early.size(), now))) {
-            return false;
-        }
-    }
+    if (!early_keys_.empty() && !take_events(machine, std::exchange(early_keys_, {}))) return false;
     if (session_->take_resized()) invalidate();
     if (session_->take_continued()) take_terminal_back();
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
         std::uint8_t buffer[256];
         const ssize_t n = ::read(session_->fd(), buffer, sizeof buffer);
-        if (n > 0) note_answers(buffer, static_cast<std::size_t>(n));
-        if (n > 0 && !take_keys(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
+        if (n > 0 && !take_events(machine, decoder_->feed(buffer, static_cast<std::size_t>(n), now))) return false;
     }
-    if (!take_keys(machine, decoder_->flush_timeout(now))) return false;
-    if (kitty_keyboard_ && session_->alternate()) {
+    if (!take_events(machine, decoder_->flush_timeout(now))) return false;
+    if (probe_.kitty_keyboard() && session_->alternate()) {
         decoder_->held().show_on(machine.keyboard());
     }
     const bool due = when == DrawWhenDirty::now ? pacer_.pending() : pacer_.due(SteadyClock::now());
@@ -431,9 +293,14 @@ bool TerminalFrontend::wait_for_input(machine::Machine& machine, SteadyClock::du
     return true;
 }
 
-bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys) {
+bool TerminalFrontend::take_events(machine::Machine& machine, const std::vector<TerminalEvent>& events) {
     const bool graphics = machine.graphics().mode() == machine::GFX_MODE_GRAPHICS;
-    for (std::uint16_t key : keys) {
+    for (const TerminalEvent& event : events) {
+        if (const TerminalReply* reply = std::get_if<TerminalReply>(&event)) {
+            if (probe_.take(*reply)) take_answers();
+            continue;
+        }
+        const TerminalKey& key = std::get<TerminalKey>(event);
         if (is_ctrl(key, HostKey::z)) {
             stop_and_continue();
             continue;
@@ -443,7 +310,7 @@ bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<st
             toggle_main_screen();
             continue;
         }
-        if (graphics && too_small_) {
+        if (graphics && too_small()) {
             // Nothing reaches the program unseen.
             if (is_ctrl(key, HostKey::c)) return false;
             continue;
@@ -452,7 +319,9 @@ bool TerminalFrontend::take_keys(machine::Machine& machine, const std::vector<st
             toggle_main_screen();
             continue;
         }
-        machine.keyboard().push(key);
+        if (const std::optional<std::uint16_t> code = key_code_for(key.key, key.modifiers)) {
+            machine.keyboard().push(*code);
+        }
     }
     return true;
 }

@@ -27,17 +27,16 @@
 #include "frontends/kit/command_frontend.h"
 #include "frontends/kit/frame_pacer.h"
 #include "frontends/kit/tick_wait.h"
-#include "frontends/terminal/terminal_capabilities.h"
-#include "frontends/terminal/terminal_image_encoder.h"
-#include "frontends/terminal/terminal_palette.h"
-#include "frontends/terminal/terminal_picture_size.h"
-#include "frontends/terminal/terminal_session.h"
+#include "frontends/terminal/io/capability_probe.h"
+#include "frontends/terminal/io/terminal_capabilities.h"
+#include "frontends/terminal/io/terminal_input_decoder.h"
+#include "frontends/terminal/io/terminal_session.h"
+#include "frontends/terminal/painters/picture_size.h"
+#include "frontends/terminal/painters/terminal_painter.h"
+#include "frontends/terminal/painters/terminal_palette.h"
 
 namespace frontends {
 
-class CellRenderer;
-class TextComposer;
-class TextRenderer;
 
 struct TerminalSetup {
     int input_fd = -1;                          // the terminal keys come from; -1: the controlling terminal (/dev/tty)
@@ -72,74 +71,54 @@ public:
     void show_notice(const std::string& text) override;
 
     DrawMethod method() const { return method_; }
-    bool kitty_keyboard() const { return kitty_keyboard_; }
-    bool too_small() const { return too_small_; }
+    bool kitty_keyboard() const { return probe_.kitty_keyboard(); }
+    bool too_small() const { return painter_ != nullptr && painter_->too_small(); }
     std::uint64_t frames_sent() const { return frames_sent_; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
-    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict, bool own_fd,
-                     std::string colours);
+    TerminalFrontend(std::unique_ptr<TerminalSession> session, const EnvironmentVerdict& verdict,
+                     std::chrono::milliseconds query_wait, bool own_fd, std::string colours);
 
     void mark_dirty();
     void invalidate();
     void draw(machine::Machine& machine);
-    // The bytes of a new layout go to `out`, before the frame.
-    void layout(std::string& out);
-    void layout_text(std::string& out);
-    void layout_cells(std::string& out);
-    void layout_images();
-    void show_too_small(int columns, int rows, const std::string& what, std::string& out);
+    // The painter of `method` laid out for `size`; its bytes go to `frame`, before the picture.
+    void lay_out(DrawMethod method, const TerminalSize& size, std::string& frame);
+    TerminalPainter& painter_for(DrawMethod method);
     // Reads the terminal's replies to the queries sent with the first frame
     // (at most until the query wait has passed since), so that none is left
     // for whoever reads the terminal next.
     void finish_queries();
     // Puts the capability queries at the start of the first frame.
     void send_queries(std::string& frame);
-    // The answers are taken as they come in among the keys.
-    void note_answers(const std::uint8_t* bytes, std::size_t length);
+    // What the probe settled on takes effect.
     void take_answers();
-    // The method to draw with in a terminal of `size`: the one chosen by
-    // name; else an image method the terminal has where the screen fits it
-    // at a whole scale; else the text (or ASCII) method.
-    DrawMethod method_for(const TerminalSize& size) const;
-    TerminalPixels pixels_of(const TerminalSize& size) const;
     // Reads what the terminal sent within `wait`; false when the user asked to quit.
     enum class DrawWhenDirty { now, after_a_frame };
     bool wait_for_input(machine::Machine& machine, SteadyClock::duration wait, DrawWhenDirty when = DrawWhenDirty::now);
-    bool take_keys(machine::Machine& machine, const std::vector<std::uint16_t>& keys);
+    // Keys go to the program, replies to the probe; false when the user asked to quit.
+    bool take_events(machine::Machine& machine, const std::vector<TerminalEvent>& events);
     void stop_and_continue();
     void toggle_main_screen();
     void take_terminal_back();
 
     std::unique_ptr<TerminalSession> session_;
-    EnvironmentVerdict verdict_;
-    bool queries_pending_ = false;
-    bool queries_unsent_ = true;  // they go with the first frame
-    std::chrono::milliseconds query_wait_{};
-    SteadyClock::time_point query_deadline_{};
-    DrawMethod capable_ = DrawMethod::text;  // what the environment and the answers so far allow
-    DrawMethod method_ = DrawMethod::text;   // what the last layout drew with
-    std::string colours_;                    // the palette's SGR sequence; empty: the terminal's own colours
-    bool in_tmux_ = false;
-    bool kitty_keyboard_ = false;
-    int max_graphic_width_ = 0;
-    int max_graphic_height_ = 0;
+    CapabilityProbe probe_;
+    DrawMethod method_ = DrawMethod::text;  // what the last layout drew with
+    std::string colours_;                   // the palette's SGR sequence; empty: the terminal's own colours
     bool own_fd_ = false;
-    std::unique_ptr<class TerminalKeyDecoder> decoder_;
-    std::unique_ptr<CellRenderer> cells_;
-    std::unique_ptr<TextComposer> composer_;  // kept across layouts: it follows the machine's screen
-    std::unique_ptr<TextRenderer> text_;
-    std::unique_ptr<ImageUpdater> images_;
+    std::unique_ptr<TerminalInputDecoder> decoder_;
+    // Made when first drawn with, and kept: the text painter follows the machine's screen.
+    std::unique_ptr<TerminalPainter> images_;
+    std::unique_ptr<TerminalPainter> cells_;
+    std::unique_ptr<TerminalPainter> text_;
+    TerminalPainter* painter_ = nullptr;  // the one the last layout chose
     TerminalSize size_{};
     bool laid_out_ = false;
-    bool too_small_ = false;
     bool main_screen_shown_ = false;  // Ctrl-O: the menu set aside for the main screen
     bool suspended_alternate_ = false;
-    std::string early_input_;   // what came with the terminal's replies, keys among them
-    std::string answer_bytes_;  // the replies so far, while the last is awaited
-    std::optional<std::uint64_t> shown_change_count_;
-    std::optional<std::uint64_t> shown_text_generation_;
+    std::vector<TerminalEvent> early_keys_;  // read with the last answers, for the next read of keys
     std::uint64_t frames_sent_ = 0;
     FramePacer pacer_;
     TickWait tick_wait_;

@@ -33,13 +33,13 @@ bool TextTerminal::default_background(int row, int column) const {
     return VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
 }
 
-void expect_shown(const TextTerminal& terminal, const TextScreen& s, int origin_row, int origin_column, int left_out,
+void expect_shown(const TextTerminal& terminal, const TextCellGrid& s, int origin_row, int origin_column, int left_out,
                   const std::string& what) {
     int wrong = 0;
     int terminal_row = origin_row - 1;
-    for (int row = 0; row < TextScreen::ROWS; ++row) {
+    for (int row = 0; row < TextCellGrid::ROWS; ++row) {
         if (row == left_out) continue;
-        for (int column = 0; column < TextScreen::COLUMNS; ++column) {
+        for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
             const TextCell shown = terminal.cell(terminal_row, origin_column - 1 + column);
             const TextCell& want = s.at(row, column);
             if (shown.character != want.character || shown.reverse != want.reverse ||

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontends/terminal/text_screen.h"
+#include "frontends/terminal/text/text_cell_grid.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -32,7 +32,7 @@ private:
 
 // Every cell of `s` where the renderer puts it (origin from 1), `left_out`
 // skipped; a failure names `what` and the first few cells that differ.
-void expect_shown(const TextTerminal& terminal, const TextScreen& s, int origin_row, int origin_column, int left_out,
+void expect_shown(const TextTerminal& terminal, const TextCellGrid& s, int origin_row, int origin_column, int left_out,
                   const std::string& what);
 
 }  // namespace frontends

@@ -1,0 +1,232 @@
+#include "frontends/terminal/text/text_row.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace frontends {
+namespace {
+
+// Of the block's columns `full` (set all down), those that going on from
+// the block's edge at row `from` by `step` through set pixels meet a line:
+// LINE_ROWS rows running where the pixels on one side are clear and on the
+// other clear too, or a shadow's pattern (alternate rows); a bar's edge has
+// its bar beside it. All eight columns at once, a bit each.
+std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t full, int from, int step) {
+    // The neighbours' bits of the last LINE_ROWS rows, a byte a row, the newest in the low byte.
+    static_assert(LINE_ROWS == 4, "four rows of a byte each fill the 32 bits");
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::uint8_t alive = full;
+    std::uint8_t found = 0;
+    for (int k = 0, y = from; k < ROWS_A_BLOCK_READS && alive != 0; ++k, y += step) {
+        const std::uint8_t here = pixels.byte(column, y);
+        alive &= here;
+        left = (left << 8U) | ((here >> 1U) | ((pixels.byte(column - 1, y) & 0x01U) << 7U));
+        right = (right << 8U) | static_cast<std::uint8_t>((here << 1U) | (pixels.byte(column + 1, y) >> 7U));
+        if (k + 1 < LINE_ROWS) continue;
+        // Any of the rows set, and each row the opposite of the one before.
+        const auto any_of = [](std::uint32_t rows) {
+            rows |= rows >> 16U;
+            return static_cast<std::uint8_t>(rows | (rows >> 8U));
+        };
+        const auto alternates_of = [](std::uint32_t rows) {
+            const std::uint32_t flips = rows ^ (rows >> 8U);
+            return static_cast<std::uint8_t>(flips & (flips >> 8U) & (flips >> 16U));
+        };
+        const auto left_clear = static_cast<std::uint8_t>(~any_of(left));
+        const auto right_clear = static_cast<std::uint8_t>(~any_of(right));
+        const std::uint8_t left_alternates = alternates_of(left);
+        const std::uint8_t right_alternates = alternates_of(right);
+        const auto line = static_cast<std::uint8_t>(
+            alive & ((left_clear & (right_clear | right_alternates)) | (right_clear & (left_clear | left_alternates))));
+        found |= line;
+        alive &= static_cast<std::uint8_t>(~line);
+    }
+    return found;
+}
+
+void find_lines(const ErasedPixels& pixels, int row, int column, PixelBlock& block) {
+    std::uint8_t full = 0xFF;
+    std::uint8_t any = 0;
+    for (std::uint8_t r : block.rows) {
+        full = static_cast<std::uint8_t>(full & r);
+        any = static_cast<std::uint8_t>(any | r);
+    }
+    // A line passes through the block with more than itself beside it (a
+    // line of one or two pixels alone is a line already).
+    full = static_cast<std::uint8_t>(full & block.row_above & block.row_below);
+    if (full == 0 || (any == full && std::popcount(full) <= 2)) return;
+    block.line_above = lines_beyond(pixels, column, full, row * 8 - 1, -1);
+    block.line_below = lines_beyond(pixels, column, full, row * 8 + 8, 1);
+}
+
+PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
+    PixelBlock block;
+    const int top = row * 8;
+    constexpr int STRIDE = machine::Screen::ROW_BYTES;
+    if (row > 0 && row + 1 < TextCellGrid::ROWS && column > 0 && column + 1 < TextCellGrid::COLUMNS) {
+        // Inside the screen's edges every neighbour is there to read.
+        const std::uint8_t* at = pixels.row(top) + column;
+        for (int y = 0; y < 8; ++y) {
+            const std::uint8_t* line = at + y * STRIDE;
+            block.rows[static_cast<std::size_t>(y)] = line[0];
+            block.column_left = static_cast<std::uint8_t>(block.column_left | ((line[-1] & 0x01U) << y));
+            block.column_right = static_cast<std::uint8_t>(block.column_right | (((line[1] >> 7) & 0x01U) << y));
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (((line[-1] >> 1) & 0x01U) << y));
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (((line[1] >> 6) & 0x01U) << y));
+        }
+        block.row_above = at[-STRIDE];
+        block.row_below = at[8 * STRIDE];
+        find_lines(pixels, row, column, block);
+        return block;
+    }
+    for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
+    block.row_above = pixels.byte(column, top - 1);
+    block.row_below = pixels.byte(column, top + 8);
+    for (int y = 0; y < 8; ++y) {
+        if ((pixels.byte(column - 1, top + y) & 0x01U) != 0) {
+            block.column_left = static_cast<std::uint8_t>(block.column_left | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x80U) != 0) {
+            block.column_right = static_cast<std::uint8_t>(block.column_right | (1U << y));
+        }
+        if ((pixels.byte(column - 1, top + y) & 0x02U) != 0) {
+            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (1U << y));
+        }
+        if ((pixels.byte(column + 1, top + y) & 0x40U) != 0) {
+            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (1U << y));
+        }
+    }
+    find_lines(pixels, row, column, block);
+    return block;
+}
+
+// Where a box's top border lies inside the dark of a bar that its own first
+// bar touches, no pixel shows the border; its two sides do. A corner is a
+// frame's vertical line in a block whose bar above ends in the block on the
+// outer side of the line (clear or shaded below, set above) and is dark
+// above on the inner side too; on the screen's edge, where the line begins.
+enum class BoxTop { left, right };
+
+bool box_top_corner(const PixelBlock& b, BoxTop side, bool edge_column) {
+    const std::uint8_t lines = b.line_below;
+    if (std::popcount(lines) != 1) return false;
+    const int x = std::countl_zero(lines);
+    const auto set = [&](int px, int y) {
+        if (px < 0) return ((b.column_left >> y) & 1U) != 0;
+        if (px > 7) return ((b.column_right >> y) & 1U) != 0;
+        return ((b.rows[static_cast<std::size_t>(y)] >> (7 - px)) & 1U) != 0;
+    };
+    // A shadow's dots below the bar leave every other pixel clear.
+    const auto bar_ends_beside = [&](int px) { return set(px, 0) && (!set(px, 7) || !set(px, 6)); };
+    const int outer = side == BoxTop::left ? x - 1 : x + 1;
+    const int inner = side == BoxTop::left ? x + 1 : x - 1;
+    if (!set(inner, 0)) return false;
+    const bool at_screen_edge = edge_column && (side == BoxTop::left ? x == 0 : x == 7);
+    // On the screen's edge nothing lies outside the line; there the corner
+    // is where the line begins, dark above it (a bar's own frame goes on up).
+    if (at_screen_edge) return (b.line_above & lines) == 0 && set(x, 0);
+    return bar_ends_beside(outer);
+}
+
+bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502' || cell.character == U'|'; }
+
+// A box's top border between two corners of BoxTop in one row, the cells
+// between them all the same dark blank or bar's edge, is drawn as the line it is, in the bar's
+// reverse video. A bar with a frame beside it has no such corners: the
+// frame's outer side is not clear below the bar.
+void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
+                          TextCellGrid& cells) {
+    const bool ascii = charset == TextCharset::ascii;
+    for (int left = 0; left + 2 < TextCellGrid::COLUMNS; ++left) {
+        if (text.at(row, left).text || !is_vertical_line(cells.at(row, left))) continue;
+        if (!box_top_corner(block_at(erased, row, left), BoxTop::left, left == 0)) continue;
+        int right = left + 1;
+        const TextCell inside = cells.at(row, left + 1);
+        while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && inside.reverse &&
+               cells.at(row, right) == inside && !is_vertical_line(inside)) {
+            ++right;
+        }
+        if (right == left + 1 || right == TextCellGrid::COLUMNS || text.at(row, right).text) continue;
+        if (!is_vertical_line(cells.at(row, right))) continue;
+        if (!box_top_corner(block_at(erased, row, right), BoxTop::right, right + 1 == TextCellGrid::COLUMNS)) continue;
+        cells.at(row, left) = TextCell{ascii ? U'+' : U'\u250C', true, false, false};
+        for (int c = left + 1; c < right; ++c)
+            cells.at(row, c) = TextCell{ascii ? U'-' : U'\u2500', true, false, false};
+        cells.at(row, right) = TextCell{ascii ? U'+' : U'\u2510', true, false, false};
+        left = right;
+    }
+}
+
+// A heavy line along a bar's top that ends at the cell's right edge, with a
+// frame's two-pixel line coming out of the bar's bottom under that end,
+// is the box's top-right corner whose stem lies inside the bar.
+bool stem_below_right_end(const ErasedPixels& erased, int row, int column) {
+    constexpr std::uint8_t STEM = 0x03;
+    // Clear inside; outside clear, or a shadow's dots on every other row.
+    int beside_clear = 0;
+    bool outside_was_set = true;
+    for (int k = 0, y = row * 8 + 8; k < ROWS_A_BLOCK_READS * 2; ++k, ++y) {
+        const std::uint8_t here = erased.byte(column, y);
+        if ((here & STEM) != STEM) return false;
+        const bool outside_set = (erased.byte(column + 1, y) & 0x80U) != 0;
+        const bool clear = (here & 0x04U) == 0 && !(outside_set && outside_was_set);
+        outside_was_set = outside_set;
+        beside_clear = clear ? beside_clear + 1 : 0;
+        if (beside_clear == LINE_ROWS) return true;
+    }
+    return false;
+}
+
+void draw_hidden_right_corners(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCellGrid& cells) {
+    for (int column = 0; column + 1 < TextCellGrid::COLUMNS; ++column) {
+        TextCell& cell = cells.at(row, column);
+        if (text.at(row, column).text || cell.character != U'\u2501' || cell.reverse) continue;
+        if ((erased.byte(column + 1, row * 8 + 7) & 0x80U) != 0) continue;
+        if (stem_below_right_end(erased, row, column)) cell.character = U'\u2513';
+    }
+}
+
+}  // namespace
+
+void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
+                 BlockCharacterCache& memo, TextCellGrid& cells) {
+    // The row's blocks all clear or all set, found a pixel row at a time.
+    std::array<std::uint8_t, TextCellGrid::COLUMNS> any{};
+    std::array<std::uint8_t, TextCellGrid::COLUMNS> all{};
+    all.fill(0xFF);
+    for (int y = row * 8; y < row * 8 + 8; ++y) {
+        const std::uint8_t* bytes = erased.row(y);
+        for (std::size_t c = 0; c < any.size(); ++c) {
+            any[c] = static_cast<std::uint8_t>(any[c] | bytes[c]);
+            all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
+        }
+    }
+    for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
+        const TextCell& placed = text.at(row, column);
+        if (placed.text) {
+            cells.at(row, column) = placed;
+            continue;
+        }
+        const auto c = static_cast<std::size_t>(column);
+        BlockCharacter glyph{U' ', false};
+        if (all[c] == 0xFF) {
+            // Dark all over: a frame's line through it shows (block_characters), else it is a dark blank.
+            PixelBlock solid;
+            solid.rows.fill(0xFF);
+            solid.row_above = erased.byte(column, row * 8 - 1);
+            solid.row_below = erased.byte(column, row * 8 + 8);
+            find_lines(erased, row, column, solid);
+            const bool line = solid.line_above != 0 || solid.line_below != 0;
+            glyph = line ? memo.glyph(block_at(erased, row, column), charset) : BlockCharacter{U' ', true};
+        } else if (any[c] != 0) {
+            glyph = memo.glyph(block_at(erased, row, column), charset);
+        }
+        cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
+    }
+    draw_hidden_box_tops(erased, text, row, charset, cells);
+    if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
+}
+
+}  // namespace frontends
