@@ -8,11 +8,13 @@
 # extra rows: Quolex with --terminal-method text, with --quiet, and with its
 # findings made at every start; each key on its own (key to frame); and a
 # 200-item menu, End then Enter. Medians of RUNS rounds in rotation, as a
-# table with the ratios.
+# table with the ratios; each round in an order of its own in which no
+# program starts right after itself, as a user's start of it does not.
 #
 # usage: bench/session.sh QUOLEX_BINARY SESSION_BENCH_BINARY
 #        (RUNS=17, QUIET_MS=100, OUT=/tmp/quolex-session, REALTIME=1 at a
-#        real-time priority, DUMP=1 prints the screens)
+#        real-time priority, DUMP=1 prints the screens, SEED=1 draws the
+#        rounds' orders, FIXED_ORDER=1 keeps the order below in every round)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -86,7 +88,8 @@ bat12="$out/drive12/-1.BAT:ECHO p03"
   session whiptail-200 "Program 010" "End Enter" each 0 ":p200" "" whiptail --menu MSDOS 18 40 10 "${items200[@]}"
 } > "$out/sessions.txt"
 
-options=(--runs "$runs" --quiet-ms "$quiet")
+options=(--runs "$runs" --quiet-ms "$quiet" --seed "${SEED:-1}")
+[ "${FIXED_ORDER:-0}" = 1 ] && options+=(--fixed-order)
 [ "${DUMP:-0}" = 1 ] && options+=(--dump)
 [ "${REALTIME:-0}" = 1 ] && options+=(--realtime)
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"

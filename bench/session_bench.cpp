@@ -15,7 +15,8 @@
 //   too). After the last key: the program's end.
 // - bytes: everything the program wrote to the terminal, and per key.
 //
-// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--realtime] [--dump] [--verbose] SESSIONS_FILE
+// usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--seed N] [--fixed-order] [--realtime] [--dump]
+//                             [--verbose] SESSIONS_FILE
 //
 // SESSIONS_FILE holds blocks of lines, one block a session:
 //   session NAME
@@ -30,7 +31,14 @@
 //   fd3 FILE             FILE is the program's file descriptor 3
 //   arg WORD             the command, one word a line
 // The sessions run in rotation, one untimed round and then N rounds, so that
-// a change of the machine's load falls on all of them alike; at the normal
+// a change of the machine's load falls on all of them alike. Each round
+// takes the sessions in an order of its own, drawn from --seed, in which no
+// program starts right after itself (across the rounds' seams too): a
+// program started just after another run of the same one finds its pages
+// and code in the processor's caches, which a user's start does not, and a
+// fixed order would hand that, and the first place after the long quiet
+// waits, to the same rows every round. --fixed-order keeps the file's order.
+// At the normal
 // priority a user's programs have, or with --realtime at a real-time
 // priority (SCHED_FIFO) that the programs inherit.
 // One line of JSON a session goes to standard output: the medians.
@@ -45,6 +53,7 @@
 #include <optional>
 #include <poll.h>
 #include <pty.h>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -104,6 +113,7 @@ struct Run {
     double first_frame_writes = 0;  // reads that brought the output up to the ready screen
     double parse_ms = 0;            // the harness's own work on the output (terminal, queries)
     double cpu_ms = 0;              // the program's own processor time, user and system
+    double page_faults = 0;         // minor and major
     std::vector<KeyFigures> keys;
     std::set<std::string> unanswered;
     std::string after_keys;  // what the program wrote after the last key
@@ -439,6 +449,7 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
     }
     run.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.page_faults = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
     // What the program wrote before it ended still counts.
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     while (open && take_output(Clock::now())) {
@@ -463,6 +474,7 @@ Run run_once(const Session& session, int quiet_ms, bool dump) {
 }
 
 bool realtime = false;
+std::string order_drawn;  // how the rounds' orders were chosen, for the report
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -490,8 +502,8 @@ void report(const Session& session, const std::vector<Run>& runs) {
         for (const Run& run : runs) values.push_back(field(run));
         return median(values);
     };
-    std::printf("{\"session\":%s,\"runs\":%zu,\"realtime\":%s", json_text(session.name).c_str(), runs.size(),
-                realtime ? "true" : "false");
+    std::printf("{\"session\":%s,\"runs\":%zu,\"realtime\":%s,\"order\":%s", json_text(session.name).c_str(),
+                runs.size(), realtime ? "true" : "false", json_text(order_drawn).c_str());
     std::printf(",\"wall_ms\":%.3f", pick([](const Run& r) { return r.wall_ms; }));
     std::printf(",\"wall_unheld_ms\":%.3f", pick([](const Run& r) { return r.wall_ms - r.held_ms; }));
     std::printf(",\"ready_ms\":%.3f", pick([](const Run& r) { return r.ready_ms; }));
@@ -499,6 +511,7 @@ void report(const Session& session, const std::vector<Run>& runs) {
     std::printf(",\"first_frame_writes\":%.0f", pick([](const Run& r) { return r.first_frame_writes; }));
     std::printf(",\"parse_ms\":%.3f", pick([](const Run& r) { return r.parse_ms; }));
     std::printf(",\"cpu_ms\":%.3f", pick([](const Run& r) { return r.cpu_ms; }));
+    std::printf(",\"page_faults\":%.0f", pick([](const Run& r) { return r.page_faults; }));
     std::printf(",\"keys\":[");
     for (std::size_t k = 0; !session.together && k < session.keys.size(); ++k) {
         std::printf("%s{\"key\":%s,\"latency_ms\":%.3f,\"bytes\":%.0f}", k ? "," : "",
@@ -572,6 +585,36 @@ std::optional<std::vector<Session>> read_sessions(const char* path, std::string&
     return sessions;
 }
 
+// The program a session starts, as the file names it.
+std::string program_of(const Session& session) {
+    const std::string& command = session.argv.front();
+    return command.substr(command.rfind('/') + 1);
+}
+
+// An order of the sessions in which no program follows itself, the last of
+// the round before included; the file's order where none is drawn in a
+// bounded number of tries (one program in more than half the sessions).
+std::vector<std::size_t> round_order(const std::vector<Session>& sessions, std::mt19937& random,
+                                     std::optional<std::size_t> before) {
+    std::vector<std::size_t> order(sessions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::size_t> drawn = order;
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        std::shuffle(drawn.begin(), drawn.end(), random);
+        bool apart = true;
+        std::optional<std::size_t> last = before;
+        for (const std::size_t s : drawn) {
+            if (last && program_of(sessions[*last]) == program_of(sessions[s])) {
+                apart = false;
+                break;
+            }
+            last = s;
+        }
+        if (apart) return drawn;
+    }
+    return order;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -580,18 +623,23 @@ int main(int argc, char** argv) {
     bool dump = false;
     bool verbose = false;
     bool want_realtime = false;
+    bool fixed_order = false;
+    unsigned seed = 1;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--quiet-ms" && i + 1 < argc) quiet_ms = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--fixed-order") fixed_order = true;
         else if (a == "--dump") dump = true;
         else if (a == "--realtime") want_realtime = true;
         else if (a == "--verbose") verbose = true;
         else file = argv[i];
     }
     if (file == nullptr) {
-        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--realtime] [--dump] [--verbose] SESSIONS_FILE\n");
+        std::fprintf(stderr, "usage: quolex_session_bench [--runs N] [--quiet-ms MS] [--seed N] [--fixed-order] "
+                             "[--realtime] [--dump] [--verbose] SESSIONS_FILE\n");
         return 2;
     }
     std::string error;
@@ -609,8 +657,15 @@ int main(int argc, char** argv) {
         if (!realtime) std::fprintf(stderr, "quolex_session_bench: no real-time priority (%s)\n", std::strerror(errno));
     }
     std::vector<std::vector<Run>> results(sessions->size());
+    order_drawn = fixed_order ? "fixed" : "drawn from seed " + std::to_string(seed);
+    std::mt19937 random(seed);
+    std::optional<std::size_t> last;
     for (int round = 0; round <= runs; ++round) {
-        for (std::size_t s = 0; s < sessions->size(); ++s) {
+        std::vector<std::size_t> order(sessions->size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (!fixed_order) order = round_order(*sessions, random, last);
+        last = order.back();
+        for (const std::size_t s : order) {
             const Session& session = (*sessions)[s];
             Run run = run_once(session, quiet_ms, dump && round == 0);
             if (!run.failure.empty()) {
@@ -618,9 +673,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (verbose) {
-                std::fprintf(stderr, "%s round %d: wall %.3f held %.3f ready %.3f bytes %.0f cpu %.3f\n",
+                std::fprintf(stderr, "%s round %d: wall %.3f held %.3f ready %.3f bytes %.0f cpu %.3f faults %.0f\n",
                              session.name.c_str(), round, run.wall_ms, run.held_ms, run.ready_ms, run.bytes,
-                             run.cpu_ms);
+                             run.cpu_ms, run.page_faults);
             }
             if (round > 0) results[s].push_back(std::move(run));  // round 0 warms the caches up
         }

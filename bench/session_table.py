@@ -44,6 +44,7 @@ figures = [
     ("12 items, typed ahead: CPU (user + system), net of the harness", "", net_cpu, "ms"),
     ("12 items, typed ahead: CPU (user + system) as getrusage gives it", "", lambda r: r["cpu_ms"], "ms"),
     ("12 items, typed ahead: bytes written", "", lambda r: r["bytes"], "B"),
+    ("12 items, typed ahead: page faults", "", lambda r: r["page_faults"], "n"),
     ("12 items: start until the tenth item stands", "", lambda r: r["ready_ms"], "ms"),
     ("12 items, each key on its own: start to exit, net", "-keys", net_wall, "ms"),
     ("first Down: key to end of frame", "-keys", key(0, "latency_ms"), "ms"),
@@ -62,8 +63,10 @@ extra = [
 ]
 
 realtime = "at real-time priority" if rows["quolex"].get("realtime") else "at normal priority"
-print(f"Medians of {rows['quolex']['runs']} rounds {realtime}; the harness running `true` took "
-      f"{harness['wall_ms']:.2f} ms and {harness['cpu_ms']:.2f} ms of CPU.")
+order = rows["quolex"].get("order", "fixed")
+print(f"Medians of {rows['quolex']['runs']} rounds {realtime}, each round's order {order}; the harness running "
+      f"`true` took {harness['wall_ms']:.2f} ms and {harness['cpu_ms']:.2f} ms of CPU and {harness['page_faults']:.0f} "
+      "page faults.")
 print()
 print("| figure | Quolex | dialog | whiptail | Quolex / dialog | Quolex / whiptail |")
 print("|---|---:|---:|---:|---:|---:|")
