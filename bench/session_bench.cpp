@@ -34,13 +34,12 @@
 // a change of the machine's load falls on all of them alike. Each round
 // takes the sessions in an order of its own, drawn from --seed, in which no
 // program starts right after itself (across the rounds' seams too): a
-// program started just after another run of the same one finds its pages
-// and code in the processor's caches, which a user's start does not, and a
-// fixed order would hand that, and the first place after the long quiet
-// waits, to the same rows every round. --fixed-order keeps the file's order.
-// At the normal
-// priority a user's programs have, or with --realtime at a real-time
-// priority (SCHED_FIFO) that the programs inherit.
+// program started just after another run of itself can find much of what it
+// needs still warm, which a user's start does not, and a fixed order would
+// hand that, and the places after the long quiet waits, to the same rows
+// every round. --fixed-order keeps the file's order. At the normal priority
+// a user's programs have, or with --realtime at a real-time priority
+// (SCHED_FIFO) that the programs inherit.
 // One line of JSON a session goes to standard output: the medians.
 #include <algorithm>
 #include <cerrno>
