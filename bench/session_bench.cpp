@@ -49,6 +49,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
@@ -597,6 +598,11 @@ std::vector<std::size_t> round_order(const std::vector<Session>& sessions, std::
                                      std::optional<std::size_t> before) {
     std::vector<std::size_t> order(sessions.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::map<std::string, std::size_t> runs_of;
+    for (const Session& session : sessions) ++runs_of[program_of(session)];
+    for (const auto& [program, count] : runs_of) {
+        if (2 * count > sessions.size() + 1) return order;
+    }
     std::vector<std::size_t> drawn = order;
     for (int attempt = 0; attempt < 100000; ++attempt) {
         std::shuffle(drawn.begin(), drawn.end(), random);
