@@ -479,10 +479,10 @@ Unshaded without_shade(const PixelBlock& b) {
 BlockCharacter block_character(const PixelBlock& block, TextCharset charset) {
     const PixelBlock b = without_split_line(block);
     if (std::optional<char32_t> line = line_glyph(b, charset)) return {*line, false};
-    // A shadow's shade beside a line in the same block: the line shows. Two
-    // dots are enough where a line is left: the corner of a shadow that
-    // begins in the block's last rows.
-    constexpr int SHADE_DOTS = 2;
+    // A shadow's shade beside a line in the same block: the line shows. A
+    // dot is enough where a line is left: the corner of a shadow that begins
+    // in the block's last rows.
+    constexpr int SHADE_DOTS = 1;
     const Unshaded unshaded = without_shade(b);
     if (unshaded.dots >= SHADE_DOTS) {
         if (std::optional<char32_t> line = line_glyph(unshaded.block, charset)) return {*line, false};
