@@ -266,7 +266,14 @@ bool is_band(const TextCell& cell) {
 // The edge of a bar in the block: its rows dark from the top (or from the
 // bottom) down to a row inside it, the rest clear, and the cell row on that
 // side dark all across the block. The side's sign: -1 for the row above, 1 below.
+bool dark_on_one_edge(const ErasedPixels& erased, int row, int column) {
+    const std::uint8_t first = erased.byte(column, row * 8);
+    const std::uint8_t last = erased.byte(column, row * 8 + 7);
+    return (first == 0xFF && last == 0) || (first == 0 && last == 0xFF);
+}
+
 int bar_edge_side(const ErasedPixels& erased, int row, int column) {
+    if (!dark_on_one_edge(erased, row, column)) return 0;
     const int top = row * 8;
     int dark_above = 0;
     while (dark_above < 8 && erased.byte(column, top + dark_above) == 0xFF) ++dark_above;
@@ -331,6 +338,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
         }
     }
+    bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
         const TextCell& placed = text.at(row, column);
         if (placed.text) {
@@ -350,11 +358,12 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             glyph = line ? memo.glyph(block_at(erased, row, column), charset) : BlockCharacter{U' ', true};
         } else if (any[c] != 0) {
             glyph = memo.glyph(block_at(erased, row, column), charset);
+            bar_edges = bar_edges || dark_on_one_edge(erased, row, column);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
     draw_hidden_box_tops(erased, text, row, charset, cells);
-    drop_bar_edges(erased, text, row, charset, cells);
+    if (bar_edges) drop_bar_edges(erased, text, row, charset, cells);
     if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
 }
 
