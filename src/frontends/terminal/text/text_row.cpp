@@ -234,7 +234,8 @@ bool is_box_corner(const TextCell& cell) {
         case U'\u250C':
         case U'\u2510':
         case U'\u250F':
-        case U'\u2513': return true;
+        case U'\u2513':
+        case U'+': return true;  // a corner or a tee in ASCII: kept as it is
         default: return false;
     }
 }
@@ -250,8 +251,7 @@ bool is_frame_side(const TextCell& cell) {
         case U'\u2524':
         case U'\u2523':
         case U'\u252B':
-        case U'|':
-        case U'+': return true;
+        case U'|': return true;
         default: return false;
     }
 }
