@@ -232,13 +232,8 @@ TEST(TextBlocks, AFramesLineShowsThroughTheShadowBesideIt) {
 // them, the bar's edge is its frame's line, whether or not the line shows
 // beyond the bar, in the bar's reverse video.
 TEST(TextBlocks, AShadowBesideAWindowIsAShade) {
-    struct Case {
-        const char* name;
-        const char* rows[10];
-        BlockCharacter unicode;
-        BlockCharacter ascii;
-    };
-    const Case cases[] = {
+    // Rows of twelve, as wide_block reads them.
+    const BlockCase cases[] = {
         {"the last two columns of a shadow",
          {".#.#........", "#.#.........", ".#.#........", "#.#.........", ".#.#........", "#.#.........",
           ".#.#........", "#.#.........", ".#.#........", "#.#........."},
@@ -255,7 +250,7 @@ TEST(TextBlocks, AShadowBesideAWindowIsAShade) {
          {U'\u2502', true},
          {U'|', true}},
     };
-    for (const Case& c : cases) {
+    for (const BlockCase& c : cases) {
         EXPECT_EQ(block_character(wide_block(c.rows), TextCharset::unicode), c.unicode) << c.name;
         EXPECT_EQ(block_character(wide_block(c.rows), TextCharset::ascii), c.ascii) << c.name;
     }
