@@ -60,20 +60,20 @@ Screen without_row(Screen screen, std::size_t row) {
 // on the screen's edge.
 const Screen TOP_MENU_25 = {
     "                                     MSDOS                      02-Jan-27 10:00",
-    "┌───────────────────────┐▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
-    "│ Files               ► │▏                                                     ║",
-    "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀│▏                                                     ║",
-    "│ System              ► │▏                                                     ║",
-    "│                       │▏                                                     ║",
-    "│ Greeting              │▏                                                     ║",
-    "│                       │▏                                                     ║",
-    "│ Calendar              │▏                                                     ║",
-    "│                       │▏   Quolex menu shell                                 ║",
-    "│ Date and time         │▏                                                     ║",
-    "│                       │▏                                                     ║",
-    "│ Application key       │▏     demo drive C:                                   ║",
-    "│                       │▏                                                     ║",
-    "├───────────────────────┘▏                                                     ║",
+    "┌───────────────────────┐━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+    "│ Files               ► │░                                                     ║",
+    "│                       │░                                                     ║",
+    "│ System              ► │░                                                     ║",
+    "│                       │░                                                     ║",
+    "│ Greeting              │░                                                     ║",
+    "│                       │░                                                     ║",
+    "│ Calendar              │░                                                     ║",
+    "│                       │░   Quolex menu shell                                 ║",
+    "│ Date and time         │░                                                     ║",
+    "│                       │░                                                     ║",
+    "│ Application key       │░     demo drive C:                                   ║",
+    "│                       │░                                                     ║",
+    "├───────────────────────┘░                                                     ║",
     "║                        Enter picks, Esc leaves                               ║",
     "║                                                                              ║",
     "║              ━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━              ║",
@@ -95,20 +95,20 @@ Screen with_rows(Screen screen, std::size_t first, const Screen& rows) {
 const Screen SUB_MENU_25 =
     with_rows(TOP_MENU_25, 1,
               {
-                  "│                       ▌▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
-                  "│ Files               ► ▓▏                                                     ║",
-                  "│▀│                     ▓▏                                                     ║",
-                  "│ │  List drive C:      │▏                                                     ║",
-                  "│ │▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃▃│▏                                                     ║",
-                  "│ │  List BIN           │▏                                                     ║",
-                  "│ │                     │▏                                                     ║",
-                  "│ │  Disk usage         │▏                                                     ║",
-                  "│ │                     │▏   Quolex menu shell                                 ║",
-                  "│ │  Tree             ► │▏                                                     ║",
-                  "│ │                     │▏                                                     ║",
-                  "│ └─────────────────────┘▏     demo drive C:                                   ║",
-                  "│                       │▏                                                     ║",
-                  "├───────────────────────┘▏                                                     ║",
+                  "┌───────────────────────┐━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+                  "│ Files               ► │░                                                     ║",
+                  "│ ┌─────────────────────┐░                                                     ║",
+                  "│ │  List drive C:      │░                                                     ║",
+                  "│ │                     │░                                                     ║",
+                  "│ │  List BIN           │░                                                     ║",
+                  "│ │                     │░                                                     ║",
+                  "│ │  Disk usage         │░                                                     ║",
+                  "│ │                     │░   Quolex menu shell                                 ║",
+                  "│ │  Tree             ► │░                                                     ║",
+                  "│ │                     │░                                                     ║",
+                  "│ └─────────────────────┘░     demo drive C:                                   ║",
+                  "│                       │░                                                     ║",
+                  "├───────────────────────┘░                                                     ║",
               });
 
 // The System sub-menu: its top border (y = 44) lies in the last row of the
@@ -119,20 +119,20 @@ const Screen SUB_MENU_25 =
 const Screen SYSTEM_MENU_25 =
     with_rows(TOP_MENU_25, 1,
               {
-                  "┌───────────────────────┐▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
-                  "│ Files               ► │▏                                                     ║",
-                  "│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄│▏                                                     ║",
-                  "│ System              ► │▏                                                     ║",
-                  "│▃┌───────────────────┐▃│▏                                                     ║",
-                  "│ │  Kernel           │ │▏                                                     ║",
-                  "│ │▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂▂│ │▏                                                     ║",
-                  "│ │  Who am I         │ │▏                                                     ║",
-                  "│ │                   │ │▏   Quolex menu shell                                 ║",
-                  "│ │  DOS program      │ │▏                                                     ║",
-                  "│ │                   │ │▏                                                     ║",
-                  "│ │  Up time          │ │▏     demo drive C:                                   ║",
-                  "│ │                   │ │▏                                                     ║",
-                  "├─┤  Echo             │─┘▏                                                     ║",
+                  "┌───────────────────────┐━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━╣",
+                  "│ Files               ► │░                                                     ║",
+                  "│                       │░                                                     ║",
+                  "│ System              ► │░                                                     ║",
+                  "│ ┌───────────────────┐ │░                                                     ║",
+                  "│ │  Kernel           │ │░                                                     ║",
+                  "│ │                   │ │░                                                     ║",
+                  "│ │  Who am I         │ │░                                                     ║",
+                  "│ │                   │ │░   Quolex menu shell                                 ║",
+                  "│ │  DOS program      │ │░                                                     ║",
+                  "│ │                   │ │░                                                     ║",
+                  "│ │  Up time          │ │░     demo drive C:                                   ║",
+                  "│ │                   │ │░                                                     ║",
+                  "├─┤  Echo             │─┘░                                                     ║",
                   "║ │                   │  Enter picks, Esc leaves                               ║",
                   "║ └───────────────────┘                                                        ║",
               });
@@ -198,6 +198,50 @@ TEST(TerminalTextScreens, TheDemosTopMenuAndASubMenuOverIt) {
     }
 }
 
+// Each entry's bar (18 pixel rows, y = 10 + 17k to 27 + 17k) reaches a few
+// pixel rows into the cell rows beside the entry's; those read as the rest
+// of the menu, blank and unlit, and the cell rows the bar covers whole (the
+// entry's, and for the fifth and sixth entries the next) in reverse video.
+// The top menu's screen stands as it is whichever entry is highlighted
+// (above the sixth entry's bar, which meets the bottom border).
+TEST(TerminalTextScreens, AHighlightBarReadsAsTheCellRowsItCovers) {
+    struct Bar {
+        int entry_row;
+        int last_row;
+    };
+    const Bar bars[] = {{2, 2}, {4, 4}, {6, 6}, {8, 8}, {10, 11}, {12, 13}};
+    for (const int rows : {25, 24}) {
+        const TestDrive drive{TestDrive::Demo{}};
+        PtyQuolex pty(80, rows, text_args(drive.folder));
+        const Screen& top = rows == 25 ? TOP_MENU_25 : TOP_MENU_24;
+        pty.read_until([&] { return screen_is(pty, top); });
+        for (const Bar& bar : bars) {
+            if (bar.entry_row > 2) pty.type("\x1b[B");
+            const auto menu_stands = [&] {
+                for (int row = 2; row <= std::min(bar.last_row + 1, 13); ++row) {
+                    if (pty.row(row) != top[static_cast<std::size_t>(row)]) return false;
+                }
+                return pty.cell(bar.entry_row, 2).reverse;
+            };
+            EXPECT_TRUE(pty.read_until(menu_stands)) << rows << " rows, entry on row " << bar.entry_row << "\n"
+                                                     << pty.screen();
+            for (int column = 0; column < 25; ++column) {
+                for (int row = bar.entry_row; row <= bar.last_row; ++row) {
+                    EXPECT_TRUE(pty.cell(row, column).reverse) << rows << " rows, row " << row << ", column " << column;
+                }
+                // Row 1 is the menu's top border, drawn in the first bar's reverse video.
+                for (const int beside : {bar.entry_row - 1, bar.last_row + 1}) {
+                    if (beside == 1 || beside == 14) continue;
+                    EXPECT_FALSE(pty.cell(beside, column).reverse) << rows << " rows, entry on row " << bar.entry_row
+                                                                   << ", row " << beside << ", column " << column;
+                }
+            }
+        }
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
 TEST(TerminalTextScreens, ASubMenuWhoseTopBorderLiesBetweenTwoBars) {
     struct Case {
         int rows;
@@ -246,29 +290,29 @@ TEST(TerminalTextScreens, TheErrorBox) {
 // At 24 rows the row left out is the blank one at the bottom. Row 0, the
 // title with its ticking clock, is left out of the comparison.
 const Screen TWELVE_ENTRIES_FROM_ROW_1 = {
-    "│                 ││▆━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━▆",
-    "│ Program 01      ││▏",
-    "│▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀││▏",
-    "│ Program 02      ││▏",
-    "│                 ││▏",
-    "│ Program 03      ││▏",
-    "│                 ││▏",
-    "│ Program 04      ││▏",
-    "│                 ││▏",
-    "│ Program 05      ││▏",
-    "│                 ││▏",
-    "│ Program 06      ││▏",
-    "│                 ││▏",
-    "│ Program 07      ││▏",
-    "│                 ││▏",
-    "│ Program 08      ││▏",
-    "│                 ││▏",
-    "│ Program 09      ││▏",
-    "│                 ││▏",
-    "│ Program 10      ││▏",
-    "│                 ││▏",
-    "▏─────────────────▒▒▏",
-    " ▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇▇",
+    "│                 ││━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━▆",
+    "│ Program 01      ││░",
+    "│                 ││░",
+    "│ Program 02      ││░",
+    "│                 ││░",
+    "│ Program 03      ││░",
+    "│                 ││░",
+    "│ Program 04      ││░",
+    "│                 ││░",
+    "│ Program 05      ││░",
+    "│                 ││░",
+    "│ Program 06      ││░",
+    "│                 ││░",
+    "│ Program 07      ││░",
+    "│                 ││░",
+    "│ Program 08      ││░",
+    "│                 ││░",
+    "│ Program 09      ││░",
+    "│                 ││░",
+    "│ Program 10      ││░",
+    "│                 ││░",
+    "└─────────────────▒▒░",
+    " ░░░░░░░░░░░░░░░░░░░",
 };
 
 TEST(TerminalTextScreens, AMenusEntriesStandOneBlankRowApart) {

@@ -263,6 +263,20 @@ constexpr std::array<std::uint8_t, 256> BITS_SET = [] {
 
 int ink(std::uint8_t bits) { return BITS_SET[bits]; }
 
+int total_ink(const PixelBlock& b) {
+    int total = 0;
+    for (std::uint8_t row : b.rows) total += ink(row);
+    return total;
+}
+
+// Shades by the block's ink: in ASCII the lighter ones lighter than '#', as a shadow should be.
+BlockCharacter shade_glyph(int total, TextCharset charset) {
+    const bool ascii = charset == TextCharset::ascii;
+    if (total < 22) return {ascii ? U'.' : U'\u2591', false};
+    if (total < 44) return {ascii ? U':' : U'\u2592', false};
+    return {ascii ? U'#' : U'\u2593', false};
+}
+
 // Where the ink fills one side of the block up to a line, the eighths
 // blocks show it: the lower ones (U+2581..U+2587) and the left ones
 // (U+2589..U+258F), in reverse video for the upper and right sides (the
@@ -314,10 +328,7 @@ BlockCharacter area_glyph(const PixelBlock& b, TextCharset charset) {
     constexpr int BLOCK_TOLERANCE = 12;
     const bool ascii = charset == TextCharset::ascii;
     if (best_wrong <= BLOCK_TOLERANCE) return ascii ? BlockCharacter{U'#', false} : best;
-    // Shades: in ASCII the lighter ones lighter than '#', as a shadow should be.
-    if (total < 22) return {ascii ? U'.' : U'\u2591', false};
-    if (total < 44) return {ascii ? U':' : U'\u2592', false};
-    return {ascii ? U'#' : U'\u2593', false};
+    return shade_glyph(total, charset);
 }
 
 // A vertical frame line at a column set all down the block and beyond it
@@ -336,6 +347,16 @@ std::optional<BlockCharacter> line_under_fill(const PixelBlock& b, TextCharset c
     const bool reverse = dark * 2 >= 7 * 8;
     if (charset == TextCharset::ascii) return BlockCharacter{U'|', reverse};
     return BlockCharacter{LIGHT[UP | DOWN], reverse};
+}
+
+// The bit of the last column of a fill that covers the block's columns
+// from the left edge to one inside it, all the way down; else 0.
+std::uint8_t fill_edge(const PixelBlock& b) {
+    const std::uint8_t row = b.rows[0];
+    const std::optional<Run> run = single_run(row);
+    if (!run || run->first != 0 || run->last == 7) return 0;
+    if (std::any_of(b.rows.begin(), b.rows.end(), [&](std::uint8_t r) { return r != row; })) return 0;
+    return static_cast<std::uint8_t>(0x80U >> run->last);
 }
 
 char32_t ascii_for(std::uint8_t code) {
@@ -458,12 +479,26 @@ Unshaded without_shade(const PixelBlock& b) {
 BlockCharacter block_character(const PixelBlock& block, TextCharset charset) {
     const PixelBlock b = without_split_line(block);
     if (std::optional<char32_t> line = line_glyph(b, charset)) return {*line, false};
-    // A shadow's shade beside a line in the same block: the line shows.
-    constexpr int SHADE_DOTS = 4;
-    if (const Unshaded unshaded = without_shade(b); unshaded.dots >= SHADE_DOTS) {
+    // A shadow's shade beside a line in the same block: the line shows. A
+    // dot is enough where a line is left: the corner of a shadow that begins
+    // in the block's last rows.
+    constexpr int SHADE_DOTS = 1;
+    const Unshaded unshaded = without_shade(b);
+    if (unshaded.dots >= SHADE_DOTS) {
         if (std::optional<char32_t> line = line_glyph(unshaded.block, charset)) return {*line, false};
     }
     if (std::optional<BlockCharacter> line = line_under_fill(b, charset)) return *line;
+    // A bar's edge with a shadow's dots beside it is the bar's frame line,
+    // whether or not the line shows beyond the bar (a window over it there).
+    if (const std::uint8_t edge = fill_edge(unshaded.block); edge != 0 && unshaded.dots >= SHADE_DOTS) {
+        PixelBlock lined = b;
+        lined.line_below = edge;
+        if (std::optional<BlockCharacter> line = line_under_fill(lined, charset)) return *line;
+    }
+    // A block of nothing but a shadow's dots is a shade, however few columns
+    // they fill: as an eighths block the dots would read as a solid line
+    // beside the frame, a second frame.
+    if (unshaded.dots > 2 && unshaded.dots == total_ink(b)) return shade_glyph(unshaded.dots, charset);
     return area_glyph(b, charset);
 }
 

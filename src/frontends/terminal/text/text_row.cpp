@@ -130,6 +130,44 @@ bool box_top_corner(const PixelBlock& b, BoxTop side, bool edge_column) {
     return bar_ends_beside(outer);
 }
 
+// A box's right line that begins inside the block, below rows that are not
+// set all across (a shadow's dots there, the box lying over another's
+// shadow), with its bar's dark on the inner side, and goes on down as a line.
+bool frame_begins_in_block(const ErasedPixels& erased, int row, int column) {
+    const int top = row * 8;
+    for (int x = 1; x < 8; ++x) {
+        const auto bit = static_cast<std::uint8_t>(0x80U >> x);
+        const auto inner = static_cast<std::uint8_t>(0xFFU << (8 - x));
+        int first = 8;  // the first of the rows from which the line and its inner side are set
+        while (first > 0 && (erased.byte(column, top + first - 1) & (bit | inner)) == (bit | inner)) --first;
+        if (first == 0 || first > 4 || (erased.byte(column, top) & bit) == bit) continue;
+        if (lines_beyond(erased, column, bit, top + 8, 1) != 0) return true;
+    }
+    return false;
+}
+
+// A bar that ends inside the block, beside clear pixels or a shadow's dots
+// (no two set side by side, nor down the first column beyond the bar),
+// below the top line lying across the block's first rows, and goes on down.
+bool bar_edge_beside_shadow(const ErasedPixels& erased, int row, int column) {
+    constexpr int LINE_ROWS_ACROSS = 2;
+    const int top = row * 8;
+    for (int x = 1; x < 7; ++x) {
+        const auto bar = static_cast<std::uint8_t>(0xFFU << (7 - x));
+        const auto beyond = static_cast<std::uint8_t>(0x80U >> (x + 1));
+        bool fits = (erased.byte(column, top + 8) & bar) == bar;
+        for (int y = top + LINE_ROWS_ACROSS; fits && y < top + 8; ++y) {
+            const std::uint8_t here = erased.byte(column, y);
+            const std::uint8_t rest = here & static_cast<std::uint8_t>(~bar);
+            const bool dot = (here & beyond) != 0;
+            const bool dot_before = (erased.byte(column, y - 1) & beyond) != 0;
+            fits = (here & bar) == bar && (rest & (rest >> 1U)) == 0 && !(dot && dot_before);
+        }
+        if (fits) return true;
+    }
+    return false;
+}
+
 bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502' || cell.character == U'|'; }
 
 // A box's top border between two corners of BoxTop in one row, the cells
@@ -149,8 +187,11 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, 
             ++right;
         }
         if (right == left + 1 || right == TextCellGrid::COLUMNS || text.at(row, right).text) continue;
-        if (!is_vertical_line(cells.at(row, right))) continue;
-        if (!box_top_corner(block_at(erased, row, right), BoxTop::right, right + 1 == TextCellGrid::COLUMNS)) continue;
+        const bool corner =
+            (is_vertical_line(cells.at(row, right)) &&
+             box_top_corner(block_at(erased, row, right), BoxTop::right, right + 1 == TextCellGrid::COLUMNS)) ||
+            frame_begins_in_block(erased, row, right) || bar_edge_beside_shadow(erased, row, right);
+        if (!corner) continue;
         cells.at(row, left) = TextCell{ascii ? U'+' : U'\u250C', true, false, false};
         for (int c = left + 1; c < right; ++c)
             cells.at(row, c) = TextCell{ascii ? U'-' : U'\u2500', true, false, false};
@@ -188,6 +229,100 @@ void draw_hidden_right_corners(const ErasedPixels& erased, const TextCellGrid& t
     }
 }
 
+bool is_box_corner(const TextCell& cell) {
+    switch (cell.character) {
+        case U'\u250C':
+        case U'\u2510':
+        case U'\u250F':
+        case U'\u2513':
+        case U'+': return true;  // a corner or a tee in ASCII: kept as it is
+        default: return false;
+    }
+}
+
+// A frame's line that runs down through the cell, on its own or with an arm
+// across, or a box's top corner.
+bool is_frame_side(const TextCell& cell) {
+    if (is_box_corner(cell)) return true;
+    switch (cell.character) {
+        case U'\u2502':
+        case U'\u2503':
+        case U'\u251C':
+        case U'\u2524':
+        case U'\u2523':
+        case U'\u252B':
+        case U'|': return true;
+        default: return false;
+    }
+}
+
+// What a dark band across a block is drawn with: an eighths block, or a
+// line where the band is one or two pixel rows.
+bool is_band(const TextCell& cell) {
+    const char32_t c = cell.character;
+    return (c >= U'\u2580' && c <= U'\u2588') || c == U'#' || c == U'\u2500' || c == U'\u2501' || c == U'-';
+}
+
+// The edge of a bar in the block: its rows dark from the top (or from the
+// bottom) down to a row inside it, the rest clear, and the cell row on that
+// side dark all across the block. The side's sign: -1 for the row above, 1 below.
+bool dark_on_one_edge(const ErasedPixels& erased, int row, int column) {
+    const std::uint8_t first = erased.byte(column, row * 8);
+    const std::uint8_t last = erased.byte(column, row * 8 + 7);
+    return (first == 0xFF && last == 0) || (first == 0 && last == 0xFF);
+}
+
+int bar_edge_side(const ErasedPixels& erased, int row, int column) {
+    if (!dark_on_one_edge(erased, row, column)) return 0;
+    const int top = row * 8;
+    int dark_above = 0;
+    while (dark_above < 8 && erased.byte(column, top + dark_above) == 0xFF) ++dark_above;
+    int dark_below = 0;
+    while (dark_below < 8 && erased.byte(column, top + 7 - dark_below) == 0xFF) ++dark_below;
+    const int dark = std::max(dark_above, dark_below);
+    if (dark == 0 || dark == 8) return 0;
+    for (int y = 0; y < 8 - dark; ++y) {
+        if (erased.byte(column, dark_above > 0 ? top + dark + y : top + y) != 0) return 0;
+    }
+    const int side = dark_above > 0 ? -1 : 1;
+    const int beside = (row + side) * 8;
+    if (beside < 0 || beside + 8 > machine::Screen::HEIGHT) return 0;
+    for (int y = beside; y < beside + 8; ++y) {
+        if (erased.byte(column, y) != 0xFF) return 0;
+    }
+    return side;
+}
+
+// A bar reads as whole cells: where a bar's edge runs a few pixel rows into
+// the cell row beside it, all the way from one frame's side to the other,
+// the row shows as it would without it: blank, the sides plain lines.
+void drop_bar_edges(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
+                    TextCellGrid& cells) {
+    const TextCell side_line{charset == TextCharset::ascii ? U'|' : U'\u2502', false, false, false};
+    for (int left = 0; left + 2 < TextCellGrid::COLUMNS; ++left) {
+        if (text.at(row, left).text || !is_frame_side(cells.at(row, left))) continue;
+        const TextCell edge = cells.at(row, left + 1);
+        if (edge.text || !is_band(edge)) continue;
+        const int side = bar_edge_side(erased, row, left + 1);
+        if (side == 0) continue;
+        int right = left + 2;
+        while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && cells.at(row, right) == edge &&
+               bar_edge_side(erased, row, right) == side) {
+            ++right;
+        }
+        // Between two corners the band is a box's top border, drawn as the line it is.
+        if (right == TextCellGrid::COLUMNS || text.at(row, right).text || !is_frame_side(cells.at(row, right)) ||
+            (is_box_corner(cells.at(row, left)) && is_box_corner(cells.at(row, right)))) {
+            continue;
+        }
+        for (int c = left + 1; c < right; ++c) cells.at(row, c) = TextCell{};
+        for (const int end : {left, right}) {
+            if (!is_box_corner(cells.at(row, end))) cells.at(row, end) = side_line;
+        }
+        left = right - 1;
+    }
+}
+
 }  // namespace
 
 void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
@@ -203,6 +338,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
         }
     }
+    bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
         const TextCell& placed = text.at(row, column);
         if (placed.text) {
@@ -222,10 +358,12 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             glyph = line ? memo.glyph(block_at(erased, row, column), charset) : BlockCharacter{U' ', true};
         } else if (any[c] != 0) {
             glyph = memo.glyph(block_at(erased, row, column), charset);
+            bar_edges = bar_edges || dark_on_one_edge(erased, row, column);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
     draw_hidden_box_tops(erased, text, row, charset, cells);
+    if (bar_edges) drop_bar_edges(erased, text, row, charset, cells);
     if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
 }
 

@@ -202,6 +202,12 @@ TEST(TextBlocks, AFramesLineShowsThroughTheShadowBesideIt) {
          {".........##.", ".........#.#", ".........##.", ".........#.#", "###########.", ".........#.#",
           ".........##.", ".........#.#", ".........##.", ".........#.#"},
          U'\u2524'},
+        // A title bar's last two rows across the block, the first of a
+        // shadow's dots under them at the block's edge.
+        {"a heavy line with a shadow's first dot under it",
+         {"############", "############", "############", "............", "............", "............",
+          "............", "#.#.........", ".#..........", "#.#........."},
+         U'\u2501'},
         // The error box's bottom left corner: its frame two pixels wide
         // across two blocks (x = 7 and 8), its bottom line two pixels high.
         {"a heavy corner on the block's right edge",
@@ -217,6 +223,36 @@ TEST(TextBlocks, AFramesLineShowsThroughTheShadowBesideIt) {
         const BlockCharacter glyph = block_character(wide_block(c.rows), TextCharset::unicode);
         EXPECT_EQ(glyph, (BlockCharacter{c.unicode, false}))
             << c.name << ": U+" << std::hex << static_cast<std::uint32_t>(glyph.character);
+    }
+}
+
+// A shadow lies in the blocks beside a window: where its dots alone are in
+// the block, however few columns they fill, it is a shade (an eighths block
+// would read as a second frame line); where a bar ends in the block beside
+// them, the bar's edge is its frame's line, whether or not the line shows
+// beyond the bar, in the bar's reverse video.
+TEST(TextBlocks, AShadowBesideAWindowIsAShade) {
+    // Rows of twelve, as wide_block reads them.
+    const BlockCase cases[] = {
+        {"the last two columns of a shadow",
+         {".#.#........", "#.#.........", ".#.#........", "#.#.........", ".#.#........", "#.#.........",
+          ".#.#........", "#.#.........", ".#.#........", "#.#........."},
+         {U'\u2591', false},
+         {U'.', false}},
+        {"a shadow four columns wide",
+         {".#.#.#......", "#.#.#.#.....", ".#.#.#......", "#.#.#.#.....", ".#.#.#......", "#.#.#.#.....",
+          ".#.#.#......", "#.#.#.#.....", ".#.#.#......", "#.#.#.#....."},
+         {U'\u2591', false},
+         {U'.', false}},
+        {"a bar's edge with the shadow beside it",
+         {"######.#.#..", "#######.#.#.", "######.#.#..", "#######.#.#.", "######.#.#..", "#######.#.#.",
+          "######.#.#..", "#######.#.#.", "######.#.#..", "#######.#.#."},
+         {U'\u2502', true},
+         {U'|', true}},
+    };
+    for (const BlockCase& c : cases) {
+        EXPECT_EQ(block_character(wide_block(c.rows), TextCharset::unicode), c.unicode) << c.name;
+        EXPECT_EQ(block_character(wide_block(c.rows), TextCharset::ascii), c.ascii) << c.name;
     }
 }
 
