@@ -182,7 +182,9 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, 
         if (!box_top_corner(block_at(erased, row, left), BoxTop::left, left == 0)) continue;
         int right = left + 1;
         const TextCell inside = cells.at(row, left + 1);
-        while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && inside.reverse &&
+        // ASCII draws a dark band as '#' in plain video, Unicode as an eighths block in reverse.
+        const bool dark_band = inside.reverse || (ascii && inside.character == U'#');
+        while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && dark_band &&
                cells.at(row, right) == inside && !is_vertical_line(inside)) {
             ++right;
         }
@@ -323,6 +325,86 @@ void drop_bar_edges(const ErasedPixels& erased, const TextCellGrid& text, int ro
     }
 }
 
+// The dark rows a bar's last pixel rows and a box's bottom line under them
+// make along the top of the block: two or more rows set all across, the
+// rest clear or a shadow's dots (no two set side by side); else 0.
+int bar_on_bottom_line(const ErasedPixels& erased, int row, int column) {
+    const int top = row * 8;
+    int dark = 0;
+    while (dark < 8 && erased.byte(column, top + dark) == 0xFF) ++dark;
+    if (dark < 2 || dark == 8) return 0;
+    for (int y = top + dark; y < top + 8; ++y) {
+        const std::uint8_t here = erased.byte(column, y);
+        if ((here & (here >> 1U)) != 0) return 0;
+    }
+    return dark;
+}
+
+// The bit of the frame's vertical line that passes down through the dark of
+// the block above (a bar lying over it), or 0.
+std::uint8_t line_through_block_above(const ErasedPixels& erased, int row, int column) {
+    if (row == 0) return 0;
+    const PixelBlock above = block_at(erased, row - 1, column);
+    const std::uint8_t lines = above.line_above | above.line_below;
+    if (lines == 0) return 0;
+    return static_cast<std::uint8_t>(0x80U >> std::countl_zero(lines));
+}
+
+// The block as it stands without the bar's rows above the line (the
+// block's first `dark - 1` rows): clear but for the frame's lines running
+// down through them.
+PixelBlock without_bar_rows(const ErasedPixels& erased, int row, int column, int dark) {
+    PixelBlock block = block_at(erased, row, column);
+    const std::uint8_t through = line_through_block_above(erased, row, column);
+    const std::uint8_t left = line_through_block_above(erased, row, column - 1);
+    const std::uint8_t right = line_through_block_above(erased, row, column + 1);
+    for (int y = 0; y + 1 < dark; ++y) {
+        const auto bit = static_cast<std::uint8_t>(1U << y);
+        const auto keep = [&](std::uint8_t column_bits, bool set) {
+            return static_cast<std::uint8_t>(set ? column_bits | bit : column_bits & ~bit);
+        };
+        block.rows[static_cast<std::size_t>(y)] = through;
+        block.column_left = keep(block.column_left, (left & 0x01U) != 0);
+        block.column_left2 = keep(block.column_left2, (left & 0x02U) != 0);
+        block.column_right = keep(block.column_right, (right & 0x80U) != 0);
+        block.column_right2 = keep(block.column_right2, (right & 0x40U) != 0);
+    }
+    block.row_above = through;
+    block.line_above = 0;
+    block.line_below = 0;
+    return block;
+}
+
+// Where the last entry's bar reaches down onto the box's bottom line, the
+// line with its corners shows as it does without the bar: the row read
+// without the bar's rows above the line, from the frame's side on the left
+// along the dark band to the corner where the line ends.
+void draw_bottom_lines_under_bars(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
+                                  TextCellGrid& cells) {
+    if (row == 0) return;
+    for (int left = 0; left + 2 < TextCellGrid::COLUMNS; ++left) {
+        if (text.at(row, left).text || !is_frame_side(cells.at(row, left))) continue;
+        const int dark = bar_on_bottom_line(erased, row, left + 1);
+        if (dark == 0 || line_through_block_above(erased, row, left) == 0) continue;
+        int right = left + 1;
+        while (right < TextCellGrid::COLUMNS && !text.at(row, right).text &&
+               bar_on_bottom_line(erased, row, right) == dark && erased.byte(right, row * 8 - 1) == 0xFF) {
+            ++right;
+        }
+        // The line ends in the block of the frame's other side, at the line running down through the bar above it.
+        const std::uint8_t corner = right == TextCellGrid::COLUMNS || text.at(row, right).text
+                                        ? std::uint8_t{0}
+                                        : line_through_block_above(erased, row, right);
+        const auto line_to_corner = static_cast<std::uint8_t>(0xFFU << std::countr_zero(corner));
+        if (corner == 0 || (erased.byte(right, row * 8 + dark - 1) & line_to_corner) != line_to_corner) continue;
+        for (int c = left; c <= right; ++c) {
+            const BlockCharacter glyph = block_character(without_bar_rows(erased, row, c, dark), charset);
+            cells.at(row, c) = TextCell{glyph.character, glyph.reverse, false, false};
+        }
+        left = right;
+    }
+}
+
 }  // namespace
 
 void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
@@ -339,6 +421,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         }
     }
     bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
+    bool dark_top = false;   // a block dark across its first two rows, as a bar on a line below it is
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
         const TextCell& placed = text.at(row, column);
         if (placed.text) {
@@ -359,11 +442,13 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         } else if (any[c] != 0) {
             glyph = memo.glyph(block_at(erased, row, column), charset);
             bar_edges = bar_edges || dark_on_one_edge(erased, row, column);
+            dark_top = dark_top || (erased.byte(column, row * 8) == 0xFF && erased.byte(column, row * 8 + 1) == 0xFF);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
     draw_hidden_box_tops(erased, text, row, charset, cells);
     if (bar_edges) drop_bar_edges(erased, text, row, charset, cells);
+    if (dark_top) draw_bottom_lines_under_bars(erased, text, row, charset, cells);
     if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
 }
 
