@@ -30,8 +30,8 @@ namespace {
 
 using Screen = std::vector<std::string>;
 
-std::vector<std::string> text_args(const std::filesystem::path& drive) {
-    return {"--once",  "--display",           "terminal", "--terminal-method",  "text",
+std::vector<std::string> text_args(const std::filesystem::path& drive, const std::string& method = "text") {
+    return {"--once",  "--display",           "terminal", "--terminal-method",  method,
             "--clock", "2027-01-02 10:00:00", "--drive",  "c=" + drive.string()};
 }
 
@@ -202,8 +202,9 @@ TEST(TerminalTextScreens, TheDemosTopMenuAndASubMenuOverIt) {
 // pixel rows into the cell rows beside the entry's; those read as the rest
 // of the menu, blank and unlit, and the cell rows the bar covers whole (the
 // entry's, and for the fifth and sixth entries the next) in reverse video.
-// The top menu's screen stands as it is whichever entry is highlighted
-// (above the sixth entry's bar, which meets the bottom border).
+// The top menu's screen stands as it is whichever entry is highlighted:
+// the sixth entry's bar (y = 96 to 113) ends on the bottom border (y = 113),
+// which shows as the line with its corners, unlit, as it does without the bar.
 TEST(TerminalTextScreens, AHighlightBarReadsAsTheCellRowsItCovers) {
     struct Bar {
         int entry_row;
@@ -218,7 +219,7 @@ TEST(TerminalTextScreens, AHighlightBarReadsAsTheCellRowsItCovers) {
         for (const Bar& bar : bars) {
             if (bar.entry_row > 2) pty.type("\x1b[B");
             const auto menu_stands = [&] {
-                for (int row = 2; row <= std::min(bar.last_row + 1, 13); ++row) {
+                for (int row = 2; row <= bar.last_row + 1; ++row) {
                     if (pty.row(row) != top[static_cast<std::size_t>(row)]) return false;
                 }
                 return pty.cell(bar.entry_row, 2).reverse;
@@ -231,11 +232,54 @@ TEST(TerminalTextScreens, AHighlightBarReadsAsTheCellRowsItCovers) {
                 }
                 // Row 1 is the menu's top border, drawn in the first bar's reverse video.
                 for (const int beside : {bar.entry_row - 1, bar.last_row + 1}) {
-                    if (beside == 1 || beside == 14) continue;
+                    if (beside == 1) continue;
                     EXPECT_FALSE(pty.cell(beside, column).reverse) << rows << " rows, entry on row " << bar.entry_row
                                                                    << ", row " << beside << ", column " << column;
                 }
             }
+        }
+        pty.type("\x1b");
+        EXPECT_EQ(pty.wait_exit(), 0);
+    }
+}
+
+// The top menu in ASCII, rows 1 to 14, whichever entry is highlighted: the
+// top border under the title bar (y = 0 to 10, the line the last of its
+// rows) and the bottom border under the last entry's bar are their own
+// lines, `+` at the corners and tees, not blank.
+const Screen ASCII_TOP_MENU_FROM_ROW_1 = {
+    "+-----------------------+------------------------------------------------------+",
+    "| Files               > |.                                                     |",
+    "|                       |.                                                     |",
+    "| System              > |.                                                     |",
+    "|                       |.                                                     |",
+    "| Greeting              |.                                                     |",
+    "|                       |.                                                     |",
+    "| Calendar              |.                                                     |",
+    "|                       |.   Quolex menu shell                                 |",
+    "| Date and time         |.                                                     |",
+    "|                       |.                                                     |",
+    "| Application key       |.     demo drive C:                                   |",
+    "|                       |.                                                     |",
+    "+-----------------------+.                                                     |",
+};
+
+TEST(TerminalTextScreens, InAsciiTheMenusBordersStandUnderEveryEntrysBar) {
+    const int entry_rows[] = {2, 4, 6, 8, 10, 12};
+    for (const int rows : {25, 24}) {
+        const TestDrive drive{TestDrive::Demo{}};
+        PtyQuolex pty(80, rows, text_args(drive.folder, "ascii"));
+        for (const int entry_row : entry_rows) {
+            if (entry_row > 2) pty.type("\x1b[B");
+            const auto menu_stands = [&] {
+                for (std::size_t row = 0; row < ASCII_TOP_MENU_FROM_ROW_1.size(); ++row) {
+                    if (pty.row(static_cast<int>(row) + 1) != ASCII_TOP_MENU_FROM_ROW_1[row]) return false;
+                }
+                return pty.cell(entry_row, 2).reverse;
+            };
+            EXPECT_TRUE(pty.read_until(menu_stands)) << rows << " rows, entry on row " << entry_row << "\n"
+                                                     << pty.screen();
+            EXPECT_FALSE(pty.cell(14, 10).reverse) << rows << " rows, entry on row " << entry_row;
         }
         pty.type("\x1b");
         EXPECT_EQ(pty.wait_exit(), 0);

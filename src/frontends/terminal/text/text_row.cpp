@@ -182,8 +182,9 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, 
         if (!box_top_corner(block_at(erased, row, left), BoxTop::left, left == 0)) continue;
         int right = left + 1;
         const TextCell inside = cells.at(row, left + 1);
-        // ASCII draws a dark band as '#' in plain video, Unicode as an eighths block in reverse.
-        const bool dark_band = inside.reverse || (ascii && inside.character == U'#');
+        // ASCII draws a band dark from the block's top as '#' in plain video, Unicode as an eighths block in reverse.
+        const bool dark_band =
+            inside.reverse || (ascii && inside.character == U'#' && erased.byte(left + 1, row * 8) == 0xFF);
         while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && dark_band &&
                cells.at(row, right) == inside && !is_vertical_line(inside)) {
             ++right;
@@ -240,6 +241,13 @@ bool is_box_corner(const TextCell& cell) {
         case U'+': return true;  // a corner or a tee in ASCII: kept as it is
         default: return false;
     }
+}
+
+// ASCII's '+' is a corner or a tee. A box's top border hides in the last
+// rows of a bar above it; at a bar's top edge, with the bar below, a '+' is
+// the tee where the frame meets the bar.
+bool is_corner_beside_bar(const TextCell& cell, int bar_side) {
+    return is_box_corner(cell) && !(cell.character == U'+' && bar_side > 0);
 }
 
 // A frame's line that runs down through the cell, on its own or with an arm
@@ -314,12 +322,12 @@ void drop_bar_edges(const ErasedPixels& erased, const TextCellGrid& text, int ro
         }
         // Between two corners the band is a box's top border, drawn as the line it is.
         if (right == TextCellGrid::COLUMNS || text.at(row, right).text || !is_frame_side(cells.at(row, right)) ||
-            (is_box_corner(cells.at(row, left)) && is_box_corner(cells.at(row, right)))) {
+            (is_corner_beside_bar(cells.at(row, left), side) && is_corner_beside_bar(cells.at(row, right), side))) {
             continue;
         }
         for (int c = left + 1; c < right; ++c) cells.at(row, c) = TextCell{};
         for (const int end : {left, right}) {
-            if (!is_box_corner(cells.at(row, end))) cells.at(row, end) = side_line;
+            if (!is_corner_beside_bar(cells.at(row, end), side)) cells.at(row, end) = side_line;
         }
         left = right - 1;
     }
@@ -340,12 +348,12 @@ int bar_on_bottom_line(const ErasedPixels& erased, int row, int column) {
     return dark;
 }
 
-// The bit of the frame's vertical line that passes down through the dark of
-// the block above (a bar lying over it), or 0.
-std::uint8_t line_through_block_above(const ErasedPixels& erased, int row, int column) {
-    if (row == 0) return 0;
-    const PixelBlock above = block_at(erased, row - 1, column);
-    const std::uint8_t lines = above.line_above | above.line_below;
+// The bit of the frame's vertical line that comes down through the bar
+// above into the block's first row (the leftmost, if more), or 0.
+std::uint8_t line_through_bar_above(const ErasedPixels& erased, int row, int column) {
+    const std::uint8_t first = erased.byte(column, row * 8);
+    if (row == 0 || first == 0) return 0;
+    const std::uint8_t lines = lines_beyond(erased, column, first, row * 8 - 1, -1);
     if (lines == 0) return 0;
     return static_cast<std::uint8_t>(0x80U >> std::countl_zero(lines));
 }
@@ -355,9 +363,9 @@ std::uint8_t line_through_block_above(const ErasedPixels& erased, int row, int c
 // down through them.
 PixelBlock without_bar_rows(const ErasedPixels& erased, int row, int column, int dark) {
     PixelBlock block = block_at(erased, row, column);
-    const std::uint8_t through = line_through_block_above(erased, row, column);
-    const std::uint8_t left = line_through_block_above(erased, row, column - 1);
-    const std::uint8_t right = line_through_block_above(erased, row, column + 1);
+    const std::uint8_t through = line_through_bar_above(erased, row, column);
+    const std::uint8_t left = line_through_bar_above(erased, row, column - 1);
+    const std::uint8_t right = line_through_bar_above(erased, row, column + 1);
     for (int y = 0; y + 1 < dark; ++y) {
         const auto bit = static_cast<std::uint8_t>(1U << y);
         const auto keep = [&](std::uint8_t column_bits, bool set) {
@@ -385,18 +393,23 @@ void draw_bottom_lines_under_bars(const ErasedPixels& erased, const TextCellGrid
     for (int left = 0; left + 2 < TextCellGrid::COLUMNS; ++left) {
         if (text.at(row, left).text || !is_frame_side(cells.at(row, left))) continue;
         const int dark = bar_on_bottom_line(erased, row, left + 1);
-        if (dark == 0 || line_through_block_above(erased, row, left) == 0) continue;
+        if (dark == 0 || line_through_bar_above(erased, row, left) == 0) continue;
         int right = left + 1;
         while (right < TextCellGrid::COLUMNS && !text.at(row, right).text &&
                bar_on_bottom_line(erased, row, right) == dark && erased.byte(right, row * 8 - 1) == 0xFF) {
             ++right;
         }
-        // The line ends in the block of the frame's other side, at the line running down through the bar above it.
+        // The line ends in the block of the frame's other side, at its line running down through the bar above.
         const std::uint8_t corner = right == TextCellGrid::COLUMNS || text.at(row, right).text
                                         ? std::uint8_t{0}
-                                        : line_through_block_above(erased, row, right);
+                                        : line_through_bar_above(erased, row, right);
         const auto line_to_corner = static_cast<std::uint8_t>(0xFFU << std::countr_zero(corner));
-        if (corner == 0 || (erased.byte(right, row * 8 + dark - 1) & line_to_corner) != line_to_corner) continue;
+        // There the frame's side ends (a shadow's dots may lie beside it): a
+        // bar's edge over a cell row has the side going on below.
+        if (corner == 0 || (erased.byte(right, row * 8 + dark - 1) & line_to_corner) != line_to_corner ||
+            ((erased.byte(right, row * 8 + dark) & erased.byte(right, row * 8 + dark + 1) & corner) != 0)) {
+            continue;
+        }
         for (int c = left; c <= right; ++c) {
             const BlockCharacter glyph = block_character(without_bar_rows(erased, row, c, dark), charset);
             cells.at(row, c) = TextCell{glyph.character, glyph.reverse, false, false};
