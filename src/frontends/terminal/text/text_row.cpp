@@ -434,7 +434,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         }
     }
     bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
-    bool dark_top = false;   // a block dark across its first two rows, as a bar on a line below it is
+    bool dark_top = false;   // a block dark across its first two rows under a bar, as a bar on a line is
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
         const TextCell& placed = text.at(row, column);
         if (placed.text) {
@@ -455,7 +455,8 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         } else if (any[c] != 0) {
             glyph = memo.glyph(block_at(erased, row, column), charset);
             bar_edges = bar_edges || dark_on_one_edge(erased, row, column);
-            dark_top = dark_top || (erased.byte(column, row * 8) == 0xFF && erased.byte(column, row * 8 + 1) == 0xFF);
+            dark_top = dark_top || (erased.byte(column, row * 8 + 1) == 0xFF && erased.byte(column, row * 8) == 0xFF &&
+                                    erased.byte(column, row * 8 - 1) == 0xFF);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
