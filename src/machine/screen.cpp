@@ -1,9 +1,21 @@
 #include "machine/screen.h"
 
-#include <bit>
 #include <cstring>
 
 namespace machine {
+namespace {
+
+// The set bits of a word by adding neighbouring fields, as the target's
+// baseline has no population-count instruction and the library's fallback
+// is a call per word.
+std::uint64_t bits_set(std::uint64_t word) {
+    word -= (word >> 1) & 0x5555555555555555ULL;
+    word = (word & 0x3333333333333333ULL) + ((word >> 2) & 0x3333333333333333ULL);
+    word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return (word * 0x0101010101010101ULL) >> 56;
+}
+
+}  // namespace
 
 bool Screen::pixel(int x, int y) const {
     if (!contains(x, y)) return false;
@@ -39,7 +51,7 @@ void Screen::change_bytes(int first, int last, int y, SpanChange change, std::ui
         std::uint64_t was = 0;
         std::memcpy(&was, at + column, sizeof was);
         const std::uint64_t now = changed(was, wide);
-        count += static_cast<std::uint64_t>(std::popcount(was ^ now));
+        count += bits_set(was ^ now);
         std::memcpy(at + column, &now, sizeof now);
     }
     for (; column <= last; ++column) {
