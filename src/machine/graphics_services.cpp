@@ -22,16 +22,8 @@ void set_image_word(std::uint8_t* record, int index, std::uint16_t value) {
     record[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-bool combine(bool screen, bool value, std::uint8_t rule) {
-    switch (rule) {
-        case GFX_RULE_AND: return screen && value;
-        case GFX_RULE_OR: return screen || value;
-        case GFX_RULE_XOR: return screen != value;
-        default: return value;  // 0 and 8 store
-    }
-}
-
-// combine() for the pixels of `mask` in a whole byte.
+// The rule applied to the pixels of `mask` in a screen byte: AND, OR and
+// XOR with the colour, or (0 and 8) the colour stored.
 std::uint8_t combine_byte(std::uint8_t screen, std::uint8_t mask, bool value, std::uint8_t rule) {
     const auto set = static_cast<std::uint8_t>(screen | mask);
     const auto cleared = static_cast<std::uint8_t>(screen & ~mask);
@@ -126,7 +118,11 @@ void GraphicsServices::set_line_type(std::uint16_t mask) {
 
 void GraphicsServices::plot(int x, int y, std::uint8_t rule) {
     if (!Screen::contains(x, y)) return;
-    screen_.set_pixel(x, y, combine(screen_.pixel(x, y), colour_ != 0, rule));
+    // One pixel through the inline byte path: a line's or an edge's pixels
+    // are many, and a read and a write out of line for each cost twice.
+    const int column = x / 8;
+    const auto mask = static_cast<std::uint8_t>(0x80U >> (x % 8));
+    screen_.set_byte(column, y, combine_byte(screen_.row(y)[column], mask, colour_ != 0, rule));
 }
 
 void GraphicsServices::horizontal_span(int x1, int x2, int y) { masked_span(x1, x2, y, 0xFF); }
@@ -258,7 +254,20 @@ void GraphicsServices::read_image_rows(int left, int top, std::uint16_t width, s
             // below, without working out the bytes' places one by one.
             const int base = left / 8;
             const int shift = left % 8;
-            for (std::size_t index = 0; index < row_bytes; ++index) {
+            // The bytes whose next byte is on the row need no bounds checks,
+            // and at a byte boundary they are the screen's bytes as they are.
+            const std::size_t inside =
+                std::min<std::size_t>(row_bytes, static_cast<std::size_t>(std::max(Screen::ROW_BYTES - 1 - base, 0)));
+            std::uint8_t* out = record + row_start;
+            if (shift == 0) {
+                std::copy(pixels + base, pixels + base + inside, out);
+            } else {
+                for (std::size_t index = 0; index < inside; ++index) {
+                    const unsigned pair = (unsigned{pixels[base + index]} << 8) | pixels[base + index + 1];
+                    out[index] = static_cast<std::uint8_t>((pair << shift) >> 8);
+                }
+            }
+            for (std::size_t index = inside; index < row_bytes; ++index) {
                 const int at = base + static_cast<int>(index);
                 const unsigned high = at < Screen::ROW_BYTES ? pixels[at] : 0U;
                 const unsigned low = at + 1 < Screen::ROW_BYTES ? pixels[at + 1] : 0U;
