@@ -347,7 +347,16 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
             case GFX_RULE_XOR:
                 whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b ^ i); });
                 break;
-            default: whole([](std::uint8_t, std::uint8_t i) { return i; }); break;
+            default:
+                // Image bytes that line up with the screen's are stored as
+                // they are, eight at a time.
+                if (shift == 0 && first_column + 1 < last_column) {
+                    screen_.store_bytes(first_column + 1, last_column - 1, screen_y,
+                                        bits + static_cast<std::ptrdiff_t>(first_column + 1 + base));
+                } else {
+                    whole([](std::uint8_t, std::uint8_t i) { return i; });
+                }
+                break;
         }
         edge(last_column);
     }

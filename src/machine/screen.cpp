@@ -63,6 +63,25 @@ void Screen::change_bytes(int first, int last, int y, SpanChange change, std::ui
     change_count_ += count;
 }
 
+void Screen::store_bytes(int first, int last, int y, const std::uint8_t* bytes) {
+    std::uint8_t* at = bits_.data() + static_cast<std::size_t>(y * ROW_BYTES);
+    std::uint64_t count = 0;
+    int column = first;
+    for (; column + 8 <= last + 1; column += 8, bytes += 8) {
+        std::uint64_t was = 0;
+        std::uint64_t now = 0;
+        std::memcpy(&was, at + column, sizeof was);
+        std::memcpy(&now, bytes, sizeof now);
+        count += bits_set(was ^ now);
+        std::memcpy(at + column, &now, sizeof now);
+    }
+    for (; column <= last; ++column, ++bytes) {
+        count += BITS_SET[static_cast<std::uint8_t>(at[column] ^ *bytes)];
+        at[column] = *bytes;
+    }
+    change_count_ += count;
+}
+
 void Screen::clear() {
     bits_.fill(0);
     ++change_count_;
