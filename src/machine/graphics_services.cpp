@@ -22,16 +22,8 @@ void set_image_word(std::uint8_t* record, int index, std::uint16_t value) {
     record[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-bool combine(bool screen, bool value, std::uint8_t rule) {
-    switch (rule) {
-        case GFX_RULE_AND: return screen && value;
-        case GFX_RULE_OR: return screen || value;
-        case GFX_RULE_XOR: return screen != value;
-        default: return value;  // 0 and 8 store
-    }
-}
-
-// combine() for the pixels of `mask` in a whole byte.
+// The rule applied to the pixels of `mask` in a screen byte: AND, OR and
+// XOR with the colour, or (0 and 8) the colour stored.
 std::uint8_t combine_byte(std::uint8_t screen, std::uint8_t mask, bool value, std::uint8_t rule) {
     const auto set = static_cast<std::uint8_t>(screen | mask);
     const auto cleared = static_cast<std::uint8_t>(screen & ~mask);
@@ -126,47 +118,59 @@ void GraphicsServices::set_line_type(std::uint16_t mask) {
 
 void GraphicsServices::plot(int x, int y, std::uint8_t rule) {
     if (!Screen::contains(x, y)) return;
-    screen_.set_pixel(x, y, combine(screen_.pixel(x, y), colour_ != 0, rule));
+    // One pixel through the inline byte path: a line's or an edge's pixels
+    // are many, and a read and a write out of line for each cost twice.
+    const int column = x / 8;
+    const auto mask = static_cast<std::uint8_t>(0x80U >> (x % 8));
+    screen_.set_byte(column, y, combine_byte(screen_.row(y)[column], mask, colour_ != 0, rule));
 }
 
-void GraphicsServices::horizontal_span(int x1, int x2, int y) { masked_span(x1, x2, y, 0xFF); }
+void GraphicsServices::horizontal_span(int x1, int x2, int y) { masked_rows(x1, x2, y, y, false); }
 
-// Columns x1..x2 of row y where the pattern byte (anchored to the screen:
-// bit 7 is x mod 8 == 0) has a 1-bit, a byte at a time.
-void GraphicsServices::masked_span(int x1, int x2, int y, std::uint8_t pattern_bits) {
-    if (y < 0 || y >= Screen::HEIGHT) return;
+// Columns x1..x2 of rows top..bottom where the row's pattern byte (anchored
+// to the screen: bit 7 is x mod 8 == 0) has a 1-bit, a byte at a time; the
+// edges' masks and the rule's effect are worked out once for all the rows.
+void GraphicsServices::masked_rows(int x1, int x2, int top, int bottom, bool patterned) {
     const int left = std::max(x1, 0);
     const int right = std::min(x2, Screen::WIDTH - 1);
-    if (left > right || pattern_bits == 0) return;
-    const std::uint8_t* row = screen_.row(y);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, Screen::HEIGHT - 1);
+    if (left > right || top > bottom) return;
     const bool value = colour_ != 0;
     const int first = left / 8;
     const int last = right / 8;
-    const auto edge = [&](int column, unsigned mask) {
-        screen_.set_byte(column, y, combine_byte(row[column], static_cast<std::uint8_t>(mask), value, rule_));
-    };
-    if (first == last) {
-        edge(first, pattern_bits & (0xFFU >> (left % 8)) & (0xFFU << (7 - right % 8)));
-        return;
-    }
-    edge(first, pattern_bits & (0xFFU >> (left % 8)));
+    const unsigned lead = 0xFFU >> (left % 8);
+    const unsigned trail = 0xFFU << (7 - right % 8);
     // The whole bytes between, with the rule and colour chosen once.
-    const auto whole = [&](Screen::SpanChange change) {
-        if (first + 1 < last) screen_.change_bytes(first + 1, last - 1, y, change, pattern_bits);
-    };
+    bool whole = first + 1 < last;
+    Screen::SpanChange change = Screen::SpanChange::set;
     switch (rule_) {
         case GFX_RULE_AND:
-            if (!value) whole(Screen::SpanChange::clear);
+            whole = whole && !value;
+            change = Screen::SpanChange::clear;
             break;
-        case GFX_RULE_OR:
-            if (value) whole(Screen::SpanChange::set);
-            break;
+        case GFX_RULE_OR: whole = whole && value; break;
         case GFX_RULE_XOR:
-            if (value) whole(Screen::SpanChange::flip);
+            whole = whole && value;
+            change = Screen::SpanChange::flip;
             break;
-        default: whole(value ? Screen::SpanChange::set : Screen::SpanChange::clear); break;
+        default: change = value ? Screen::SpanChange::set : Screen::SpanChange::clear; break;
     }
-    edge(last, pattern_bits & (0xFFU << (7 - right % 8)));
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint8_t pattern_bits = patterned ? pattern_[static_cast<std::size_t>(y % 8)] : 0xFF;
+        if (pattern_bits == 0) continue;
+        const std::uint8_t* row = screen_.row(y);
+        const auto edge = [&](int column, unsigned mask) {
+            screen_.set_byte(column, y, combine_byte(row[column], static_cast<std::uint8_t>(mask), value, rule_));
+        };
+        if (first == last) {
+            edge(first, pattern_bits & lead & trail);
+            continue;
+        }
+        edge(first, pattern_bits & lead);
+        if (whole) screen_.change_bytes(first + 1, last - 1, y, change, pattern_bits);
+        edge(last, pattern_bits & trail);
+    }
 }
 
 void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t fill) {
@@ -176,13 +180,11 @@ void GraphicsServices::rectangle_to(std::int16_t x, std::int16_t y, std::uint8_t
     const int top = std::min<int>(pen_y_, y);
     const int bottom = std::max<int>(pen_y_, y);
     if (fill == GFX_FILL_SOLID) {
-        for (int row = top; row <= bottom; ++row) horizontal_span(left, right, row);
+        masked_rows(left, right, top, bottom, false);
         // Every pixel one colour now: no text inside stands.
         if (rule_ == GFX_RULE_REPLACE) text_log_.drop_inside(left, top, right, bottom);
     } else if (fill == GFX_FILL_PATTERN) {
-        for (int row = std::max(top, 0); row <= std::min(bottom, Screen::HEIGHT - 1); ++row) {
-            masked_span(left, right, row, pattern_[static_cast<std::size_t>(row % 8)]);
-        }
+        masked_rows(left, right, top, bottom, true);
     } else {
         // Each edge pixel once, so that XOR leaves the corners drawn.
         horizontal_span(left, right, top);
@@ -258,7 +260,20 @@ void GraphicsServices::read_image_rows(int left, int top, std::uint16_t width, s
             // below, without working out the bytes' places one by one.
             const int base = left / 8;
             const int shift = left % 8;
-            for (std::size_t index = 0; index < row_bytes; ++index) {
+            // The bytes whose next byte is on the row need no bounds checks,
+            // and at a byte boundary they are the screen's bytes as they are.
+            const std::size_t inside =
+                std::min<std::size_t>(row_bytes, static_cast<std::size_t>(std::max(Screen::ROW_BYTES - 1 - base, 0)));
+            std::uint8_t* out = record + row_start;
+            if (shift == 0) {
+                std::copy(pixels + base, pixels + base + inside, out);
+            } else {
+                for (std::size_t index = 0; index < inside; ++index) {
+                    const unsigned pair = (unsigned{pixels[base + index]} << 8) | pixels[base + index + 1];
+                    out[index] = static_cast<std::uint8_t>((pair << shift) >> 8);
+                }
+            }
+            for (std::size_t index = inside; index < row_bytes; ++index) {
                 const int at = base + static_cast<int>(index);
                 const unsigned high = at < Screen::ROW_BYTES ? pixels[at] : 0U;
                 const unsigned low = at + 1 < Screen::ROW_BYTES ? pixels[at + 1] : 0U;
@@ -338,7 +353,16 @@ void GraphicsServices::put_image(std::int16_t x, std::int16_t y, std::uint8_t ru
             case GFX_RULE_XOR:
                 whole([](std::uint8_t b, std::uint8_t i) { return static_cast<std::uint8_t>(b ^ i); });
                 break;
-            default: whole([](std::uint8_t, std::uint8_t i) { return i; }); break;
+            default:
+                // Image bytes that line up with the screen's are stored as
+                // they are, eight at a time.
+                if (shift == 0 && first_column + 1 < last_column) {
+                    screen_.store_bytes(first_column + 1, last_column - 1, screen_y,
+                                        bits + static_cast<std::ptrdiff_t>(first_column + 1 + base));
+                } else {
+                    whole([](std::uint8_t, std::uint8_t i) { return i; });
+                }
+                break;
         }
         edge(last_column);
     }

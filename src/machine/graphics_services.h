@@ -101,7 +101,9 @@ public:
 private:
     void plot(int x, int y, std::uint8_t rule);
     void horizontal_span(int x1, int x2, int y);
-    void masked_span(int x1, int x2, int y, std::uint8_t pattern_bits);
+    // Rows top..bottom of columns x1..x2, each row through its pattern byte
+    // (all ones when `patterned` is false).
+    void masked_rows(int x1, int x2, int top, int bottom, bool patterned);
     void read_image_rows(int left, int top, std::uint16_t width, std::uint16_t height, std::uint8_t* record,
                          std::size_t capacity) const;
 

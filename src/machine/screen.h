@@ -39,6 +39,10 @@ public:
     // the pattern's pixels of each set, cleared or flipped, counted as every
     // pixel they change: the drawing services' spans, eight bytes at a time.
     void change_bytes(int first, int last, int y, SpanChange change, std::uint8_t pattern);
+    // Bytes `first` to `last` (inside 0..79) of row y (inside the screen)
+    // made `bytes[0]` onwards, counted as every pixel they change, eight
+    // bytes at a time: the whole bytes of an image put.
+    void store_bytes(int first, int last, int y, const std::uint8_t* bytes);
 
     // Row y (0..199): ROW_BYTES bytes, bit 7 of byte 0 is x = 0.
     const std::uint8_t* row(int y) const {

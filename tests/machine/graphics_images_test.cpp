@@ -110,6 +110,26 @@ TEST_F(GraphicsTest, ImageWithTopLeftOffScreenKeepsItsPlace) {
     EXPECT_TRUE(px(1, 1));
 }
 
+TEST_F(GraphicsTest, AWideImageOnByteBoundariesStoresEveryByteAndCountsEachChangedPixel) {
+    // Screen bytes 2, 7, 12 and 14 of row 5 dark beforehand; the image covers
+    // bytes 2..13 (x 16..111), so the whole bytes between its edge bytes
+    // are ten: eight at once, then two.
+    for (const int column : {2, 7, 12, 14})
+        for (int x = column * 8; x < column * 8 + 8; ++x) gfx.screen().set_pixel(x, 5, true);
+    const std::vector<std::uint8_t> bytes = {0x00, 0xF0, 0x0F, 0xAA, 0x55, 0xFF, 0x00, 0x81, 0x18, 0xC3, 0x3C, 0x01};
+    const auto record = image(96, 1, bytes);
+    const std::uint64_t before = gfx.screen().change_count();
+    gfx.put_image(16, 5, machine::GFX_RULE_REPLACE, record.data(), record.size());
+    const std::uint8_t* row = gfx.screen().row(5);
+    EXPECT_EQ(row[1], 0x00);
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(row[2 + i], bytes[i]) << "byte " << 2 + i;
+    EXPECT_EQ(row[14], 0xFF);
+    // 8 + 4 + 4 + 4 + 4 + 0 + 0 + 2 + 2 + 4 + 4 + 1 pixels changed, byte by byte.
+    EXPECT_EQ(gfx.screen().change_count() - before, 37U);
+    gfx.put_image(16, 5, machine::GFX_RULE_REPLACE, record.data(), record.size());
+    EXPECT_EQ(gfx.screen().change_count() - before, 37U);
+}
+
 TEST_F(GraphicsTest, RecordShorterThanItsHeaderSaysDrawsOnlyTheRowsItHolds) {
     // Header claims 8 x 4, but only two rows follow; the vector ends there.
     const auto record = image(8, 4, {0xFF, 0x81});
