@@ -152,6 +152,45 @@ bool half_of_a_split_line(const PixelBlock& b, const Run& run) {
     return true;
 }
 
+// A double frame's corner: the inner line's arm shares its rows with the
+// outer line's side, and its stem its columns with the outer line's bottom
+// (a `╚`). A row (or column) whose pixels are a run from one edge and, apart
+// from it, only pixels of lines across it holds that run as a line.
+std::optional<Run> edge_run_beside(std::uint8_t bits, unsigned lines_across) {
+    const int from_start = std::countl_one(bits);
+    const int from_end = std::countr_one(bits);
+    if ((from_start >= 3) == (from_end >= 3)) return std::nullopt;
+    const Run run = from_start >= 3 ? Run{0, from_start - 1} : Run{8 - from_end, 7};
+    const auto span = static_cast<unsigned>((0xFFU >> run.first) & (0xFFU << (7 - run.last)));
+    if ((bits & ~span & ~lines_across & 0xFFU) != 0) return std::nullopt;
+    return run;
+}
+
+// Bit 7 - i set where runs[i] holds a run: the lines that have one.
+unsigned lines_with_runs(const std::array<std::optional<Run>, 8>& runs) {
+    unsigned lines = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (runs[static_cast<std::size_t>(i)]) lines |= 0x80U >> i;
+    }
+    return lines;
+}
+
+void take_runs_beside_lines(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
+                            std::array<std::optional<Run>, 8>& column_runs) {
+    const unsigned rows_with_lines = lines_with_runs(row_runs);
+    for (int x = 0; x < 8; ++x) {
+        auto& run = column_runs[static_cast<std::size_t>(x)];
+        const std::uint8_t bits = column_bits(b, x);
+        if (!run && !single_run(bits)) run = edge_run_beside(bits, rows_with_lines);
+    }
+    const unsigned columns_with_lines = lines_with_runs(column_runs);
+    for (int y = 0; y < 8; ++y) {
+        auto& run = row_runs[static_cast<std::size_t>(y)];
+        const std::uint8_t bits = b.rows[static_cast<std::size_t>(y)];
+        if (!run && !single_run(bits)) run = edge_run_beside(bits, columns_with_lines);
+    }
+}
+
 // The runs along the block's rows and columns that can be part of a line.
 void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
                std::array<std::optional<Run>, 8>& column_runs) {
@@ -175,6 +214,7 @@ void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
             short_columns.lines |= 1U << i;
         }
     }
+    take_runs_beside_lines(b, row_runs, column_runs);
     take_short_runs(b, short_rows, row_runs, any_group);
     take_short_runs(b, short_columns, column_runs, stem_group);
 }

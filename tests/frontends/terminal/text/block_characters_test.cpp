@@ -110,6 +110,15 @@ const BlockCase CASES[] = {
     {"a dark picture with holes", {"##########", "####.#####", "##.#######", "#####.##.#", "#.########",
                                     "###.###.##", "##########", "#.####.###", "####.#####", "##########"},
      {U'\u2593', false}, {U'#', false}},
+    // The desktop's frame: a two-pixel outer line, a one-pixel inner line
+    // three pixels inside it; at a corner the inner line's arm shares its
+    // rows with the outer line's side.
+    {"a double frame's bottom left corner", {".##...#...", ".##...#...", ".##...#...", ".##...#...", ".##...####",
+                                             ".##.......", ".##.......", ".#########", ".#########", ".........."},
+     {U'\u255A', false}, {U'+', false}},
+    {"a double frame's bottom right corner", {"...#...##.", "...#...##.", "...#...##.", "...#...##.", "####...##.",
+                                              ".......##.", ".......##.", "#########.", "#########.", ".........."},
+     {U'\u255D', false}, {U'+', false}},
     {"one stray pixel", {"..........", "..........", "..........", "....#.....", "..........",
                          "..........", "..........", "..........", "..........", ".........."},
      {U' ', false}, {U' ', false}},
