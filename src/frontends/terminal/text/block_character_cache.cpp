@@ -1,25 +1,28 @@
 #include "frontends/terminal/text/block_character_cache.h"
 
+#include <bit>
+
 namespace frontends {
 
 BlockCharacter BlockCharacterCache::glyph(const PixelBlock& block, TextCharset charset) {
-    std::uint32_t hash = 2166136261U;  // FNV-1a
-    const auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 16777619U; };
-    for (std::uint8_t row : block.rows) mix(row);
-    mix(block.row_above);
-    mix(block.row_below);
-    mix(block.column_left);
-    mix(block.column_right);
-    mix(block.column_left2);
-    mix(block.column_right2);
-    mix(block.line_above);
-    mix(block.line_below);
-    mix(static_cast<std::uint8_t>(charset));
-    Entry& entry = entries_[hash % entries_.size()];
-    if (!entry.used || entry.charset != charset || !(entry.block == block)) {
-        entry = Entry{block, charset, block_character(block, charset), true};
+    // The block's sixteen bytes as two words, mixed by multiplying.
+    static_assert(sizeof(PixelBlock) == 16);
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(block);
+    std::uint64_t mixed = (words[0] * 0x9E3779B97F4A7C15ULL) ^ (words[1] * 0xC2B2AE3D27D4EB4FULL);
+    mixed ^= static_cast<std::uint64_t>(charset);
+    const auto hash = static_cast<std::size_t>((mixed * 0x165667B19E3779F9ULL) >> 56U);
+    // Two places for each block, so that two blocks met often seldom push each other out.
+    const std::size_t first = hash % entries_.size();
+    const auto holds = [&](const Entry& entry) {
+        return entry.used && entry.charset == charset &&
+               std::bit_cast<std::array<std::uint64_t, 2>>(entry.block) == words;
+    };
+    for (const std::size_t at : {first, first ^ 1U}) {
+        if (holds(entries_[at])) return entries_[at].glyph;
     }
-    return entry.glyph;
+    const std::size_t at = entries_[first].used && !entries_[first ^ 1U].used ? first ^ 1U : first;
+    entries_[at] = Entry{block, charset, block_character(block, charset), true};
+    return entries_[at].glyph;
 }
 
 }  // namespace frontends

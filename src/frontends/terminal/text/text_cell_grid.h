@@ -9,6 +9,7 @@
 // from its 8 x 8 block, with the pixels of the standing text taken out.
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 
@@ -30,7 +31,16 @@ struct TextCell {
     bool reverse : 1 = false;
     bool underline : 1 = false;
     bool text : 1 = false;  // a character the program drew (other than a space)
-    bool operator==(const TextCell&) const = default;
+    // Always zero: with it every bit of the cell is a field's, so a cell
+    // compares as the one word it is.
+    std::uint8_t unused : 8 = 0;
+
+    std::uint32_t bits() const { return std::bit_cast<std::uint32_t>(*this); }
+    bool operator==(const TextCell& other) const { return bits() == other.bits(); }
+    // The same on the terminal: whether the program drew the character does not show.
+    bool looks_same(const TextCell& other) const {
+        return ((bits() ^ other.bits()) & ~TextCell{0, false, false, true}.bits()) == 0;
+    }
 };
 static_assert(sizeof(TextCell) == 4);
 

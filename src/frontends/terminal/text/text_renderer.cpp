@@ -17,11 +17,6 @@ constexpr int ERASE_COST_CELLS = 3;
 // No move is longer than this many plain cells.
 constexpr int MAX_BRIDGE_CELLS = 8;
 
-// The same on the terminal: whether the program drew the character does not show.
-bool looks_same(const TextCell& a, const TextCell& b) {
-    return a.character == b.character && a.reverse == b.reverse && a.underline == b.underline;
-}
-
 bool rows_equal(const TextCellGrid& s, int a, int b) {
     if (a < 0 || b < 0 || a >= TextCellGrid::ROWS || b >= TextCellGrid::ROWS) return false;
     for (int column = 0; column < COLUMNS; ++column) {
@@ -119,14 +114,14 @@ void render_row(const TextCellGrid& screen, const TextCellGrid* shown, int row, 
     std::array<bool, COLUMNS> differs{};
     int last_changed = -1;
     for (int column = 0; column < COLUMNS; ++column) {
-        const bool changed = shown == nullptr || !looks_same(screen.at(row, column), shown->at(row, column));
+        const bool changed = shown == nullptr || !screen.at(row, column).looks_same(shown->at(row, column));
         differs[static_cast<std::size_t>(column)] = changed;
         if (changed) last_changed = column;
     }
     if (last_changed < 0) return;
     // From here to the row's end every cell is a plain blank.
     int blank_from = COLUMNS;
-    while (blank_from > 0 && looks_same(screen.at(row, blank_from - 1), TextCell{})) --blank_from;
+    while (blank_from > 0 && screen.at(row, blank_from - 1).looks_same(TextCell{})) --blank_from;
     std::string bridge;
     std::string move;
     for (int column = 0; column <= last_changed; ++column) {

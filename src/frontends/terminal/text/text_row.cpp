@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 
 namespace frontends {
 namespace {
@@ -15,15 +16,25 @@ namespace {
 std::uint8_t lines_beyond(const ErasedPixels& pixels, int column, std::uint8_t full, int from, int step) {
     // The neighbours' bits of the last LINE_ROWS rows, a byte a row, the newest in the low byte.
     static_assert(LINE_ROWS == 4, "four rows of a byte each fill the 32 bits");
+    constexpr int STRIDE = machine::Screen::ROW_BYTES;
+    if (column < 0 || column >= STRIDE) return 0;
+    // Beyond the screen's edge every pixel is clear: there no column is set, and the search ends.
+    const int rows_there = step > 0 ? machine::Screen::HEIGHT - from : from + 1;
+    const int reads = std::clamp(rows_there, 0, ROWS_A_BLOCK_READS);
+    const bool has_left = column > 0;
+    const bool has_right = column + 1 < STRIDE;
     std::uint32_t left = 0;
     std::uint32_t right = 0;
     std::uint8_t alive = full;
     std::uint8_t found = 0;
-    for (int k = 0, y = from; k < ROWS_A_BLOCK_READS && alive != 0; ++k, y += step) {
-        const std::uint8_t here = pixels.byte(column, y);
+    for (int k = 0; k < reads && alive != 0; ++k) {
+        const std::uint8_t* at = pixels.row(from + k * step) + column;
+        const std::uint8_t here = at[0];
+        const std::uint8_t before = has_left ? at[-1] : 0;
+        const std::uint8_t after = has_right ? at[1] : 0;
         alive &= here;
-        left = (left << 8U) | ((here >> 1U) | ((pixels.byte(column - 1, y) & 0x01U) << 7U));
-        right = (right << 8U) | static_cast<std::uint8_t>((here << 1U) | (pixels.byte(column + 1, y) >> 7U));
+        left = (left << 8U) | ((here >> 1U) | ((before & 0x01U) << 7U));
+        right = (right << 8U) | static_cast<std::uint8_t>((here << 1U) | (after >> 7U));
         if (k + 1 < LINE_ROWS) continue;
         // Any of the rows set, and each row the opposite of the one before.
         const auto any_of = [](std::uint32_t rows) {
@@ -61,7 +72,8 @@ void find_lines(const ErasedPixels& pixels, int row, int column, PixelBlock& blo
     block.line_below = lines_beyond(pixels, column, full, row * 8 + 8, 1);
 }
 
-PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
+// The block's pixels and those around it, without the lines beyond it.
+PixelBlock pixels_at(const ErasedPixels& pixels, int row, int column) {
     PixelBlock block;
     const int top = row * 8;
     constexpr int STRIDE = machine::Screen::ROW_BYTES;
@@ -78,7 +90,6 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
         }
         block.row_above = at[-STRIDE];
         block.row_below = at[8 * STRIDE];
-        find_lines(pixels, row, column, block);
         return block;
     }
     for (int y = 0; y < 8; ++y) block.rows[static_cast<std::size_t>(y)] = pixels.byte(column, top + y);
@@ -98,9 +109,35 @@ PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
             block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (1U << y));
         }
     }
+    return block;
+}
+
+PixelBlock block_at(const ErasedPixels& pixels, int row, int column) {
+    PixelBlock block = pixels_at(pixels, row, column);
     find_lines(pixels, row, column, block);
     return block;
 }
+
+// The blocks of a cell row that compose_row read, kept for the passes
+// after it that ask about the same blocks again.
+class RowBlocks {
+public:
+    RowBlocks(const ErasedPixels& erased, int row) : erased_(erased), row_(row) {}
+    void keep(int column, const PixelBlock& block) {
+        blocks_[static_cast<std::size_t>(column)] = block;
+        kept_.set(static_cast<std::size_t>(column));
+    }
+    PixelBlock at(int column) const {
+        if (kept_[static_cast<std::size_t>(column)]) return blocks_[static_cast<std::size_t>(column)];
+        return block_at(erased_, row_, column);
+    }
+
+private:
+    const ErasedPixels& erased_;
+    int row_;
+    std::array<PixelBlock, TextCellGrid::COLUMNS> blocks_;
+    std::bitset<TextCellGrid::COLUMNS> kept_;
+};
 
 // Where a box's top border lies inside the dark of a bar that its own first
 // bar touches, no pixel shows the border; its two sides do. A corner is a
@@ -174,12 +211,12 @@ bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502'
 // between them all the same dark blank or bar's edge, is drawn as the line it is, in the bar's
 // reverse video. A bar with a frame beside it has no such corners: the
 // frame's outer side is not clear below the bar.
-void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCharset charset,
-                          TextCellGrid& cells) {
+void draw_hidden_box_tops(const ErasedPixels& erased, const RowBlocks& blocks, const TextCellGrid& text, int row,
+                          TextCharset charset, TextCellGrid& cells) {
     const bool ascii = charset == TextCharset::ascii;
     for (int left = 0; left + 2 < TextCellGrid::COLUMNS; ++left) {
         if (text.at(row, left).text || !is_vertical_line(cells.at(row, left))) continue;
-        if (!box_top_corner(block_at(erased, row, left), BoxTop::left, left == 0)) continue;
+        if (!box_top_corner(blocks.at(left), BoxTop::left, left == 0)) continue;
         int right = left + 1;
         const TextCell inside = cells.at(row, left + 1);
         // ASCII draws a band dark from the block's top as '#' in plain video, Unicode as an eighths block in reverse.
@@ -190,10 +227,9 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const TextCellGrid& text, 
             ++right;
         }
         if (right == left + 1 || right == TextCellGrid::COLUMNS || text.at(row, right).text) continue;
-        const bool corner =
-            (is_vertical_line(cells.at(row, right)) &&
-             box_top_corner(block_at(erased, row, right), BoxTop::right, right + 1 == TextCellGrid::COLUMNS)) ||
-            frame_begins_in_block(erased, row, right) || bar_edge_beside_shadow(erased, row, right);
+        const bool corner = (is_vertical_line(cells.at(row, right)) &&
+                             box_top_corner(blocks.at(right), BoxTop::right, right + 1 == TextCellGrid::COLUMNS)) ||
+                            frame_begins_in_block(erased, row, right) || bar_edge_beside_shadow(erased, row, right);
         if (!corner) continue;
         cells.at(row, left) = TextCell{ascii ? U'+' : U'\u250C', true, false, false};
         for (int c = left + 1; c < right; ++c)
@@ -433,6 +469,7 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             all[c] = static_cast<std::uint8_t>(all[c] & bytes[c]);
         }
     }
+    RowBlocks blocks(erased, row);
     bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
     bool dark_top = false;   // a block dark across its first two rows under a bar, as a bar on a line is
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
@@ -450,17 +487,26 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
             solid.row_above = erased.byte(column, row * 8 - 1);
             solid.row_below = erased.byte(column, row * 8 + 8);
             find_lines(erased, row, column, solid);
-            const bool line = solid.line_above != 0 || solid.line_below != 0;
-            glyph = line ? memo.glyph(block_at(erased, row, column), charset) : BlockCharacter{U' ', true};
+            if (solid.line_above != 0 || solid.line_below != 0) {
+                PixelBlock block = pixels_at(erased, row, column);
+                block.line_above = solid.line_above;
+                block.line_below = solid.line_below;
+                blocks.keep(column, block);
+                glyph = memo.glyph(block, charset);
+            } else {
+                glyph = BlockCharacter{U' ', true};
+            }
         } else if (any[c] != 0) {
-            glyph = memo.glyph(block_at(erased, row, column), charset);
+            const PixelBlock block = block_at(erased, row, column);
+            blocks.keep(column, block);
+            glyph = memo.glyph(block, charset);
             bar_edges = bar_edges || dark_on_one_edge(erased, row, column);
             dark_top = dark_top || (erased.byte(column, row * 8 + 1) == 0xFF && erased.byte(column, row * 8) == 0xFF &&
                                     erased.byte(column, row * 8 - 1) == 0xFF);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
     }
-    draw_hidden_box_tops(erased, text, row, charset, cells);
+    draw_hidden_box_tops(erased, blocks, text, row, charset, cells);
     if (bar_edges) drop_bar_edges(erased, text, row, charset, cells);
     if (dark_top) draw_bottom_lines_under_bars(erased, text, row, charset, cells);
     if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
