@@ -79,15 +79,25 @@ PixelBlock pixels_at(const ErasedPixels& pixels, int row, int column) {
     constexpr int STRIDE = machine::Screen::ROW_BYTES;
     if (row > 0 && row + 1 < TextCellGrid::ROWS && column > 0 && column + 1 < TextCellGrid::COLUMNS) {
         // Inside the screen's edges every neighbour is there to read.
+        // The bytes beside the block, row y in byte y of a word, give each
+        // of their pixel columns as one byte by a multiply.
         const std::uint8_t* at = pixels.row(top) + column;
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
         for (int y = 0; y < 8; ++y) {
             const std::uint8_t* line = at + y * STRIDE;
             block.rows[static_cast<std::size_t>(y)] = line[0];
-            block.column_left = static_cast<std::uint8_t>(block.column_left | ((line[-1] & 0x01U) << y));
-            block.column_right = static_cast<std::uint8_t>(block.column_right | (((line[1] >> 7) & 0x01U) << y));
-            block.column_left2 = static_cast<std::uint8_t>(block.column_left2 | (((line[-1] >> 1) & 0x01U) << y));
-            block.column_right2 = static_cast<std::uint8_t>(block.column_right2 | (((line[1] >> 6) & 0x01U) << y));
+            left |= static_cast<std::uint64_t>(line[-1]) << (8U * static_cast<unsigned>(y));
+            right |= static_cast<std::uint64_t>(line[1]) << (8U * static_cast<unsigned>(y));
         }
+        // Bit y of the result: bit 0 of byte y.
+        const auto lowest_bits = [](std::uint64_t bytes) {
+            return static_cast<std::uint8_t>(((bytes & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56U);
+        };
+        block.column_left = lowest_bits(left);
+        block.column_left2 = lowest_bits(left >> 1U);
+        block.column_right = lowest_bits(right >> 7U);
+        block.column_right2 = lowest_bits(right >> 6U);
         block.row_above = at[-STRIDE];
         block.row_below = at[8 * STRIDE];
         return block;
@@ -470,8 +480,10 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
         }
     }
     RowBlocks blocks(erased, row);
-    bool bar_edges = false;  // a block dark along its top or bottom only, as a bar's edge is
-    bool dark_top = false;   // a block dark across its first two rows under a bar, as a bar on a line is
+    bool bar_edges = false;       // a block dark along its top or bottom only, as a bar's edge is
+    bool dark_top = false;        // a block dark across its first two rows under a bar, as a bar on a line is
+    bool vertical_lines = false;  // a frame's vertical line drawn as a cell of its own
+    bool heavy_lines = false;     // a heavy line across, in plain video
     for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
         const TextCell& placed = text.at(row, column);
         if (placed.text) {
@@ -505,11 +517,16 @@ void compose_row(const ErasedPixels& erased, const TextCellGrid& text, int row, 
                                     erased.byte(column, row * 8 - 1) == 0xFF);
         }
         cells.at(row, column) = TextCell{glyph.character, glyph.reverse, false, false};
+        vertical_lines = vertical_lines || is_vertical_line(cells.at(row, column));
+        heavy_lines = heavy_lines || (glyph.character == U'\u2501' && !glyph.reverse);
     }
-    draw_hidden_box_tops(erased, blocks, text, row, charset, cells);
+    // Each pass below begins at a cell of a kind the loop above drew, and
+    // looks no further in a row without one; only the bottom lines under
+    // bars draw a heavy line of their own.
+    if (vertical_lines) draw_hidden_box_tops(erased, blocks, text, row, charset, cells);
     if (bar_edges) drop_bar_edges(erased, text, row, charset, cells);
     if (dark_top) draw_bottom_lines_under_bars(erased, text, row, charset, cells);
-    if (charset != TextCharset::ascii) draw_hidden_right_corners(erased, text, row, cells);
+    if (charset != TextCharset::ascii && (heavy_lines || dark_top)) draw_hidden_right_corners(erased, text, row, cells);
 }
 
 }  // namespace frontends
