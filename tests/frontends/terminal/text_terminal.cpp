@@ -42,7 +42,7 @@ void expect_shown(const TextTerminal& terminal, const TextCellGrid& s, int origi
         for (int column = 0; column < TextCellGrid::COLUMNS; ++column) {
             const TextCell shown = terminal.cell(terminal_row, origin_column - 1 + column);
             const TextCell& want = s.at(row, column);
-            if (shown.character != want.character || shown.reverse != want.reverse ||
+            if (shown.character() != want.character() || shown.reverse != want.reverse ||
                 shown.underline != want.underline) {
                 if (++wrong <= 3) ADD_FAILURE() << what << ": cell " << row << "," << column;
             }

@@ -20,26 +20,29 @@
 namespace frontends {
 
 // Four bytes: a frame keeps several screens of cells, and every page of
-// them is one the host must find at the first frame.
+// them is one the host must find at the first frame. A plain blank is all
+// zero bits, so that grids of them start as cleared memory.
 struct TextCell {
-    constexpr TextCell() = default;
+    TextCell() = default;
     constexpr TextCell(char32_t c, bool r, bool u, bool t)
-        : character(c & LAST_CODE_POINT), reverse(r), underline(u), text(t) {}
+        : stored_((c ^ U' ') & LAST_CODE_POINT), reverse(r), underline(u), text(t), unused(0) {}
 
     static constexpr char32_t LAST_CODE_POINT = 0x1FFFFF;
-    char32_t character : 21 = U' ';
-    bool reverse : 1 = false;
-    bool underline : 1 = false;
-    bool text : 1 = false;  // a character the program drew (other than a space)
+    char32_t character() const { return stored_ ^ U' '; }
+
+    char32_t stored_ : 21;  // the character, its bits flipped where a space's are set: read character()
+    bool reverse : 1;
+    bool underline : 1;
+    bool text : 1;  // a character the program drew (other than a space)
     // Always zero: with it every bit of the cell is a field's, so a cell
     // compares as the one word it is.
-    std::uint8_t unused : 8 = 0;
+    std::uint8_t unused : 8;
 
     std::uint32_t bits() const { return std::bit_cast<std::uint32_t>(*this); }
     bool operator==(const TextCell& other) const { return bits() == other.bits(); }
     // The same on the terminal: whether the program drew the character does not show.
     bool looks_same(const TextCell& other) const {
-        return ((bits() ^ other.bits()) & ~TextCell{0, false, false, true}.bits()) == 0;
+        return ((bits() ^ other.bits()) & ~TextCell{U' ', false, false, true}.bits()) == 0;
     }
 };
 static_assert(sizeof(TextCell) == 4);

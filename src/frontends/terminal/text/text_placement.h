@@ -42,7 +42,8 @@ public:
     }
 
 private:
-    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> bits_{};
+    // Not cleared: each row is reset from the screen before it is read.
+    std::array<std::uint8_t, machine::Screen::SIZE_BYTES> bits_;
 };
 
 // The screen rows a record's glyphs are checked against and erased from

@@ -28,7 +28,7 @@ bool rows_equal(const TextCellGrid& s, int a, int b) {
 bool row_blank(const TextCellGrid& s, int row) {
     for (int column = 0; column < COLUMNS; ++column) {
         const TextCell& cell = s.at(row, column);
-        if (cell.character != U' ' || cell.reverse) return false;
+        if (cell.character() != U' ' || cell.reverse) return false;
     }
     return true;
 }
@@ -98,7 +98,7 @@ void set_attributes(const TextCell& cell, Attributes& attributes, std::string& o
 
 void append_cell(const TextCell& cell, Attributes& attributes, std::string& out) {
     set_attributes(cell, attributes, out);
-    machine::append_code_point(out, cell.character);
+    machine::append_code_point(out, cell.character());
 }
 
 // Where the rows go on the terminal.

@@ -215,7 +215,7 @@ bool bar_edge_beside_shadow(const ErasedPixels& erased, int row, int column) {
     return false;
 }
 
-bool is_vertical_line(const TextCell& cell) { return cell.character == U'\u2502' || cell.character == U'|'; }
+bool is_vertical_line(const TextCell& cell) { return cell.character() == U'\u2502' || cell.character() == U'|'; }
 
 // A box's top border between two corners of BoxTop in one row, the cells
 // between them all the same dark blank or bar's edge, is drawn as the line it is, in the bar's
@@ -231,7 +231,7 @@ void draw_hidden_box_tops(const ErasedPixels& erased, const RowBlocks& blocks, c
         const TextCell inside = cells.at(row, left + 1);
         // ASCII draws a band dark from the block's top as '#' in plain video, Unicode as an eighths block in reverse.
         const bool dark_band =
-            inside.reverse || (ascii && inside.character == U'#' && erased.byte(left + 1, row * 8) == 0xFF);
+            inside.reverse || (ascii && inside.character() == U'#' && erased.byte(left + 1, row * 8) == 0xFF);
         while (right < TextCellGrid::COLUMNS && !text.at(row, right).text && dark_band &&
                cells.at(row, right) == inside && !is_vertical_line(inside)) {
             ++right;
@@ -272,14 +272,15 @@ bool stem_below_right_end(const ErasedPixels& erased, int row, int column) {
 void draw_hidden_right_corners(const ErasedPixels& erased, const TextCellGrid& text, int row, TextCellGrid& cells) {
     for (int column = 0; column + 1 < TextCellGrid::COLUMNS; ++column) {
         TextCell& cell = cells.at(row, column);
-        if (text.at(row, column).text || cell.character != U'\u2501' || cell.reverse) continue;
+        if (text.at(row, column).text || cell.character() != U'\u2501' || cell.reverse) continue;
         if ((erased.byte(column + 1, row * 8 + 7) & 0x80U) != 0) continue;
-        if (stem_below_right_end(erased, row, column)) cell.character = U'\u2513';
+        if (stem_below_right_end(erased, row, column))
+            cell = TextCell{U'\u2513', cell.reverse, cell.underline, cell.text};
     }
 }
 
 bool is_box_corner(const TextCell& cell) {
-    switch (cell.character) {
+    switch (cell.character()) {
         case U'\u250C':
         case U'\u2510':
         case U'\u250F':
@@ -293,14 +294,14 @@ bool is_box_corner(const TextCell& cell) {
 // rows of a bar above it; at a bar's top edge, with the bar below, a '+' is
 // the tee where the frame meets the bar.
 bool is_corner_beside_bar(const TextCell& cell, int bar_side) {
-    return is_box_corner(cell) && !(cell.character == U'+' && bar_side > 0);
+    return is_box_corner(cell) && !(cell.character() == U'+' && bar_side > 0);
 }
 
 // A frame's line that runs down through the cell, on its own or with an arm
 // across, or a box's top corner.
 bool is_frame_side(const TextCell& cell) {
     if (is_box_corner(cell)) return true;
-    switch (cell.character) {
+    switch (cell.character()) {
         case U'\u2502':
         case U'\u2503':
         case U'\u251C':
@@ -315,7 +316,7 @@ bool is_frame_side(const TextCell& cell) {
 // What a dark band across a block is drawn with: an eighths block, or a
 // line where the band is one or two pixel rows.
 bool is_band(const TextCell& cell) {
-    const char32_t c = cell.character;
+    const char32_t c = cell.character();
     return (c >= U'\u2580' && c <= U'\u2588') || c == U'#' || c == U'\u2500' || c == U'\u2501' || c == U'-';
 }
 

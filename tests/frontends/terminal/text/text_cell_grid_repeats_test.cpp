@@ -30,10 +30,10 @@ TEST(TextScreenRepeats, TheSameBlockWithOtherSurroundingsGivesItsOwnCharacter) {
         line(gfx, x, 12, x + 7, 12);
     }
     const TextCellGrid s = compose_text_screen(gfx.screen(), gfx.text_log(), TextCharset::unicode);
-    EXPECT_EQ(s.at(1, 0).character, U'\u2524');  // left, up and down
-    EXPECT_EQ(s.at(3, 0).character, U'\u253C');  // and right
-    EXPECT_EQ(s.at(3, 1).character, U'\u2500');
-    for (int column : {20, 30, 40}) EXPECT_EQ(s.at(1, column).character, U'\u2524') << column;
+    EXPECT_EQ(s.at(1, 0).character(), U'\u2524');  // left, up and down
+    EXPECT_EQ(s.at(3, 0).character(), U'\u253C');  // and right
+    EXPECT_EQ(s.at(3, 1).character(), U'\u2500');
+    for (int column : {20, 30, 40}) EXPECT_EQ(s.at(1, column).character(), U'\u2524') << column;
 }
 
 }  // namespace

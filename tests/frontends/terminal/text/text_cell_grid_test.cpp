@@ -22,7 +22,7 @@ protected:
     static std::string row_text(const TextCellGrid& s, int row, int first, int count) {
         std::string out;
         for (int c = first; c < first + count; ++c) {
-            const char32_t ch = s.at(row, c).character;
+            const char32_t ch = s.at(row, c).character();
             out += ch < 0x80 ? static_cast<char>(ch) : '?';
         }
         return out;
@@ -119,7 +119,7 @@ TEST_F(TextScreenTest, CellsWithoutTextComeFromTheirPixels) {
     EXPECT_EQ(s.at(0, 0), (TextCell{U' ', true, false, false}));
     EXPECT_EQ(s.at(0, 1), (TextCell{U' ', true, false, false}));
     EXPECT_EQ(s.at(0, 2), (TextCell{}));
-    for (int c = 2; c <= 4; ++c) EXPECT_EQ(s.at(1, c).character, U'\u2500') << c;
+    for (int c = 2; c <= 4; ++c) EXPECT_EQ(s.at(1, c).character(), U'\u2500') << c;
 }
 
 TEST(TextRows, At24RowsARowWithoutTextIsLeftOutElseTheLast) {

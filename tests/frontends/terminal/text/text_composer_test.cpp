@@ -34,7 +34,7 @@ void line(GraphicsServices& gfx, int x1, int y1, int x2, int y2) {
 
 std::string describe(const TextCell& cell) {
     char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cell.character));
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cell.character()));
     return std::string(code) + (cell.reverse ? " reverse" : "") + (cell.underline ? " underline" : "") +
            (cell.text ? " text" : "");
 }
@@ -382,7 +382,7 @@ TEST(TextComposer, ARowIsWorkedOutAgainWhenOnlyANeighbourPixelOrItsTextChanged) 
                 const TextCell& cell = cells.at(e.row, e.column);
                 EXPECT_EQ(cell.text, e.text) << c.what << ", " << when << ": " << e.row << "," << e.column;
                 if (e.character != FROM_PIXELS) {
-                    EXPECT_EQ(cell.character, e.character)
+                    EXPECT_EQ(cell.character(), e.character)
                         << c.what << ", " << when << ": " << e.row << "," << e.column;
                 }
             }

@@ -109,7 +109,7 @@ TEST(TextRenderer, AfterTheTerminalIsErasedItShowsEveryFrameInTheColoursItWasEra
                     if (terminal.default_background(row, column) != (c.colours[0] == '\0')) ++wrong_background;
                 }
                 if (c.terminal_columns > TextCellGrid::COLUMNS &&
-                    terminal.cell(row, c.terminal_columns - 1).character != U'#') {
+                    terminal.cell(row, c.terminal_columns - 1).character() != U'#') {
                     ++lost_edge;
                 }
             }
