@@ -46,36 +46,62 @@ struct Attributes {
     bool reset_is_plain = false;  // a reset leaves the colours the cells are drawn in
 };
 
-std::string number(int n) { return std::to_string(n); }
+int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : static_cast<int>(std::to_string(n).size()); }
 
-// The shortest bytes that move the cursor to (row, column).
-std::string cursor_move(const Cursor& from, int row, int column) {
-    std::string best = row == 1 && column == 1 ? "\x1b[H"
-                       : column == 1           ? "\x1b[" + number(row) + "H"
-                                               : "\x1b[" + number(row) + ";" + number(column) + "H";
-    const auto consider = [&](std::string move) {
-        if (move.size() < best.size()) best = std::move(move);
+// One way to move the cursor: its bytes are `lead`, then `first` (and `;`
+// and `second` when there is one) in decimal unless negative, then `last`.
+struct Move {
+    const char* lead = "";
+    int first = -1;
+    int second = -1;
+    const char* last = "";
+
+    std::size_t size() const {
+        return std::char_traits<char>::length(lead) + (first < 0 ? 0 : static_cast<std::size_t>(digits(first))) +
+               (second < 0 ? 0 : 1 + static_cast<std::size_t>(digits(second))) + std::char_traits<char>::length(last);
+    }
+    void append_to(std::string& out) const {
+        out += lead;
+        if (first >= 0) out += std::to_string(first);
+        if (second >= 0) out += ';' + std::to_string(second);
+        out += last;
+    }
+};
+
+// The shortest bytes that move the cursor to (row, column), appended to `out`.
+void cursor_move(const Cursor& from, int row, int column, std::string& out) {
+    Move best = row == 1 && column == 1 ? Move{"\x1b[H"}
+                : column == 1           ? Move{"\x1b[", row, -1, "H"}
+                                        : Move{"\x1b[", row, column, "H"};
+    std::size_t best_size = best.size();
+    const auto consider = [&](const Move& move) {
+        const std::size_t size = move.size();
+        if (size < best_size) {
+            best = move;
+            best_size = size;
+        }
     };
-    if (from.column == 0) return best;
-    if (column == 1 && row == from.row) consider("\r");
+    const auto done = [&] { best.append_to(out); };
+    if (from.column == 0) return done();
+    if (column == 1 && row == from.row) consider(Move{"\r"});
     // NEL rather than CR LF: as short, and a terminal line discipline that
     // turns LF into CR LF splits the write at every LF.
     if (column == 1 && row == from.row + 1)
         consider(
-            "\x1b"
-            "E");
-    if (column == 1 && row > from.row + 1) consider("\r\x1b[" + number(row - from.row) + "B");
-    if (from.wrap_pending) return best;
+            Move{"\x1b"
+                 "E"});
+    if (column == 1 && row > from.row + 1) consider(Move{"\r\x1b[", row - from.row, -1, "B"});
+    if (from.wrap_pending) return done();
     if (row == from.row && column > from.column) {
         const int n = column - from.column;
-        consider(n == 1 ? std::string("\x1b[C") : "\x1b[" + number(n) + "C");
+        consider(n == 1 ? Move{"\x1b[C"} : Move{"\x1b[", n, -1, "C"});
     }
-    if (row == from.row && column < from.column) consider("\x1b[" + number(column) + "G");
+    if (row == from.row && column < from.column) consider(Move{"\x1b[", column, -1, "G"});
     if (row > from.row && column == from.column) {
         const int n = row - from.row;
-        consider(n == 1 ? std::string("\x1b[B") : "\x1b[" + number(n) + "B");
+        consider(n == 1 ? Move{"\x1b[B"} : Move{"\x1b[", n, -1, "B"});
     }
-    return best;
+    done();
 }
 
 // Switches the terminal's attributes to the cell's; back to plain with a
@@ -128,7 +154,7 @@ void render_row(const TextCellGrid& screen, const TextCellGrid* shown, int row, 
         if (!differs[static_cast<std::size_t>(column)]) continue;
         const int at = origin_column + column;
         if (placement.erase_to_edge && column >= blank_from && last_changed - column + 1 > ERASE_COST_CELLS) {
-            out += cursor_move(cursor, terminal_row, at);
+            cursor_move(cursor, terminal_row, at, out);
             set_attributes(TextCell{}, attributes, out);
             out += "\x1b[K";
             // The cursor stays; whether a wrap is still pending after the erase differs between terminals.
@@ -142,7 +168,8 @@ void render_row(const TextCellGrid& screen, const TextCellGrid* shown, int row, 
             const bool next_row = cursor.row + 1 == terminal_row && origin_column == 1;
             const int from = same_row ? cursor.column : origin_column;
             const bool bridgeable = cursor.column != 0 && (same_row || next_row) && at - from <= MAX_BRIDGE_CELLS;
-            move = cursor_move(cursor, terminal_row, at);
+            move.clear();
+            cursor_move(cursor, terminal_row, at, move);
             if (bridgeable) {
                 bridge = same_row ? ""
                                   : "\x1b"
