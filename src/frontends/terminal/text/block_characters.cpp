@@ -468,27 +468,40 @@ bool on_a_stem(const PixelBlock& b, int x, int y) {
     return false;
 }
 
-// Pixel (x, y) is a shade's dot: the next dot two pixels on along the row,
-// the pixel between clear; with the other side clear too (off a stem), or
-// set where the dot touches the end of a line (then nothing above or below).
-bool shade_dot(const PixelBlock& b, int x, int y) {
-    const bool dot_right = !pixel(b, x + 1, y) && pixel(b, x + 2, y);
-    const bool dot_left = !pixel(b, x - 1, y) && pixel(b, x - 2, y);
-    if (!dot_right && !dot_left) return false;
-    if (!pixel(b, x - 1, y) && !pixel(b, x + 1, y)) return !on_a_stem(b, x, y);
-    return !pixel(b, x, y - 1) && !pixel(b, x, y + 1);
+// The shade's dots of row y, bit 7 - x. Pixel (x, y) is one where the
+// next dot lies two pixels on along the row, the pixel between clear; with
+// the other side clear too (off a stem), or set where the dot touches the
+// end of a line (then nothing above or below). The whole row is worked out
+// at once; only a dot with both sides clear is looked at on its own.
+std::uint8_t shade_dots(const PixelBlock& b, int y) {
+    const auto row_bit = [](std::uint8_t column, int at) { return static_cast<unsigned>((column >> at) & 1U); };
+    const auto index = static_cast<std::size_t>(y);
+    // Pixels x = -2..9 of the row, x = -2 in bit 11.
+    const unsigned line = (row_bit(b.column_left2, y) << 11U) | (row_bit(b.column_left, y) << 10U) |
+                          (static_cast<unsigned>(b.rows[index]) << 2U) | (row_bit(b.column_right, y) << 1U) |
+                          row_bit(b.column_right2, y);
+    // Pixel x + k for each x of the block, in bit 7 - x.
+    const auto beside = [&](int k) { return static_cast<std::uint8_t>(line >> static_cast<unsigned>(2 - k)); };
+    const std::uint8_t above = y == 0 ? b.row_above : b.rows[index - 1];
+    const std::uint8_t below = y == 7 ? b.row_below : b.rows[index + 1];
+    const auto dot_right = static_cast<std::uint8_t>(~beside(1) & beside(2));
+    const auto dot_left = static_cast<std::uint8_t>(~beside(-1) & beside(-2));
+    const auto candidates = static_cast<std::uint8_t>(beside(0) & (dot_right | dot_left));
+    const auto both_clear = static_cast<std::uint8_t>(~beside(-1) & ~beside(1));
+    auto dots = static_cast<std::uint8_t>(candidates & ~both_clear & ~above & ~below);
+    for (std::uint8_t alone = candidates & both_clear; alone != 0; alone &= static_cast<std::uint8_t>(alone - 1)) {
+        const int x = 7 - std::countr_zero(alone);
+        if (!on_a_stem(b, x, y)) dots = static_cast<std::uint8_t>(dots | (0x80U >> x));
+    }
+    return dots;
 }
 
 Unshaded without_shade(const PixelBlock& b) {
     Unshaded out{b, 0};
     std::array<std::uint8_t, 8> dots{};  // by row, bit 7 - x
     for (int y = 0; y < 8; ++y) {
-        auto& row_dots = dots[static_cast<std::size_t>(y)];
-        for (int x = 0; x < 8; ++x) {
-            if (!pixel(b, x, y)) continue;
-            if (!shade_dot(b, x, y)) continue;
-            row_dots = static_cast<std::uint8_t>(row_dots | (0x80U >> x));
-        }
+        const std::uint8_t row_dots = shade_dots(b, y);
+        dots[static_cast<std::size_t>(y)] = row_dots;
         out.block.rows[static_cast<std::size_t>(y)] &= static_cast<std::uint8_t>(~row_dots);
         out.dots += ink(row_dots);
     }
