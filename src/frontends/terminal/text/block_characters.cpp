@@ -37,10 +37,24 @@ std::optional<Run> single_run(std::uint8_t bits) {
     return Run{first, last};
 }
 
-std::uint8_t column_bits(const PixelBlock& b, int x) {
-    unsigned bits = 0;
-    for (int y = 0; y < 8; ++y) bits |= ((b.rows[static_cast<std::size_t>(y)] >> (7 - x)) & 1U) << (7 - y);
-    return static_cast<std::uint8_t>(bits);
+// The block's columns, bit 7 - y for row y: the rows' 8 x 8 bits
+// transposed by swapping ever smaller squares of them.
+using Columns = std::array<std::uint8_t, 8>;
+Columns columns_of(const PixelBlock& b) {
+    std::uint64_t bits = 0;
+    for (int y = 0; y < 8; ++y)
+        bits |= std::uint64_t{b.rows[static_cast<std::size_t>(y)]} << (56U - 8U * static_cast<unsigned>(y));
+    std::uint64_t swap = (bits ^ (bits >> 7U)) & 0x00AA00AA00AA00AAULL;
+    bits ^= swap ^ (swap << 7U);
+    swap = (bits ^ (bits >> 14U)) & 0x0000CCCC0000CCCCULL;
+    bits ^= swap ^ (swap << 14U);
+    swap = (bits ^ (bits >> 28U)) & 0x00000000F0F0F0F0ULL;
+    bits ^= swap ^ (swap << 28U);
+    Columns columns{};
+    for (int x = 0; x < 8; ++x) {
+        columns[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(bits >> (56U - 8U * static_cast<unsigned>(x)));
+    }
+    return columns;
 }
 
 // Neighbouring lines (rows or columns) with a long run, taken together as one stroke.
@@ -175,12 +189,12 @@ unsigned lines_with_runs(const std::array<std::optional<Run>, 8>& runs) {
     return lines;
 }
 
-void take_runs_beside_lines(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
+void take_runs_beside_lines(const PixelBlock& b, const Columns& columns, std::array<std::optional<Run>, 8>& row_runs,
                             std::array<std::optional<Run>, 8>& column_runs) {
     const unsigned rows_with_lines = lines_with_runs(row_runs);
     for (int x = 0; x < 8; ++x) {
         auto& run = column_runs[static_cast<std::size_t>(x)];
-        const std::uint8_t bits = column_bits(b, x);
+        const std::uint8_t bits = columns[static_cast<std::size_t>(x)];
         if (!run && !single_run(bits)) run = edge_run_beside(bits, rows_with_lines);
     }
     const unsigned columns_with_lines = lines_with_runs(column_runs);
@@ -196,6 +210,7 @@ void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
                std::array<std::optional<Run>, 8>& column_runs) {
     ShortRuns short_rows;
     ShortRuns short_columns;
+    const Columns columns = columns_of(b);
     for (int i = 0; i < 8; ++i) {
         const auto line = static_cast<std::size_t>(i);
         std::optional<Run> r = single_run(b.rows[line]);
@@ -205,7 +220,7 @@ void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
             short_rows.runs[line] = r;
             short_rows.lines |= 1U << i;
         }
-        std::optional<Run> c = single_run(column_bits(b, i));
+        std::optional<Run> c = single_run(columns[line]);
         if (c && c->last - c->first >= 2) {
             column_runs[line] = c;
         } else if (c && ((c->first == 0 && pixel(b, i, -1)) || (c->last == 7 && pixel(b, i, 8))) &&
@@ -214,7 +229,7 @@ void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
             short_columns.lines |= 1U << i;
         }
     }
-    take_runs_beside_lines(b, row_runs, column_runs);
+    take_runs_beside_lines(b, columns, row_runs, column_runs);
     take_short_runs(b, short_rows, row_runs, any_group);
     take_short_runs(b, short_columns, column_runs, stem_group);
 }
