@@ -22,8 +22,9 @@ int open_regular(const std::filesystem::path& path, int flags, LastLink last_lin
         errno = EINVAL;
         return -1;
     }
-    const int status = fcntl(fd, F_GETFL);
-    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // The descriptor was opened without blocking only so that a FIFO could
+    // not hold the open up; on a regular file the flag changes nothing, so
+    // clearing it would be two more trips to the kernel for every file.
     return fd;
 }
 
