@@ -108,6 +108,13 @@ CheckInput program_config(const AppOptions& options, machine::Machine& machine) 
         const std::optional<fs::path> host = machine.dos().host_file(std::string(1, letter) + ":\\QUOLEX.INI");
         if (!host) continue;
         input.name = host->string();
+        // The program read the file at its start: while the file is the same,
+        // those bytes are what a read would give.
+        if (const std::optional<std::string_view> copy = machine.dos().read_copy(*host)) {
+            input.bytes = *copy;
+            input.ok = true;
+            return input;
+        }
         std::string error;
         std::optional<std::string> bytes = read_host_file(*host, error);
         if (!bytes) {

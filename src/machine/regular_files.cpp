@@ -12,11 +12,12 @@
 
 namespace machine {
 
-int open_regular(const std::filesystem::path& path, int flags, LastLink last_link) {
+int open_regular(const std::filesystem::path& path, int flags, LastLink last_link, struct stat* opened) {
     const int no_follow = last_link == LastLink::refuse ? O_NOFOLLOW : 0;
     const int fd = ::open(path.c_str(), flags | no_follow | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
-    struct stat info {};
+    struct stat own {};
+    struct stat& info = opened != nullptr ? *opened : own;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         errno = EINVAL;
