@@ -6,10 +6,18 @@ namespace machine {
 namespace {
 
 constexpr std::int64_t NS_PER_SECOND = 1'000'000'000;
-// Enough for the coarsest grain of a file system with sub-second times
-// (exFAT's 10 ms).
-constexpr std::int64_t FINE_GRAIN_NS = 20'000'000;
+// FAT's grain: times in whole seconds are taken to be of two.
 constexpr std::int64_t WHOLE_SECONDS_GRAIN_NS = 2 * NS_PER_SECOND;
+
+// The file system's grain as far as the times show it: the largest power of
+// ten that divides both (exFAT's times are 10 ms apart, NTFS's 100 ns; ext4's
+// and tmpfs's end in any digit).
+std::int64_t grain_ns(const timespec& a, const timespec& b) {
+    if (a.tv_nsec == 0 && b.tv_nsec == 0) return WHOLE_SECONDS_GRAIN_NS;
+    std::int64_t grain = 1;
+    while (grain < NS_PER_SECOND && a.tv_nsec % (grain * 10) == 0 && b.tv_nsec % (grain * 10) == 0) grain *= 10;
+    return grain;
+}
 
 std::int64_t nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * NS_PER_SECOND + time.tv_nsec;
@@ -37,9 +45,7 @@ timespec stamp_clock() {
 }
 
 bool stamp_settled(const FileStamp& stamp, const timespec& read_at) {
-    const bool whole_seconds = stamp.modified.tv_nsec == 0 && stamp.changed.tv_nsec == 0;
-    const std::int64_t grain = whole_seconds ? WHOLE_SECONDS_GRAIN_NS : FINE_GRAIN_NS;
-    const std::int64_t limit = nanoseconds(read_at) - grain;
+    const std::int64_t limit = nanoseconds(read_at) - grain_ns(stamp.modified, stamp.changed);
     return nanoseconds(stamp.modified) < limit && nanoseconds(stamp.changed) < limit;
 }
 

@@ -29,7 +29,7 @@ timespec stamp_clock();
 
 // True when a later change would have to give the stamp a newer time: its
 // times lie before `read_at` by more than the file system's grain (two
-// seconds, FAT's, where both times are whole seconds; else 20 ms).
+// seconds where both times are whole seconds, as FAT's are).
 bool stamp_settled(const FileStamp& stamp, const timespec& read_at);
 
 }  // namespace machine
