@@ -8,7 +8,8 @@
 set -euo pipefail
 
 # Building quolex and running it on its demo drive (whose menu runs cal, and
-# a DOS program: nasm assembles it, DOSBox runs it).
+# a DOS program: nasm assembles it, DOSBox runs it). libpng-dev brings the
+# library quolex loads when it first writes a PNG.
 build_packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libgif-dev libical-dev
   ncal nasm dosbox)
 # The tests: GoogleTest, the window under Xvfb, the fuzz build, valgrind, the

@@ -21,6 +21,7 @@
 #include "frontends/kit/key_script.h"
 #include "frontends/recording/recording_frontend.h"
 #include "launcher/config_search.h"
+#include "machine/host/screenshot_file.h"
 #include "machine/program_end.h"
 #include "machine/regular_files.h"
 
@@ -138,6 +139,8 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
         if (!replaceable.ok()) {
             return refuse("--screenshot: cannot write " + options.screenshot_file + ": " + replaceable.error());
         }
+        const machine::Status encodable = machine::screenshot_encoder_ready(options.screenshot_file);
+        if (!encodable.ok()) return refuse("--screenshot: " + encodable.error());
     }
     if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<frontends::CommandFrontend>> choice =

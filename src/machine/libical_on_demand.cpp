@@ -3,9 +3,9 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <string>
 
+#include "machine/host/library_loading.h"
 #include "machine/libical_functions.h"
 
 #define QUOLEX_LIBICAL_POINTER(name) decltype(&::name) quolex_##name = nullptr;
@@ -16,18 +16,6 @@ namespace machine {
 namespace {
 
 const char* const LIBRARY_NAMES[] = {"libical.so.3", "libical.so"};
-
-template <typename Fn>
-bool take_symbol(void* library, const char* name, Fn& fn, std::string& error) {
-    void* address = dlsym(library, name);
-    if (address == nullptr) {
-        error = std::string("libical has no ") + name;
-        return false;
-    }
-    static_assert(sizeof fn == sizeof address);
-    std::memcpy(&fn, &address, sizeof fn);
-    return true;
-}
 
 // One branch for each function the table names: long by the table, not by
 // what it does.
@@ -44,7 +32,7 @@ bool load(std::string& error) {
         return false;
     }
 #define QUOLEX_LIBICAL_TAKE(name) \
-    if (!take_symbol(library, #name, quolex_##name, error)) return false;
+    if (!take_symbol(library, "libical", #name, quolex_##name, error)) return false;
     QUOLEX_LIBICAL_FUNCTIONS(QUOLEX_LIBICAL_TAKE)
 #undef QUOLEX_LIBICAL_TAKE
     return true;
@@ -52,11 +40,6 @@ bool load(std::string& error) {
 
 }  // namespace
 
-bool load_libical(std::string& error) {
-    static std::string load_error;
-    static const bool loaded = load(load_error);
-    error = load_error;
-    return loaded;
-}
+bool load_libical(std::string& error) { return load_once<load>(error); }
 
 }  // namespace machine

@@ -1,12 +1,12 @@
 #include "pages/icon.h"
 
-#include <png.h>
-
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "machine/graphics_services.h"
+#include "machine/host/libpng_on_demand.h"
 
 namespace pages {
 namespace {
@@ -59,7 +59,7 @@ struct PngFile {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~PngFile() {
-        png_destroy_write_struct(&png, &info);
+        if (png != nullptr) png_destroy_write_struct(&png, &info);
         if (file != nullptr) std::fclose(file);
     }
 };
@@ -80,6 +80,8 @@ std::string write_icon(const std::filesystem::path& path, int scale) {
         }
     }
 
+    std::string library_error;
+    if (!machine::load_libpng(library_error)) return "cannot write " + path.string() + ": " + library_error;
     PngFile out;
     out.file = std::fopen(path.c_str(), "wb");
     if (out.file == nullptr) return "cannot write " + path.string();

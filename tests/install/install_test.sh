@@ -146,7 +146,7 @@ else
   done
   depends="$(dpkg-deb -f "$deb" Depends)"
   for library in libc6 libpng16-16 zlib1g libstdc++6; do
-    grep -qxF "$library" <<<"$(sed 's/, /\n/g; s/ (/\n/g' <<<"$depends")" || fail "the package's Depends lacks $library: $depends"
+    grep -qxF "$library" <<<"$(sed 's/, /\n/g; s/ (/\n/g; s/ | /\n/g' <<<"$depends")" || fail "the package's Depends lacks $library: $depends"
   done
   grep -q "libsdl2" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend SDL2"
   grep -q "libsdl2" <<<"$depends" && fail "the package depends on SDL2, which the window loads only when asked"

@@ -1,13 +1,14 @@
 #include "frontends/recording/frame_clock.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "frontends/kit/rounding.h"
 
 namespace frontends {
 
 namespace {
 
-std::int64_t rounded(double time_cs) { return static_cast<std::int64_t>(std::llround(std::max(time_cs, 0.0))); }
+std::int64_t rounded(double time_cs) { return round_non_negative(std::max(time_cs, 0.0)); }
 
 }  // namespace
 

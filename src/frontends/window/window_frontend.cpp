@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/kit/rounding.h"
 #include "frontends/window/console_keys.h"
 #include "frontends/window/layout_keys.h"
 #include "frontends/window/window_keys.h"
@@ -258,9 +259,10 @@ SDL_Rect WindowFrontend::screen_rect() const {
     double scale = std::min(static_cast<double>(width) / machine::Screen::WIDTH,
                             static_cast<double>(height) / machine::Screen::HEIGHT);
     // Below scale 1 the picture shrinks to fit rather than lose its edges.
-    if (settings_.scale.mode == ScaleMode::whole && scale >= 1.0) scale = std::floor(scale);
-    const int w = static_cast<int>(std::lround(machine::Screen::WIDTH * scale));
-    const int h = static_cast<int>(std::lround(machine::Screen::HEIGHT * scale));
+    // (The whole part of a scale of at least 1 is its truncation.)
+    if (settings_.scale.mode == ScaleMode::whole && scale >= 1.0) scale = static_cast<double>(static_cast<int>(scale));
+    const int w = static_cast<int>(round_non_negative(machine::Screen::WIDTH * scale));
+    const int h = static_cast<int>(round_non_negative(machine::Screen::HEIGHT * scale));
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
@@ -272,11 +274,11 @@ void WindowFrontend::draw_grid(const SDL_Rect& rect) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0x30);
     for (int x = 1; x < machine::Screen::WIDTH; ++x) {
-        const int at = rect.x + static_cast<int>(std::lround(x * scale));
+        const int at = rect.x + static_cast<int>(round_non_negative(x * scale));
         SDL_RenderDrawLine(renderer_, at, rect.y, at, rect.y + rect.h - 1);
     }
     for (int y = 1; y < machine::Screen::HEIGHT; ++y) {
-        const int at = rect.y + static_cast<int>(std::lround(y * scale));
+        const int at = rect.y + static_cast<int>(round_non_negative(y * scale));
         SDL_RenderDrawLine(renderer_, rect.x, at, rect.x + rect.w - 1, at);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -1,12 +1,13 @@
 #include "frontends/window/window_snapshot.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "machine/host/libpng_on_demand.h"
 
 namespace frontends {
 
@@ -54,6 +55,11 @@ std::string snapshot_file_name(const std::tm& local, int counter) {
 SnapshotResult save_snapshot(const machine::Screen& screen, const WindowPalette& palette,
                              const std::filesystem::path& folder, std::time_t now) {
     SnapshotResult result;
+    std::string library_error;
+    if (!machine::load_libpng(library_error)) {
+        result.error = "cannot write a snapshot: " + library_error;
+        return result;
+    }
     std::tm local{};
     localtime_r(&now, &local);
     const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;

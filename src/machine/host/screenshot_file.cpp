@@ -1,6 +1,5 @@
 #include "machine/host/screenshot_file.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/host/libpng_on_demand.h"
 #include "machine/regular_files.h"
 
 namespace machine {
@@ -48,7 +48,9 @@ Status write_pbm(std::FILE* file, const Screen& screen, const std::string& path)
 struct PngWriter {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, &info); }
+    ~PngWriter() {
+        if (png != nullptr) png_destroy_write_struct(&png, &info);
+    }
 };
 
 // True when the whole picture went into the stream.
@@ -82,9 +84,17 @@ Status write_png(std::FILE* file, const Screen& screen, const std::string& path)
 
 }  // namespace
 
+Status screenshot_encoder_ready(const std::string& path) {
+    std::string library_error;
+    if (lower_extension(path) == ".png" && !load_libpng(library_error)) return failure(path, library_error);
+    return Done{};
+}
+
 Status write_screenshot(const Screen& screen, const std::string& path) {
     const std::string extension = lower_extension(path);
     if (extension != ".pbm" && extension != ".png") return failure(path, "the name must end in .pbm or .png");
+    // Before anything is made on the disk, so that a missing library leaves nothing behind.
+    if (Status ready = screenshot_encoder_ready(path); !ready.ok()) return ready;
     Expected<ReplacingFile> replacing = ReplacingFile::create(path);
     if (!replacing.ok()) return failure(path, replacing.error());
     const int fd = replacing.value().take_descriptor();

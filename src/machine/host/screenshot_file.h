@@ -10,5 +10,8 @@
 namespace machine {
 
 Status write_screenshot(const Screen& screen, const std::string& path);
+// Whether what writes a screenshot of that name can be had: libpng, loaded
+// on first use, for a ".png".
+Status screenshot_encoder_ready(const std::string& path);
 
 }  // namespace machine

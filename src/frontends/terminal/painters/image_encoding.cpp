@@ -1,7 +1,6 @@
 #include "frontends/terminal/painters/image_encoding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -150,6 +149,19 @@ std::string kitty_chunks(const char* keys, const std::string& payload, bool thro
 
 }  // namespace
 
+std::uint8_t share_level(std::int64_t dark, std::int64_t area) {
+    // Level k or darker when k - 1/2 <= PICTURE_BLACK * sqrt(dark / area),
+    // squared and in integers: the same levels as rounding the square root
+    // in doubles, ties included, for every area a picture has (at most the
+    // whole screen in 1/256ths each way, 2^33), and no maths library.
+    constexpr std::int64_t black_squared_times_4 = 4 * std::int64_t{PICTURE_BLACK} * PICTURE_BLACK;
+    int level = 0;
+    for (std::int64_t k = 1; k <= PICTURE_BLACK; ++k) {
+        if ((2 * k - 1) * (2 * k - 1) * area <= black_squared_times_4 * dark) level = static_cast<int>(k);
+    }
+    return static_cast<std::uint8_t>(std::max(level, 1));
+}
+
 Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
     Picture picture;
     picture.width = std::clamp(width, 1, Screen::WIDTH * MAX_PICTURE_SCALE);
@@ -185,10 +197,7 @@ Picture scale_screen(const std::uint8_t* screen_bits, int width, int height) {
                 }
             }
             if (dark == 0 || area == 0) continue;
-            // Darker than the share: sqrt(share), rounded to a level.
-            const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
-            picture.levels[picture.index(x, y)] = static_cast<std::uint8_t>(
-                std::clamp(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1, int{PICTURE_BLACK}));
+            picture.levels[picture.index(x, y)] = share_level(dark, area);
         }
     }
     return picture;

@@ -32,6 +32,9 @@ struct Picture {
     }
 };
 Picture scale_screen(const std::uint8_t* screen_bits, int width, int height);
+// The level of a picture pixel of which `dark` of `area` (0 < dark <= area)
+// is dark: PICTURE_BLACK * sqrt(dark / area), rounded, halves up, at least 1.
+std::uint8_t share_level(std::int64_t dark, std::int64_t area);
 
 // A part of the scaled picture, in its pixels (screen pixels times the scale).
 struct ImageRect {

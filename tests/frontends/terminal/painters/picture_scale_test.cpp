@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "frontends/terminal/io/probe_answers.h"
 #include "frontends/terminal/io/terminal_capabilities.h"
 #include "frontends/terminal/painters/image_band_sender.h"
@@ -142,6 +145,49 @@ TEST(PictureScale, AScaledSixelUsesGreysAndFitsItsSize) {
     std::string again;
     updater.render(screen.data(), again);
     EXPECT_TRUE(again.empty());
+}
+
+// A pixel's level is PICTURE_BLACK * sqrt(share), rounded: worked out by
+// hand at the halves (shares of (2k - 1)^2 / 64) and beside them, then the
+// same as the square root rounded in doubles for every share of small areas
+// and for areas up to the largest a picture has.
+TEST(PictureScale, AShareOfDarkPixelsGivesTheRoundedSquareRootsLevel) {
+    struct Case {
+        std::int64_t dark;
+        std::int64_t area;
+        int level;
+    };
+    const Case cases[] = {
+        {1, 1000, 1},  // 4 * 0.0316: below a half, still not white
+        {1, 64, 1},
+        {8, 64, 1},  // 0.5; 1.414
+        {9, 64, 2},
+        {24, 64, 2},  // 1.5 exactly, a half that goes up; 2.449
+        {25, 64, 3},
+        {48, 64, 3},  // 2.5; 3.464
+        {49, 64, 4},
+        {64, 64, 4},                                                            // 3.5; all dark
+        {9 * 131072, 64 * 131072, 2},                                           // 1.5 on a large area
+        {9 * 131072 - 1, 64 * 131072, 1},                                       // a hair below it
+        {std::int64_t{640} * 200 * 65536, std::int64_t{640} * 200 * 65536, 4},  // the whole screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(share_level(c.dark, c.area), c.level) << c.dark << " of " << c.area;
+    }
+    const auto in_doubles = [](std::int64_t dark, std::int64_t area) {
+        const double shown = std::sqrt(static_cast<double>(dark) / static_cast<double>(area));
+        return std::max(static_cast<int>(std::lround(shown * PICTURE_BLACK)), 1);
+    };
+    for (std::int64_t area = 1; area <= 700; ++area) {
+        for (std::int64_t dark = 1; dark <= area; ++dark) {
+            ASSERT_EQ(share_level(dark, area), in_doubles(dark, area)) << dark << " of " << area;
+        }
+    }
+    for (std::int64_t area = 701; area < std::int64_t{1} << 33; area = area * 3 + 7) {
+        for (std::int64_t dark = area / 97 + 1; dark <= area; dark += dark / 5 + 1) {
+            ASSERT_EQ(share_level(dark, area), in_doubles(dark, area)) << dark << " of " << area;
+        }
+    }
 }
 
 }  // namespace
