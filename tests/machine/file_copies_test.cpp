@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "machine/dos.h"
 #include "machine/file_copies.h"
@@ -29,11 +27,7 @@ machine::FileStamp stamp_of(const fs::path& path) {
 // no longer possible, as for a file a user wrote before starting the menu.
 void write_settled(const fs::path& path, const std::string& bytes) {
     test_support::write_file(path, bytes);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!machine::stamp_settled(stamp_of(path), machine::stamp_clock()) &&
-           std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    test_support::wait_until_settled(path);
 }
 
 // Reads the file through DOS in pieces of `piece` bytes, `reads` times at most.

@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "machine/dos_paths.h"
@@ -86,25 +82,13 @@ TEST(FolderListing, TheHostPathIsSearchedIgnoringCaseThroughTheCache) {
     EXPECT_EQ(find_on_host_path("NOTOOL", path), std::nullopt);
 }
 
-// Waits until the folder's last change lies in an earlier tick of the clock
-// than any change to come, as for a drive a user made before starting.
-void wait_until_settled(const std::filesystem::path& folder) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        struct stat info {};
-        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-        if (stamp_settled(file_stamp(info), stamp_clock()) || std::chrono::steady_clock::now() > give_up) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // A settled folder's listing is kept from one lookup to the next: every
 // change of its names, made here or by anyone, is seen all the same.
 TEST(FolderListing, AKeptListingSeesEveryChangeOfTheFolder) {
     test_support::TempFolder folder;
     make_file(folder / "Prog.exe");
     std::filesystem::create_directory(folder / "sub");
-    wait_until_settled(folder);
+    test_support::wait_until_settled(folder);
     EXPECT_EQ(same_dos_name(folder, "PROG.EXE"), std::vector<std::string>{"Prog.exe"});
     EXPECT_EQ(same_dos_name(folder, "prog.exe"), std::vector<std::string>{"Prog.exe"});
     const std::vector<std::function<void()>> changes = {
@@ -120,7 +104,7 @@ TEST(FolderListing, AKeptListingSeesEveryChangeOfTheFolder) {
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
         EXPECT_EQ(same_dos_name(folder, "PROG.EXE"), expected[i]) << "change " << i;
-        wait_until_settled(folder);
+        test_support::wait_until_settled(folder);
         EXPECT_EQ(same_dos_name(folder, "Prog.Exe"), expected[i]) << "change " << i << ", settled";
     }
 }
