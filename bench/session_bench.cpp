@@ -26,7 +26,7 @@
 //                        (no figures per key then)
 //   env NAME=VALUE       added to the program's environment
 //   status N             the exit status each run must end with
-//   check FILE TEXT      after each run FILE must hold TEXT (removed before each run)
+//   check FILE TEXT      after each run FILE must hold TEXT (emptied before each run)
 //   answer TEXT          what the program writes after the last key must hold TEXT
 //   fd3 FILE             FILE is the program's file descriptor 3
 //   arg WORD             the command, one word a line
@@ -321,7 +321,12 @@ std::string read_file(const std::string& path) {
 
 Run run_once(const Session& session, int quiet_ms, bool dump) {
     Run run;
-    if (!session.check_file.empty()) ::unlink(session.check_file.c_str());
+    // Emptied, not removed: removing it would change its folder just before
+    // the start, which a user's drive has not.
+    if (!session.check_file.empty()) {
+        const int file = ::open(session.check_file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (file >= 0) ::close(file);
+    }
     Terminal terminal;
     QueryScanner scanner;
     std::vector<VTermKey> keys;

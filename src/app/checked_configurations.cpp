@@ -43,8 +43,12 @@ std::vector<std::uint64_t> parse_keys(const std::string& text) {
     return keys;
 }
 
-std::string read_record(int folder) {
-    const int file = ::openat(folder, CheckedConfigurations::FILE_NAME, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// The record itself, never a link in its place. Opened by its whole path:
+// one call, where opening the folder first would be two more; the folder is
+// refused as a link where the record is written.
+std::string read_record(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / CheckedConfigurations::FILE_NAME;
+    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0) return {};
     std::string text;
     char buffer[4096];
@@ -76,11 +80,7 @@ bool write_all(int file, const std::string& text) {
 }  // namespace
 
 CheckedConfigurations::CheckedConfigurations(std::filesystem::path folder) : folder_(std::move(folder)) {
-    if (folder_.empty()) return;
-    const int dir = open_folder(folder_);
-    if (dir < 0) return;
-    keys_ = parse_keys(read_record(dir));
-    ::close(dir);
+    if (!folder_.empty()) keys_ = parse_keys(read_record(folder_));
 }
 
 std::filesystem::path CheckedConfigurations::default_folder() { return user_folder("XDG_STATE_HOME", ".local/state"); }

@@ -63,28 +63,28 @@ private:
 // A regular file only: a FIFO or a device would never end, or block.
 std::optional<std::string> read_host_file(const fs::path& path, std::string& error) {
     const int fd = machine::open_regular(path, O_RDONLY, machine::LastLink::follow);
-    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (file == nullptr) {
+    if (fd < 0) {
         const int open_errno = errno;
         const std::string there = machine::not_regular(path, machine::LastLink::follow);
         error = there.empty() ? std::strerror(open_errno) : "it is " + there + ", not a regular file";
-        if (fd >= 0) close(fd);
         return std::nullopt;
     }
     std::string text;
     char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_FILE_BYTES)
-        text.append(buffer, n);
+    ssize_t n = 0;
+    while (text.size() <= MAX_FILE_BYTES) {
+        n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    const int read_errno = errno;
+    ::close(fd);
     if (text.size() > MAX_FILE_BYTES) {
-        std::fclose(file);
         error = "it is larger than 4 MiB, more than the palmtop's whole memory";
         return std::nullopt;
     }
-    const bool failed = std::ferror(file) != 0;
-    const int read_errno = errno;
-    std::fclose(file);
-    if (failed) {
+    if (n < 0) {
         error = std::strerror(read_errno);
         return std::nullopt;
     }
@@ -108,6 +108,13 @@ CheckInput program_config(const AppOptions& options, machine::Machine& machine) 
         const std::optional<fs::path> host = machine.dos().host_file(std::string(1, letter) + ":\\QUOLEX.INI");
         if (!host) continue;
         input.name = host->string();
+        // The program read the file at its start: while the file is the same,
+        // those bytes are what a read would give.
+        if (const std::optional<std::string_view> copy = machine.dos().read_copy(*host)) {
+            input.bytes = *copy;
+            input.ok = true;
+            return input;
+        }
         std::string error;
         std::optional<std::string> bytes = read_host_file(*host, error);
         if (!bytes) {

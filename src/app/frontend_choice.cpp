@@ -17,9 +17,8 @@ DisplayKind resolve_display(DisplayKind asked, bool scripted) {
     return DisplayKind::none;
 }
 
-std::string nothing_to_draw_on(DisplayKind asked, bool scripted) {
-    if (asked != DisplayKind::auto_choice || scripted || resolve_display(asked, scripted) != DisplayKind::none)
-        return {};
+std::string nothing_to_draw_on(DisplayKind asked, bool scripted, DisplayKind resolved) {
+    if (asked != DisplayKind::auto_choice || scripted || resolved != DisplayKind::none) return {};
     return "nothing to draw on: standard input and output are not a terminal and no desktop display answers "
            "(DISPLAY, WAYLAND_DISPLAY); start it in a terminal or on a desktop, or headless with "
            "--display none --keys SCRIPT";

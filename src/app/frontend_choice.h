@@ -20,9 +20,10 @@ namespace app {
 DisplayKind resolve_display(DisplayKind asked, bool scripted);
 
 // What `--display auto` cannot become: nothing to draw on (no terminal, no
-// desktop display) and no key script to play headless. The message says
-// what is needed; empty when there is something to draw on.
-std::string nothing_to_draw_on(DisplayKind asked, bool scripted);
+// desktop display) and no key script to play headless, `resolved` being
+// what resolve_display() made of it. The message says what is needed;
+// empty when there is something to draw on.
+std::string nothing_to_draw_on(DisplayKind asked, bool scripted, DisplayKind resolved);
 
 // How the terminal front end draws: a --terminal-method word, and the
 // --palette colours (none: the terminal's own).

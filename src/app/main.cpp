@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,13 @@
 #endif
 
 int main(int argc, char** argv) {
+    // The program's heap takes its first 64 KB chunk, aligned to its size,
+    // at the settings' load: above malloc's usual threshold that is a
+    // mapping of its own, mapped and unmapped again in every run. From the
+    // heap, and with the heap's top kept when blocks are freed at the end,
+    // a run makes neither call.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     int status = 0;
     {
         const std::vector<std::string> args(argv + 1, argv + argc);

@@ -126,9 +126,11 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     machine::Expected<frontends::KeyScript> script = frontends::parse_key_script(script_text.value());
     if (!script.ok()) return refuse(script.error());
 
-    // Before anything is made or booted.
-    if (const std::string nothing = nothing_to_draw_on(options.display, !script.value().tokens.empty());
-        !nothing.empty()) {
+    // Before anything is made or booted. Resolved once: each look asks the
+    // kernel whether standard input and output are a terminal.
+    const bool scripted = !script.value().tokens.empty();
+    const DisplayKind display = resolve_display(options.display, scripted);
+    if (const std::string nothing = nothing_to_draw_on(options.display, scripted, display); !nothing.empty()) {
         return refuse(nothing);
     }
     if (!options.screenshot_file.empty()) {
@@ -142,7 +144,7 @@ int run_quolex_command(const std::vector<std::string>& args, const machine::Prog
     }
     if (!add_default_drive(options, error)) return refuse(error);
     machine::Expected<std::unique_ptr<frontends::CommandFrontend>> choice =
-        make_frontend(options.display, std::move(script.value()), options.window,
+        make_frontend(display, std::move(script.value()), options.window,
                       TerminalLook{options.terminal_method, options.terminal_palette});
     if (!choice.ok()) return refuse(choice.error());
 

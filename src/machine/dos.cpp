@@ -115,7 +115,7 @@ std::int16_t Dos::take_handle(int fd, char drive, const std::filesystem::path& t
                               const std::filesystem::path& target) {
     for (int handle = DOS_FIRST_FILE_HANDLE; handle < DOS_HANDLE_COUNT; ++handle) {
         if (files_[handle].fd < 0) {
-            files_[handle] = OpenFile{fd, drive, 0, temp, target};
+            files_[handle] = OpenFile{fd, drive, 0, temp, target, std::nullopt};
             return static_cast<std::int16_t>(handle);
         }
     }
@@ -134,9 +134,14 @@ std::int16_t Dos::open_read(const std::string& path) {
     bool failed = false;
     auto target = locate(path, false, failed);
     if (!target || target->resolved.kind != EntryKind::file) return DOS_NO_FILE;
-    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse);
+    const timespec opened_at = stamp_clock();
+    struct stat info {};
+    int fd = open_regular(target->resolved.host, O_RDONLY, LastLink::refuse, &info);
     if (fd < 0) return DOS_NO_FILE;
-    return take_handle(fd, target->drive, {}, {});
+    const std::int16_t handle = take_handle(fd, target->drive, {}, {});
+    if (handle != DOS_NO_FILE && read_fault(target->drive) == nullptr)
+        files_[handle].copy = FileCopies::begin(target->resolved.host, info, opened_at);
+    return handle;
 }
 
 std::int16_t Dos::create(const std::string& path) {
@@ -210,6 +215,15 @@ std::int32_t Dos::read(std::int16_t handle, void* buffer, std::uint16_t count) {
         total += static_cast<std::size_t>(done);
     }
     open->bytes_read += total;
+    if (open->copy) {
+        open->copy->bytes.append(into, total);
+        // More than its stamp's size: it is being written to; no copy.
+        if (open->copy->bytes.size() > static_cast<std::size_t>(open->copy->stamp.size)) open->copy.reset();
+    }
+    if (open->copy && total < wanted && open->copy->bytes.size() == static_cast<std::size_t>(open->copy->stamp.size)) {
+        copies_.keep(std::move(*open->copy));
+        open->copy.reset();
+    }
     return static_cast<std::int32_t>(total);
 }
 
@@ -243,6 +257,8 @@ std::int32_t Dos::seek(std::int16_t handle, std::int32_t offset, int from) {
     OpenFile* open = file(handle);
     if (open == nullptr || from < 0 || from > 2) return -1;
     int whence = from == 0 ? SEEK_SET : from == 1 ? SEEK_CUR : SEEK_END;
+    // A copy holds the file from its start, read in order.
+    open->copy.reset();
     off_t at = ::lseek(open->fd, offset, whence);
     if (at < 0 || at > INT32_MAX) return -1;
     return static_cast<std::int32_t>(at);

@@ -11,10 +11,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "machine/dos_paths.h"
+#include "machine/file_copies.h"
 #include "machine/machine_config.h"
 
 namespace machine {
@@ -58,6 +60,9 @@ public:
     std::optional<std::filesystem::path> drive_root(char letter) const;
     // The host path of an existing regular file, with no critical error.
     std::optional<std::filesystem::path> host_file(const std::string& path) const;
+    // The bytes of a small host file that the program read whole, while
+    // the file is unchanged since; nothing otherwise.
+    std::optional<std::string_view> read_copy(const std::filesystem::path& host) const { return copies_.find(host); }
 
     // One line of a text file, read from byte `offset` as DOS's command
     // interpreter reads a batch file, a line at a time: carriage returns
@@ -99,6 +104,7 @@ private:
         std::uint64_t bytes_read = 0;
         std::filesystem::path temp;    // a created file: written here, renamed over
         std::filesystem::path target;  // `target` when closed
+        std::optional<FileCopy> copy;  // what has been read, while it is the file from its start
     };
     struct Target {
         char drive = 0;
@@ -127,6 +133,7 @@ private:
     std::uint8_t current_drive_ = 2;
     std::array<OpenFile, DOS_HANDLE_COUNT> files_{};
     std::map<char, std::uint64_t> space_left_;
+    FileCopies copies_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string* captured_out_ = nullptr;
     std::string* captured_err_ = nullptr;

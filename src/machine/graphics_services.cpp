@@ -35,6 +35,16 @@ std::uint8_t combine_byte(std::uint8_t screen, std::uint8_t mask, bool value, st
     }
 }
 
+// combine_byte for the bytes of a word at once.
+std::uint32_t combine_word(std::uint32_t screen, std::uint32_t mask, bool value, std::uint8_t rule) {
+    switch (rule) {
+        case GFX_RULE_AND: return value ? screen : screen & ~mask;
+        case GFX_RULE_OR: return value ? screen | mask : screen;
+        case GFX_RULE_XOR: return value ? screen ^ mask : screen;
+        default: return value ? screen | mask : screen & ~mask;
+    }
+}
+
 // The 8 bits of `row` (bit 7 of byte 0 first) from bit `offset` on; bits
 // outside the row's `bytes` read as 0.
 std::uint8_t bits_at(const std::uint8_t* row, int bytes, int offset) {
@@ -395,6 +405,15 @@ void GraphicsServices::text(std::int16_t x, std::int16_t y, const char* text) {
             if (mask == 0) continue;
             const std::uint32_t image = (ink ? glyph : ~glyph & cell_mask) << shift;
             const std::uint8_t* pixels = screen_.row(screen_y);
+            if (first >= 0 && first + 2 < Screen::ROW_BYTES) {
+                // All three bytes on the screen: changed as one word.
+                const std::uint32_t now = (std::uint32_t{pixels[first]} << 24) |
+                                          (std::uint32_t{pixels[first + 1]} << 16) |
+                                          (std::uint32_t{pixels[first + 2]} << 8);
+                screen_.set_three_bytes(first, screen_y,
+                                        opaque ? (now & ~mask) | (image & mask) : combine_word(now, mask, ink, rule_));
+                continue;
+            }
             for (int k = 0; k < 3; ++k) {
                 const int column = first + k;
                 const auto mask_byte = static_cast<std::uint8_t>(mask >> (24 - 8 * k));

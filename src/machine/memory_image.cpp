@@ -1,6 +1,7 @@
 #include "machine/memory_image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -37,13 +38,33 @@ std::string program_name_bytes(const std::string& dos_path) {
 
 }  // namespace
 
+namespace {
+
+// The pages of the last image to go, kept for the next one: a run ends with
+// its one image still mapped, for the process's exit to take back with the
+// rest, rather than unmapping a megabyte just before that.
+std::atomic<std::uint8_t*> g_spare_pages{nullptr};
+
+}  // namespace
+
 MemoryImage::MemoryImage() {
+    if (std::uint8_t* spare = g_spare_pages.exchange(nullptr)) {
+        // Dropping the pages makes them read as zero again, as fresh ones do.
+        if (::madvise(spare, MEMORY_SIZE, MADV_DONTNEED) == 0) {
+            bytes_.reset(spare);
+            return;
+        }
+        ::munmap(spare, MEMORY_SIZE);
+    }
     void* pages = ::mmap(nullptr, MEMORY_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) throw std::bad_alloc();
     bytes_.reset(static_cast<std::uint8_t*>(pages));
 }
 
-void MemoryImage::UnmapBytes::operator()(std::uint8_t* bytes) const { ::munmap(bytes, MEMORY_SIZE); }
+void MemoryImage::UnmapBytes::operator()(std::uint8_t* bytes) const {
+    std::uint8_t* expected = nullptr;
+    if (!g_spare_pages.compare_exchange_strong(expected, bytes)) ::munmap(bytes, MEMORY_SIZE);
+}
 
 std::uint32_t MemoryImage::linear(std::uint16_t segment, std::uint16_t offset) const {
     return ((std::uint32_t{segment} << 4) + offset) & (MEMORY_SIZE - 1);

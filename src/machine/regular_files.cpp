@@ -12,18 +12,20 @@
 
 namespace machine {
 
-int open_regular(const std::filesystem::path& path, int flags, LastLink last_link) {
+int open_regular(const std::filesystem::path& path, int flags, LastLink last_link, struct stat* opened) {
     const int no_follow = last_link == LastLink::refuse ? O_NOFOLLOW : 0;
     const int fd = ::open(path.c_str(), flags | no_follow | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
-    struct stat info {};
+    struct stat own {};
+    struct stat& info = opened != nullptr ? *opened : own;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         errno = EINVAL;
         return -1;
     }
-    const int status = fcntl(fd, F_GETFL);
-    if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // The descriptor was opened without blocking only so that a FIFO could
+    // not hold the open up; on a regular file the flag changes nothing, so
+    // clearing it would be two more trips to the kernel for every file.
     return fd;
 }
 

@@ -5,6 +5,8 @@
 // the old one that is renamed over it, so that a write never goes through a
 // link, symbolic or hard, to another file.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,8 +22,9 @@ enum class LastLink : std::uint8_t {
 
 // Opens a regular file (`flags` as for open(2)), or -1: errno is the
 // reason, EINVAL for something that is not a regular file (it could have
-// been swapped in since a check).
-int open_regular(const std::filesystem::path& path, int flags, LastLink last_link);
+// been swapped in since a check). `opened`, when given, gets the open
+// file's status.
+int open_regular(const std::filesystem::path& path, int flags, LastLink last_link, struct stat* opened = nullptr);
 
 // What stands at `path` when it is not a regular file: "a FIFO", "a
 // folder", "a symbolic link" (not followed: `last_link`) ...; empty for a

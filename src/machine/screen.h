@@ -32,6 +32,24 @@ public:
         byte = value;
         change_count_ += BITS_SET[changed];
     }
+    // Bytes `first` to `first` + 2 (inside 0..79) of row y (inside the
+    // screen) made the top three bytes of `word`, the first of them its
+    // highest, counted as every pixel they change: a glyph row of the text
+    // services. Inline, for every row of every character drawn.
+    void set_three_bytes(int first, int y, std::uint32_t word) {
+        std::uint8_t* at = bits_.data() + static_cast<std::size_t>(y * ROW_BYTES + first);
+        const auto b0 = static_cast<std::uint8_t>(word >> 24);
+        const auto b1 = static_cast<std::uint8_t>(word >> 16);
+        const auto b2 = static_cast<std::uint8_t>(word >> 8);
+        const std::uint32_t changed = BITS_SET[static_cast<std::uint8_t>(at[0] ^ b0)] +
+                                      BITS_SET[static_cast<std::uint8_t>(at[1] ^ b1)] +
+                                      BITS_SET[static_cast<std::uint8_t>(at[2] ^ b2)];
+        if (changed == 0) return;
+        at[0] = b0;
+        at[1] = b1;
+        at[2] = b2;
+        change_count_ += changed;
+    }
     void clear();
     // What a span does to the pattern's pixels of each byte.
     enum class SpanChange { set, clear, flip };

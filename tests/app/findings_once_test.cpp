@@ -71,6 +71,20 @@ TEST_F(FindingsOnceTest, AFirstStartShowsThemTheNextOnOfTheSameFileDoesNotAnEdit
     EXPECT_EQ(start().err, "");
 }
 
+// A configuration written well before the start: the findings take the
+// bytes the program read, and are the same; edited since, they read the
+// file again.
+TEST_F(FindingsOnceTest, AFileUnchangedSinceTheProgramReadItIsCheckedFromThoseBytes) {
+    const std::string text = INI + "Gamma=no-such-command-r\r\n";
+    drive_.write("QUOLEX.INI", text);
+    test_support::wait_until_settled(drive_ / "QUOLEX.INI");
+    const TerminalRun settled = start();
+    EXPECT_TRUE(shows_finding(settled)) << settled.err;
+    EXPECT_NE(settled.err.find(":4:7: warning: command \"NO-SUCH-COMMAND-R\" of entry \"Gamma\""), std::string::npos)
+        << settled.err;
+    EXPECT_NE(settled.err.find("0 errors, 2 warnings"), std::string::npos) << settled.err;
+}
+
 struct ChangeCase {
     const char* name;
     std::vector<std::string> options;

@@ -1,9 +1,13 @@
 #include "support/host_files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#include "machine/file_stamp.h"
 
 namespace test_support {
 
@@ -42,6 +46,17 @@ pid_t wait_for_pid_file(const std::filesystem::path& file, std::chrono::millisec
         if (in >> pid && pid > 0) return pid;
         if (std::chrono::steady_clock::now() >= give_up) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void wait_until_settled(const std::filesystem::path& path) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return;
+        if (machine::stamp_settled(machine::file_stamp(info), machine::stamp_clock())) return;
+        if (std::chrono::steady_clock::now() > give_up) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

@@ -20,6 +20,11 @@ std::string read_file(const std::filesystem::path& path);
 // written, so that a test never goes on with a file it did not get.
 void write_file(const std::filesystem::path& path, std::string_view bytes, FileMode mode = FileMode::plain);
 
+// Returns once the file or folder's last change lies in an earlier tick of
+// the clock than any change to come (machine/file_stamp.h), as for files a
+// user made before starting the menu; gives up after ten seconds.
+void wait_until_settled(const std::filesystem::path& path);
+
 // True while `pid` runs: false once it is gone or only a zombie that
 // nobody has reaped yet (as under a container's init).
 bool process_runs(pid_t pid);

@@ -12,6 +12,9 @@ namespace {
 // Read by signal handlers: written once, before any handler uses them.
 volatile sig_atomic_t g_read_end = -1;
 volatile sig_atomic_t g_write_end = -1;
+// Set before a byte is written, cleared before the pipe is read: a drain
+// with nothing written since the last one need not ask the kernel.
+volatile sig_atomic_t g_written = 0;
 
 }  // namespace
 
@@ -30,13 +33,15 @@ void wake_signal_pipe() {
     if (write_end < 0) return;
     const int saved_errno = errno;
     const char byte = 's';
+    g_written = 1;
     [[maybe_unused]] const ssize_t n = ::write(write_end, &byte, 1);
     errno = saved_errno;
 }
 
 void drain_signal_pipe() {
     const int read_end = g_read_end;
-    if (read_end < 0) return;
+    if (read_end < 0 || g_written == 0) return;
+    g_written = 0;
     char buffer[64];
     while (::read(read_end, buffer, sizeof buffer) > 0) {
     }

@@ -33,6 +33,17 @@ TEST(SignalPipeTest, AHandlerWakesThePipeAndDrainingEmptiesIt) {
     EXPECT_TRUE(readable(fd));
     machine::drain_signal_pipe();
     EXPECT_FALSE(readable(fd)) << "both wake-ups drained at once";
+
+    // Every later wake-up is drained in its turn, and a drain with none
+    // since the last leaves the pipe as it is.
+    for (int round = 0; round < 3; ++round) {
+        machine::drain_signal_pipe();
+        EXPECT_FALSE(readable(fd)) << round;
+        machine::wake_signal_pipe();
+        EXPECT_TRUE(readable(fd)) << round;
+        machine::drain_signal_pipe();
+        EXPECT_FALSE(readable(fd)) << round;
+    }
 }
 
 }  // namespace

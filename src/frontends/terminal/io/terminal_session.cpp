@@ -227,12 +227,10 @@ TerminalSize usable_size(TerminalSize reported, const char* columns_variable, co
 
 std::unique_ptr<TerminalSession> TerminalSession::open(int input_fd, int output_fd, TerminalSizeSource size,
                                                        std::string& error) {
-    if (!::isatty(input_fd)) {
-        error = "standard input is not a terminal";
-        return nullptr;
-    }
+    // What isatty() would ask the kernel, asked once: its modes can be read
+    // only from a terminal.
     if (tcgetattr(input_fd, &g_restore.saved) != 0) {
-        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+        error = "standard input is not a terminal";
         return nullptr;
     }
     g_restore.fd = input_fd;
