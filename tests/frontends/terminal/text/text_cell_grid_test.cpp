@@ -134,5 +134,38 @@ TEST(TextRows, At24RowsARowWithoutTextIsLeftOutElseTheLast) {
     EXPECT_EQ(row_to_leave_out(s, 7), 12);
 }
 
+TEST(TextCellTest, ANewCellIsAPlainBlankAndCellsCompareByEveryField) {
+    const TextCell blank{};
+    EXPECT_EQ(blank.character(), U' ');
+    EXPECT_FALSE(blank.reverse || blank.underline || blank.text);
+    EXPECT_EQ(blank, (TextCell{U' ', false, false, false}));
+    TextCellGrid grid{};
+    EXPECT_EQ(grid.at(24, 79), blank);
+    EXPECT_EQ(grid.at(0, 0).character(), U' ');
+
+    const TextCell a{U'\u2500', true, false, true};
+    EXPECT_EQ(a.character(), U'\u2500');
+    EXPECT_TRUE(a.reverse && a.text && !a.underline);
+    struct Case {
+        TextCell other;
+        bool equal;
+        bool looks_same;
+    };
+    const Case cases[] = {
+        {TextCell{U'\u2500', true, false, true}, true, true},
+        {TextCell{U'\u2500', true, false, false}, false, true},  // drawn by the program or not does not show
+        {TextCell{U'\u2502', true, false, true}, false, false},
+        {TextCell{U'\u2500', false, false, true}, false, false},
+        {TextCell{U'\u2500', true, true, true}, false, false},
+        {TextCell{U' ', true, false, true}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(a == c.other, c.equal) << static_cast<unsigned>(c.other.character());
+        EXPECT_EQ(a.looks_same(c.other), c.looks_same) << static_cast<unsigned>(c.other.character());
+    }
+    // The largest code point a cell holds comes back whole.
+    EXPECT_EQ((TextCell{U'\U0010FFFF', false, true, false}).character(), U'\U0010FFFF');
+}
+
 }  // namespace
 }  // namespace frontends
