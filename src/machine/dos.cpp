@@ -162,6 +162,18 @@ std::int16_t Dos::create(const std::string& path) {
     if (launch_file && config_.on_launch_file && !config_.on_launch_file(machine_, resolved.host.parent_path())) {
         return DOS_NO_FILE;
     }
+    // A launch file's old text is spent once it has run, so its new text is
+    // written over it: replacing the file would free the old one's blocks,
+    // which on a file system that discards freed blocks costs more than all
+    // else a launch does. Only a sole file of our own (below).
+    if (launch_file && resolved.kind == EntryKind::file) {
+        const int fd = open_sole_own_file(resolved.host);
+        if (fd >= 0) {
+            const std::int16_t handle = take_handle(fd, target->drive, {}, {});
+            if (handle != DOS_NO_FILE) files_[handle].in_place = true;
+            return handle;
+        }
+    }
     // The new text goes to a file of its own that replaces the old one when
     // it is closed: writing into the old one would reach every other name it
     // has, hard links outside the drive included.
@@ -227,6 +239,23 @@ std::int32_t Dos::read(std::int16_t handle, void* buffer, std::uint16_t count) {
     return static_cast<std::int32_t>(total);
 }
 
+namespace {
+
+// Zeros over bytes [from, to) of the file.
+bool zero_fill(int fd, std::uint64_t from, std::uint64_t to) {
+    static const char zeros[4096] = {};
+    while (from < to) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeros, to - from));
+        const ssize_t done = ::pwrite(fd, zeros, size, static_cast<off_t>(from));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        from += static_cast<std::uint64_t>(done);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::int32_t Dos::write(std::int16_t handle, const void* buffer, std::uint16_t count) {
     if (handle == 1 || handle == 2) {
         if (handle == 1) write_stdout(static_cast<const char*>(buffer), count);
@@ -238,6 +267,12 @@ std::int32_t Dos::write(std::int16_t handle, const void* buffer, std::uint16_t c
     std::size_t wanted = count;
     std::uint64_t* left = space_left(open->drive);
     if (left != nullptr) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *left));
+    // Past the new text's end lies the old text: a gap there reads as zeros,
+    // as it does in a new file.
+    if (open->in_place && wanted > 0 && open->position > open->end) {
+        if (!zero_fill(open->fd, open->end, open->position)) return -1;
+        open->end = open->position;
+    }
     std::size_t total = 0;
     const auto* from = static_cast<const char*>(buffer);
     while (total < wanted) {
@@ -250,16 +285,27 @@ std::int32_t Dos::write(std::int16_t handle, const void* buffer, std::uint16_t c
         total += static_cast<std::size_t>(done);
     }
     if (left != nullptr) *left -= total;
+    if (open->in_place) {
+        open->position += total;
+        open->end = std::max(open->end, open->position);
+    }
     return static_cast<std::int32_t>(total);
 }
 
 std::int32_t Dos::seek(std::int16_t handle, std::int32_t offset, int from) {
     OpenFile* open = file(handle);
     if (open == nullptr || from < 0 || from > 2) return -1;
-    int whence = from == 0 ? SEEK_SET : from == 1 ? SEEK_CUR : SEEK_END;
     // A copy holds the file from its start, read in order.
     open->copy.reset();
-    off_t at = ::lseek(open->fd, offset, whence);
+    off_t at = -1;
+    if (open->in_place) {
+        // The old text past the new one's end is no longer the file's.
+        const std::int64_t base = from == 0 ? 0 : static_cast<std::int64_t>(from == 1 ? open->position : open->end);
+        if (base + offset >= 0) at = ::lseek(open->fd, static_cast<off_t>(base + offset), SEEK_SET);
+        if (at >= 0) open->position = static_cast<std::uint64_t>(at);
+    } else {
+        at = ::lseek(open->fd, offset, from == 0 ? SEEK_SET : from == 1 ? SEEK_CUR : SEEK_END);
+    }
     if (at < 0 || at > INT32_MAX) return -1;
     return static_cast<std::int32_t>(at);
 }
@@ -267,7 +313,8 @@ std::int32_t Dos::seek(std::int16_t handle, std::int32_t offset, int from) {
 bool Dos::close(std::int16_t handle) {
     OpenFile* open = file(handle);
     if (open == nullptr) return false;
-    bool ok = ::close(open->fd) == 0;
+    bool ok = !open->in_place || ::ftruncate(open->fd, static_cast<off_t>(open->end)) == 0;
+    ok = ::close(open->fd) == 0 && ok;
     if (!open->temp.empty()) {
         ok = ok && ::rename(open->temp.c_str(), open->target.c_str()) == 0;
         if (!ok) ::unlink(open->temp.c_str());

@@ -105,6 +105,11 @@ private:
         std::filesystem::path temp;    // a created file: written here, renamed over
         std::filesystem::path target;  // `target` when closed
         std::optional<FileCopy> copy;  // what has been read, while it is the file from its start
+        // A launch file written over in place: the new text's end, where the
+        // file is cut when it is closed, and the position written at.
+        bool in_place = false;
+        std::uint64_t end = 0;
+        std::uint64_t position = 0;
     };
     struct Target {
         char drive = 0;

@@ -41,6 +41,18 @@ std::string not_regular(const std::filesystem::path& path, LastLink last_link) {
     return "not a regular file";
 }
 
+int open_sole_own_file(const std::filesystem::path& path) {
+    struct stat info {};
+    const int fd = open_regular(path, O_WRONLY, LastLink::refuse, &info);
+    if (fd < 0) return -1;
+    if (info.st_nlink != 1 || info.st_uid != geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
 int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -35,6 +35,11 @@ std::string not_regular(const std::filesystem::path& path, LastLink last_link);
 // nothing: the paths that output files replace.
 Status regular_or_absent(const std::filesystem::path& path);
 
+// Opens `path` for writing over its text in place, or -1: only a regular
+// file (not through a symbolic link) of the process's own user with no other
+// name, so that the new text can reach no other file.
+int open_sole_own_file(const std::filesystem::path& path);
+
 // A new file in `folder` for a write that replaces `name` when it is done;
 // -1 when none can be made. Its host name goes into `made`.
 int create_beside(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& made);
