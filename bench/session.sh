@@ -7,9 +7,10 @@
 # on the screen; each session must launch (or print) the third item. Then
 # extra rows: Quolex with --terminal-method text, with --quiet, and with its
 # findings made at every start; each key on its own (key to frame); and a
-# 200-item menu, End then Enter. Medians of RUNS rounds in rotation, as a
-# table with the ratios; each round in an order of its own in which no
-# program starts right after itself, as a user's start of it does not.
+# 200-item menu, End then Enter, in rounds of their own after the first
+# three's. Medians of RUNS rounds in rotation, as a table with the ratios;
+# each round in an order of its own in which no program starts right after
+# itself, as a user's start of it does not.
 #
 # usage: bench/session.sh QUOLEX_BINARY SESSION_BENCH_BINARY
 #        (RUNS=17, QUIET_MS=100, OUT=/tmp/quolex-session, REALTIME=1 at a
@@ -70,11 +71,20 @@ q200=("$quolex" --once --drive "C=$out/drive200")
 d12=(dialog --menu MSDOS 18 40 10 "${items12[@]}")
 w12=(whiptail --menu MSDOS 18 40 10 "${items12[@]}")
 bat12="$out/drive12/-1.BAT:ECHO p03"
+harness_session() { echo "session harness"; echo "status 0"; echo "arg true"; }
+# The headline: the four sessions an outside harness runs, in rounds of
+# their own, so that the extra rows' long waits between keys and their other
+# programs do not fall between them.
 {
-  echo "session harness"; echo "status 0"; echo "arg true"
+  harness_session
   session quolex "Program 10" "Down Down Enter" together 51 "$bat12" "$state" "${q12[@]}"
   session dialog "Program 10" "Down Down Enter" together 0 ":p03" "" "${d12[@]}"
   session whiptail "Program 10" "Down Down Enter" together 0 ":p03" "" "${w12[@]}"
+} > "$out/sessions.txt"
+# The extra rows, in rounds of their own after the headline's, each net of
+# their own rounds' `true`.
+{
+  harness_session
   session quolex-text "Program 10" "Down Down Enter" together 51 "$bat12" "$state" \
     "${q12[@]}" --terminal-method text
   session quolex-quiet "Program 10" "Down Down Enter" together 51 "$bat12" "$state" "${q12[@]}" --quiet
@@ -86,7 +96,7 @@ bat12="$out/drive12/-1.BAT:ECHO p03"
   session quolex-200 "Program 010" "End Enter" each 51 "$out/drive200/-1.BAT:ECHO p200" "$state" "${q200[@]}"
   session dialog-200 "Program 010" "End Enter" each 0 ":p200" "" dialog --menu MSDOS 18 40 10 "${items200[@]}"
   session whiptail-200 "Program 010" "End Enter" each 0 ":p200" "" whiptail --menu MSDOS 18 40 10 "${items200[@]}"
-} > "$out/sessions.txt"
+} > "$out/extra-sessions.txt"
 
 options=(--runs "$runs" --quiet-ms "$quiet" --seed "${SEED:-1}")
 [ "${FIXED_ORDER:-0}" = 1 ] && options+=(--fixed-order)
@@ -94,6 +104,7 @@ options=(--runs "$runs" --quiet-ms "$quiet" --seed "${SEED:-1}")
 [ "${REALTIME:-0}" = 1 ] && options+=(--realtime)
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 "$harness" "${options[@]}" "$out/sessions.txt" > "$out/results.jsonl"
+"$harness" "${options[@]}" "$out/extra-sessions.txt" > "$out/extra-results.jsonl"
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs; load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-python3 "$here/session_table.py" "$out/results.jsonl"
+python3 "$here/session_table.py" "$out/results.jsonl" "$out/extra-results.jsonl"

@@ -3,27 +3,31 @@
 Markdown table with the ratios, and whether Quolex is at most 0.6 of dialog
 and whiptail.
 
-usage: session_table.py RESULTS.jsonl      exit status 1 when a goal is missed
+usage: session_table.py RESULTS.jsonl [EXTRA.jsonl]
+       exit status 1 when a goal is missed. Each file is one run of the
+       harness with its own `true`; a session is net of its own file's.
 """
 import json
 import sys
 
 rows = {}
-with open(sys.argv[1]) as f:
-    for line in f:
-        if line.strip():
-            r = json.loads(line)
-            rows[r["session"]] = r
+for path in sys.argv[1:]:
+    with open(path) as f:
+        runs = [json.loads(line) for line in f if line.strip()]
+    own_harness = next(r for r in runs if r["session"] == "harness")
+    for r in runs:
+        r["harness"] = own_harness
+        rows.setdefault(r["session"], r)
 harness = rows["harness"]
 programs = ["quolex", "dialog", "whiptail"]
 
 
 def net_wall(r):
-    return r["wall_unheld_ms"] - harness["wall_ms"]
+    return r["wall_unheld_ms"] - r["harness"]["wall_ms"]
 
 
 def net_cpu(r):
-    return r["cpu_ms"] - harness["cpu_ms"]
+    return r["cpu_ms"] - r["harness"]["cpu_ms"]
 
 
 def key(n, field):
@@ -76,7 +80,7 @@ for label, suffix, get, unit in figures:
     values[label] = v
     print(f"| {label} | {' | '.join(show(x, unit) for x in v)} | {ratio(v[0], v[1])} | {ratio(v[0], v[2])} |")
 print()
-print("| Quolex, typed ahead | start to exit, net | CPU, net | bytes | net / dialog |")
+print("| Quolex, typed ahead (the extra rows' rounds) | start to exit, net | CPU, net | bytes | net / dialog's headline |")
 print("|---|---:|---:|---:|---:|")
 for label, name in extra:
     r = rows[name]
