@@ -72,7 +72,7 @@ d12=(dialog --menu MSDOS 18 40 10 "${items12[@]}")
 w12=(whiptail --menu MSDOS 18 40 10 "${items12[@]}")
 bat12="$out/drive12/-1.BAT:ECHO p03"
 harness_session() { echo "session harness"; echo "status 0"; echo "arg true"; }
-# The headline: the four sessions an outside harness runs, in rounds of
+# The headline: `true` and the three menus side by side, in rounds of
 # their own, so that the extra rows' long waits between keys and their other
 # programs do not fall between them.
 {
