@@ -234,6 +234,23 @@ void line_runs(const PixelBlock& b, std::array<std::optional<Run>, 8>& row_runs,
     take_short_runs(b, short_columns, column_runs, stem_group);
 }
 
+// A double line goes on beyond the block as two lines, the gap between
+// them clear: where the row beyond is dark across the gap (a title bar
+// over the frame's corner) it ends there. `arms` without those.
+unsigned where_double_lines_end(const PixelBlock& b, const Strokes& down, unsigned arms) {
+    if (down.size() != 2) return arms;
+    const Stroke* lines = down.begin();
+    const auto gap_clear = [&](int y) {
+        for (int x = lines[0].last_line + 1; x < lines[1].first_line; ++x) {
+            if (!pixel(b, x, y)) return true;
+        }
+        return false;
+    };
+    if (lines[0].start == 0 && lines[1].start == 0 && !gap_clear(-1)) arms &= ~unsigned{UP};
+    if (lines[0].end == 7 && lines[1].end == 7 && !gap_clear(8)) arms &= ~unsigned{DOWN};
+    return arms;
+}
+
 // The lines the block holds, or nothing when it is not only lines.
 std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
     std::array<std::optional<Run>, 8> row_runs{};
@@ -292,6 +309,7 @@ std::optional<char32_t> line_glyph(const PixelBlock& b, TextCharset charset) {
         if (s.start == 0 && (up_goes_on || !covers(across, 0))) arms |= UP;
         if (s.end == 7 && (down_goes_on || !covers(across, 7))) arms |= DOWN;
     }
+    arms = where_double_lines_end(b, down, arms);
     if (arms == 0) return std::nullopt;
     if (charset == TextCharset::ascii) {
         if (arms == (LEFT | RIGHT) || arms == LEFT || arms == RIGHT) return U'-';

@@ -188,6 +188,33 @@ PixelBlock wide_block(const char* const (&rows)[10]) {
 // Where a shadow's shade (dots two pixels apart, rows offset by one) lies
 // under a frame's line or beside it in the same block, the line shows with
 // its corner, and a dot beyond the block's edge is no arm of the line.
+// A double frame's corner under a title bar: the bar's bottom rows run
+// into the frame's two lines, and the row above is dark across the gap
+// between them, so the lines end there. Where that gap is clear above,
+// the frame goes on up past a line that meets it.
+TEST(TextBlocks, ADoubleFramesLinesGoOnOnlyWhereTheGapBetweenThemDoes) {
+    struct Case {
+        const char* name;
+        const char* rows[10];
+        char32_t unicode;
+    };
+    const Case cases[] = {
+        {"the corner under a title bar",
+         {"..########..", "##########..", "##########..", "....#...##..", "....#...##..", "....#...##..",
+          "....#...##..", "....#...##..", "....#...##..", "....#...##.."},
+         U'\u2557'},
+        {"the frame going on up past a line",
+         {"....#...##..", "##########..", "##########..", "....#...##..", "....#...##..", "....#...##..",
+          "....#...##..", "....#...##..", "....#...##..", "....#...##.."},
+         U'\u2563'},
+    };
+    for (const Case& c : cases) {
+        const BlockCharacter glyph = block_character(wide_block(c.rows), TextCharset::unicode);
+        EXPECT_EQ(glyph, (BlockCharacter{c.unicode, false}))
+            << c.name << ": U+" << std::hex << static_cast<std::uint32_t>(glyph.character);
+    }
+}
+
 TEST(TextBlocks, AFramesLineShowsThroughTheShadowBesideIt) {
     struct Case {
         const char* name;
